@@ -1,0 +1,17 @@
+// The clock: the DOS time of day and a millisecond delay. Both come from the
+// front-end (the window uses real time, the replay a virtual clock in which a
+// delay takes no real time).
+#pragma once
+
+#include <cstdint>
+
+struct DosTime {
+    uint16_t hour, minute, second, hundredths;
+};
+
+// DOS function 2Ch. Used by the blink calibration of the line editor.
+void GetTime(DosTime& t);
+// Waits ms milliseconds. Used by the beep, the cursor blink and dialogs.
+void Delay(uint32_t ms);
+// Milliseconds since the machine was switched on.
+uint64_t ClockMs();

@@ -1,0 +1,61 @@
+// DOS files on drive C:, which is the host directory the machine was started
+// in. Files are opened with a record size and read and written in whole
+// records, as the program's record files are. No operation raises an error:
+// each leaves a status (0 success, 2 file not found, 3 path not found, 4 too
+// many open files, 5 access denied, 6 invalid handle, 100 read past end,
+// 101 write failed, 102 not assigned, 103 not open, 104 not open for input,
+// 105 not open for output) that the caller takes with IoResult. While a
+// status is pending, further file operations do nothing.
+//
+// Paths use "\" and may start with "C:"; each component is looked up without
+// regard to case in the host directory, a new file gets an upper-case name,
+// and ".." at the root stays at the root, so no path leaves drive C:.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+struct DosFile {
+    std::string name;        // the DOS path as assigned
+    std::FILE* host = nullptr;
+    uint16_t recordSize = 128;
+    bool assigned = false;
+    bool readable = false;
+    bool writable = false;
+};
+
+void Assign(DosFile& f, const std::string& dosPath);
+// Opens an existing file for reading and writing (read only when the host refuses writing).
+void Reset(DosFile& f, uint16_t recordSize);
+// Creates the file anew, truncating an existing one.
+void Rewrite(DosFile& f, uint16_t recordSize);
+// Reads up to count records; *done (when given) gets how many were read whole.
+// Without done, reading fewer than count records is status 100.
+void BlockRead(DosFile& f, void* buffer, uint16_t count, uint16_t* done = nullptr);
+// Writes count records; status 101 when the disk is full.
+void BlockWrite(DosFile& f, const void* buffer, uint16_t count, uint16_t* done = nullptr);
+void Seek(DosFile& f, uint32_t record);
+uint32_t FileSize(DosFile& f);            // whole records
+uint32_t FilePos(DosFile& f);             // in records
+bool Eof(DosFile& f);
+void Close(DosFile& f);
+void EraseFile(DosFile& f);               // the file must be closed
+void RenameFile(DosFile& f, const std::string& newDosPath);  // closed; replaces an existing target
+
+// Takes the status of the last file operation and clears it.
+int IoResult();
+// Sets the pending status (the platform's own layers use it).
+void SetIoStatus(int code);
+
+// Turns a DOS path into the host path under drive C:. forCreate: the last
+// component may be missing (it is then made upper case). False when a
+// directory on the way does not exist (status 3) or the name is not a DOS name.
+bool ResolveDosPath(const std::string& dosPath, std::string& hostPath, bool forCreate);
+
+// Test hook standing in for a full disk: at most this many more bytes can be
+// written on drive C: (-1 for no limit). Writes past it fail with status 101.
+void SetDiskSpaceLimit(int64_t bytes);
+
+void ResetDosFiles(const std::string& driveRoot);
+const std::string& DriveRoot();

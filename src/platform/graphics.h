@@ -1,0 +1,123 @@
+// The graphics kernel: the drawing interface the program was written against
+// (drivers for CGA, EGA/VGA and ATT linked in, the 8x8 default font and a
+// stroked font), working on the emulated framebuffer. Every operation except
+// PutPixel draws in replace mode whatever the graphics controller holds;
+// PutPixel goes through the controller, so with Function Select at XOR it
+// XORs (the arc and circle rubber bands rely on that).
+// All coordinates are relative to the current viewport; clipping follows the
+// viewport's clip flag.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Results of GraphResult and registration.
+constexpr int grOk = 0;
+constexpr int grNotDetected = -2;
+constexpr int grInvalidDriver = -4;
+constexpr int grError = -11;
+constexpr int grInvalidFont = -13;
+
+// Driver ids the program registers from its own image.
+constexpr int DriverCga = 1;
+constexpr int DriverEgaVga = 3;
+constexpr int DriverAtt = 8;
+// Graphics modes used: CGA/ATT mode 4 (640x200 two colours), EGA/VGA mode 0 (640x200 16 colours).
+constexpr int ModeCgaHi = 4;
+constexpr int ModeAtt400Med = 4;
+constexpr int ModeEgaLo = 0;
+constexpr int ModeVgaLo = 0;
+
+// Fonts and text directions.
+constexpr int DefaultFont = 0;
+constexpr int TriplexFont = 1;
+constexpr int HorizDir = 0;
+constexpr int UserCharSize = 0;
+
+// Line styles and thicknesses.
+constexpr int SolidLn = 0;
+constexpr int DottedLn = 1;
+constexpr int CenterLn = 2;
+constexpr int DashedLn = 3;
+constexpr int UserBitLn = 4;
+constexpr int NormWidth = 1;
+constexpr int ThickWidth = 3;
+
+// Fill patterns 0..11 (EmptyFill .. CloseDotFill).
+constexpr int EmptyFill = 0;
+constexpr int SolidFill = 1;
+constexpr int HatchFill = 7;
+
+// PutImage operation the program uses.
+constexpr int CopyPut = 0;
+
+struct ViewPortType {
+    int x1, y1, x2, y2;
+    bool clip;
+};
+
+struct LineSettingsType {
+    int lineStyle;
+    uint16_t pattern;
+    int thickness;
+};
+
+// --- Start and stop --------------------------------------------------------
+// Called once by the start-up, in this order.
+int RegisterBGIdriver(int driverId);              // driver number, or negative on failure
+int RegisterBGIfont(int fontId);                  // font number, or negative on failure
+void DetectGraph(int& driver, int& mode);         // the adapter found; driver grNotDetected when none
+void InitGraph(int& driver, int& mode, const std::string& path);
+int GraphResult();                                // last result; reading it resets it to grOk
+int GetGraphMode();
+void CloseGraph();                                // back to the text screen
+bool GraphicsActive();
+
+// --- Screen and viewport ---------------------------------------------------
+int GetMaxX();
+int GetMaxY();
+int GetMaxColor();
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
+void GetViewSettings(ViewPortType& vp);
+void ClearViewPort();                             // viewport to colour 0, position (0,0)
+void ClearDevice();                               // whole screen to colour 0, position (0,0)
+
+// --- Drawing state ---------------------------------------------------------
+void SetColor(int colour);
+int GetColor();
+void SetLineStyle(int style, uint16_t pattern, int thickness);
+void GetLineSettings(LineSettingsType& ls);
+void SetFillStyle(int pattern, int colour);
+void MoveTo(int x, int y);
+int GetX();
+int GetY();
+
+// --- Drawing ---------------------------------------------------------------
+void PutPixel(int x, int y, int colour);
+int GetPixel(int x, int y);
+void Line(int x1, int y1, int x2, int y2);
+void Rectangle(int x1, int y1, int x2, int y2);
+void Circle(int x, int y, int radius);                        // vertical radius corrected by the aspect
+void Arc(int x, int y, int startAngle, int endAngle, int radius);
+void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius);
+void FloodFill(int x, int y, int border);
+
+// --- Images ----------------------------------------------------------------
+uint32_t ImageSize(int x1, int y1, int x2, int y2);
+void GetImage(int x1, int y1, int x2, int y2, std::vector<uint8_t>& image);
+void PutImage(int x, int y, const std::vector<uint8_t>& image, int op);
+
+// --- Text --------------------------------------------------------------------
+void SetTextStyle(int font, int direction, int charSize);
+void SetUserCharSize(int multX, int divX, int multY, int divY);
+void OutText(const std::string& text);             // at the current position, which advances
+void OutTextXY(int x, int y, const std::string& text);
+int TextWidth(const std::string& text);
+int TextHeight(const std::string& text);
+
+// --- For the machine ---------------------------------------------------------
+// Power-on state of the kernel (nothing registered, text mode). Called by ResetMachine.
+void ResetGraphicsKernel();
+// The 8x8 default font glyph of a code page 437 character: 8 rows, bit 7 leftmost.
+const uint8_t* DefaultFontGlyph(uint8_t ch);

@@ -1,0 +1,40 @@
+// Switching the emulated PC on: every device to its power-on state.
+#include "platform/machine.h"
+
+#include "platform/dosfile.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/memory.h"
+#include "platform/mouse.h"
+#include "platform/printer.h"
+#include "platform/process.h"
+#include "platform/speaker.h"
+#include "platform/textscreen.h"
+#include "platform/video.h"
+
+namespace {
+Frontend frontend{};
+MachineSetup setup{};
+}  // namespace
+
+void SetFrontend(const Frontend& fe) { frontend = fe; }
+const Frontend& CurrentFrontend() { return frontend; }
+const MachineSetup& CurrentSetup() { return setup; }
+
+void FrontendPoll(PollKind kind) {
+    if (frontend.poll != nullptr) frontend.poll(kind);
+}
+
+void ResetMachine(const MachineSetup& s) {
+    setup = s;
+    ResetProcess();
+    ResetDisplay();
+    ResetGraphicsKernel();
+    ResetTextScreen();
+    ResetKeyboard();
+    ResetMouseDriver(s.mouseInstalled);
+    ResetMemory(s.freeMemory);
+    ResetDosFiles(s.driveRoot);
+    ResetPrinter();
+    NoSound();
+}

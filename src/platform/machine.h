@@ -1,0 +1,72 @@
+// The emulated PC as a whole: how it is set up before the program starts, and
+// the front-end that stands behind its screen, keyboard, mouse, clock and speaker.
+// Each device keeps its own state in its own file; this header only ties them
+// together so a front-end (window or replay) or a test can start a fresh machine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Graphics adapters the machine can present. The numbers are the graphics
+// kernel's driver numbers that adapter detection reports.
+enum AdapterKind : int {
+    AdapterNone = 0,
+    AdapterCga = 1,
+    AdapterMcga = 2,
+    AdapterEga = 3,
+    AdapterEga64 = 4,
+    AdapterEgaMono = 5,
+    AdapterHercules = 7,
+    AdapterAtt400 = 8,
+    AdapterVga = 9,
+};
+
+// What the machine looks like when it is switched on.
+struct MachineSetup {
+    int adapter = AdapterVga;            // what adapter detection finds
+    uint32_t freeMemory = 500000;        // conventional memory free for the program
+    bool mouseInstalled = true;          // a mouse driver answers function 0
+    bool failRegister = false;           // driver / font registration returns negative
+    bool failInit = false;               // graphics initialisation returns an error
+    std::string driveRoot = ".";         // host directory that is drive C:
+};
+
+// The hooks a front-end gives the machine. The program never sees these: the
+// platform calls them from inside its own functions. Any hook may be null.
+enum PollKind {
+    PollKeyTest,     // keyboard "is a key waiting?"
+    PollKeyRead,     // keyboard read (blocking read loops poll through this)
+    PollMouse,       // mouse driver function 3
+    PollClock,       // a clock read
+};
+
+struct Frontend {
+    // Called on every input poll and clock read, before the device answers; the
+    // front-end feeds host input into the devices here and presents the screen.
+    void (*poll)(PollKind kind);
+    // Milliseconds since the machine started (real or virtual).
+    uint64_t (*nowMs)();
+    // Blocks (or advances the virtual clock) for ms milliseconds.
+    void (*delay)(uint32_t ms);
+    // Speaker: frequency in Hz, 0 for silence.
+    void (*tone)(uint32_t hz);
+    // The program moved the pointer (mouse function 4): screen pixels.
+    void (*warpPointer)(int x, int y);
+    // A character was written to the text screen at (col, row), 0-based.
+    void (*textOut)(int col, int row, uint8_t ch);
+    // The screen switched between text and graphics mode.
+    void (*modeChanged)(bool graphics);
+};
+
+// Installs the front-end's hooks (copied). Called once by a front-end's main
+// and by tests before ResetMachine.
+void SetFrontend(const Frontend& fe);
+const Frontend& CurrentFrontend();
+
+// Switches the machine on: every device back to its power-on state, set up as
+// given. Called by the front-ends before running the program, and by tests.
+void ResetMachine(const MachineSetup& setup);
+const MachineSetup& CurrentSetup();
+
+// The front-end's share of a poll: calls the poll hook when one is installed.
+void FrontendPoll(PollKind kind);

@@ -1,0 +1,28 @@
+// The first parallel printer: the DOS device "LPT1" as a text stream, and the
+// BIOS printer status (interrupt 17h, function 2). By default the text goes
+// to the print file LPT1.PRN on drive C:; a front-end may name another file.
+// Status byte bits: 80h not busy, 40h acknowledge, 20h out of paper,
+// 10h selected, 08h I/O error, 01h time-out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Opened at start-up and kept open for the whole run.
+void PrinterOpen();
+// Writes text to LPT1 as it is (the caller adds "\r\n" and form feeds).
+void PrinterWrite(const std::string& text);
+// Interrupt 17h function 2 for printer 0: the status byte.
+uint8_t PrinterStatusByte();
+
+constexpr uint8_t PrinterReadyStatus = 0x90;
+constexpr uint8_t PrinterPaperOutStatus = 0xB0;
+constexpr uint8_t PrinterOfflineStatus = 0x80;
+constexpr uint8_t PrinterBusyStatus = 0x10;
+constexpr uint8_t PrinterErrorStatus = 0x98;
+
+// Host side: the status from now on, and where the text goes (a host path;
+// empty for LPT1.PRN on drive C:).
+void SetPrinterStatusByte(uint8_t status);
+void SetPrinterOutput(const std::string& hostPath);
+void ResetPrinter();

@@ -1,0 +1,45 @@
+// The 80x25 text screen: cells of (character, attribute), a cursor, the
+// current text colours, and framed windows that save the cells they cover
+// (the text-window kit of the exit report). Writing goes to the cells and to
+// the front-end's text hook, which mirrors it to standard output.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int TextCols = 80;
+constexpr int TextRows = 25;
+
+struct TextCell {
+    uint8_t ch;
+    uint8_t attr;     // low nibble foreground, high nibble background
+};
+
+struct TextScreenState {
+    TextCell cells[TextRows][TextCols];
+    int col, row;     // cursor, 0-based
+    uint8_t attr;
+};
+extern TextScreenState TextScreen;
+
+void ResetTextScreen();
+void TextColor(int colour);
+void TextBackground(int colour);
+// 1-based column and row, as the DOS text kit counts them.
+void GotoXY(int col, int row);
+void WriteText(const std::string& text);      // at the cursor, which advances
+void WriteLine(const std::string& text);      // then carriage return and line feed
+void ClrScr();
+// The text video mode active when the program started; setting it clears the screen.
+void SetTextMode();
+
+// Frame styles for windows.
+constexpr int FrameSingle = 1;
+constexpr int FrameDouble = 2;
+// Opens a framed window over columns x1..x2 and rows y1..y2 (1-based,
+// frame included), saving the cells it covers.
+void OpenTextWindow(int x1, int y1, int x2, int y2, int frameStyle, int frameFore, int frameBack);
+// Removes the newest window, restoring the covered cells.
+void CloseTextWindow();
+// The screen's row as text (code page 437 codes), for tests.
+std::string TextRowString(int row);

@@ -1,0 +1,65 @@
+// The display hardware: the 640x200 framebuffer (one byte per pixel holding a
+// colour number), the EGA graphics controller reached through port 3CEh/3CFh,
+// and the two video buffers the program touches directly, the planar A000h
+// memory and the interleaved two-colour B800h buffer. Both buffers are address
+// arithmetic over the one framebuffer, so the bytes and pixels a routine
+// affects are exactly those it would affect on the real adapter.
+#pragma once
+
+#include <cstdint>
+
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 200;
+
+struct Display {
+    uint8_t pixels[ScreenHeight][ScreenWidth];  // colour numbers 0..15 (0/1 in two-colour modes)
+    bool graphicsMode;                          // false: the 80x25 text screen is shown
+    bool twoColour;                             // the graphics mode in force has two colours
+    uint32_t version;                           // bumped on every change, for presenting
+};
+
+extern Display Screen;
+
+// Called by the platform's reset.
+void ResetDisplay();
+
+// Marks the framebuffer changed (every writer calls it).
+inline void TouchScreen() { ++Screen.version; }
+
+// Read and write one framebuffer pixel; out-of-range positions read 0 and write nothing.
+uint8_t ScreenPixel(int x, int y);
+void SetScreenPixel(int x, int y, uint8_t colour);
+
+// --- Graphics controller (port 3CEh index, 3CFh data) ---------------------
+// Register indexes the program programs.
+constexpr uint8_t GcSetReset = 0;
+constexpr uint8_t GcEnableSetReset = 1;
+constexpr uint8_t GcFunctionSelect = 3;
+constexpr uint8_t GcBitMask = 8;
+constexpr uint8_t GcFunctionXor = 0x18;
+
+struct GraphicsController {
+    uint8_t setReset;
+    uint8_t enableSetReset;
+    uint8_t functionSelect;
+    uint8_t bitMask;
+};
+extern GraphicsController Gc;
+
+// A 16-bit OUT to port 3CEh: low byte the register index, high byte its value.
+// Used by XorLine and AspectCircle.
+void OutPortWord(uint16_t port, uint16_t value);
+
+// The read-modify-write of the byte at A000h:address that XorLine performs:
+// the read loads the four plane latches (the 8 pixels of that byte and row),
+// the write stores the Set/Reset colour combined with the latches by the
+// Function Select operation, in the bit positions of the Bit Mask only.
+// Addresses past the visible 16000 bytes change nothing visible.
+void EgaReadModifyWrite(uint16_t address);
+
+// The two-colour buffer at B800h: even rows at offset 0, odd rows at 2000h,
+// 80 bytes a row, bit 7 the leftmost of 8 pixels. Used by PutCgaPixel and the
+// drawing-area save and restore. Offsets past the visible rows of a bank read
+// and keep their own bytes (as video memory that is not shown).
+uint8_t CgaReadByte(uint16_t offset);
+void CgaWriteByte(uint16_t offset, uint8_t value);

@@ -1,0 +1,6 @@
+// The Special menu: test point books, parts lists, printing.
+#pragma once
+
+void SpecialMenu();
+// Part of ResetEditorState: the test point record buffer's text fields emptied.
+void ResetTestPointBuffer();

@@ -1,0 +1,68 @@
+// The editor's global state: every value that the subsystems share, with its
+// default. ResetEditorState puts them back (at start-up, after a schematic
+// is opened for loading, and by Clear memory).
+#pragma once
+
+#include <cstdint>
+
+// --- Tool and drawing attributes ------------------------------------------
+extern int16_t ToolMode;            // 1 rectangle, 2 circle, 3 line, 4 arc, 5 library placement, 6 pin marking, 7 text (1)
+extern int16_t ReturnToolMode;      // tool last chosen in the Draw menu (1)
+extern int16_t PickState;           // arc tool pick state 1, 3, 5 or 7 (1)
+extern bool FilledFigure;           // tools 1 and 2 draw filled shapes (off)
+extern int16_t CurrentColour;       // drawing colour (1)
+extern int16_t LineStyle;           // bits 0..6 kernel style, bit 7 thick (0)
+extern int16_t FillPattern;         // kernel fill pattern (1)
+extern bool RubberBandActive;       // a figure is being dragged (off)
+extern int16_t AnchorX, AnchorY;    // pointer at the press that started the figure (not reset)
+extern int16_t PinCount;            // pins marked so far (0)
+
+constexpr int16_t ToolRectangle = 1;
+constexpr int16_t ToolCircle = 2;
+constexpr int16_t ToolLine = 3;
+constexpr int16_t ToolArc = 4;
+constexpr int16_t ToolPlacement = 5;
+constexpr int16_t ToolPinMarking = 6;
+constexpr int16_t ToolText = 7;
+
+// --- View, pointer history and input ----------------------------------------
+extern int16_t PageCol;             // page column 1..26 (1)
+extern int16_t PageRow;             // page row 1..81 (1)
+extern int16_t Buttons;             // PointerButtons as read in this pass (0)
+extern int16_t PrevPointerX, PrevPointerY;   // pointer of the previous pass (0, 0)
+extern int16_t LastAreaX, LastAreaY;         // last pointer inside the drawing area (0, 0)
+extern uint8_t KeyChar;             // character of the last key read, 0 for extended (not reset)
+extern uint8_t KeyScan;             // scan code of the last extended key (not reset)
+extern int16_t SelectedMenu;        // 1 Help .. 7 Exit (3)
+extern uint16_t PendingCommandLineLoad;  // command-line arguments still to load (start-up only)
+extern bool QuitRequested;          // ends MainLoop (off)
+
+// --- Drawing store counts and library capture -------------------------------
+// UsedCount and AllocatedCount live with the store (store/vector_store.h).
+extern uint16_t ReplicateMark;      // UsedCount when F2 was pressed (0)
+extern uint16_t CaptureStart;       // UsedCount when F6 was pressed (0)
+extern bool CaptureStarted;         // F6 marked the start of a capture (off)
+extern bool CaptureFramePending;    // F7 copied the capture; its frame is awaited (off)
+
+// --- Guides and measurement -------------------------------------------------
+extern bool HorizontalGuide;        // (off)
+extern bool VerticalGuide;          // (off)
+extern bool GuidesErased;           // the guides are not on the screen (on)
+extern bool GuideTicks;             // (off)
+extern bool MeasureWindowShown;     // (off)
+
+// --- Fixed at start-up --------------------------------------------------------
+extern bool TwoColourMode;          // CGA, MCGA, ATT400
+extern uint8_t FontMode;            // 1 two-colour, 2 otherwise
+extern int16_t CharWidth;           // width of "M" in the default font
+extern char StartMemoryText[8];     // free memory at start-up, decimal
+extern uint16_t VectorCapacity;     // at most 10000
+
+// Every value above that has a default, plus the mouse offsets and pointer,
+// the Draw menu's markers and highlight, the arc tool's remembered point and
+// the test point record buffer's text fields. Frees nothing.
+void ResetEditorState();
+
+// Kernel line style from LineStyle (solid and thin while a capture frame is
+// awaited or a library is placed), colour CurrentColour, fill (FillPattern, CurrentColour).
+void ApplyDrawingAttributes();

@@ -1,0 +1,5 @@
+// Keyboard commands: Esc and the extended keys.
+#pragma once
+
+void KeyCommand();
+void FullScreenView();

@@ -1,0 +1,7 @@
+// The single polling loop of the editor.
+#pragma once
+
+void MainLoop();
+// One pass of MainLoop (for tests).
+void MainLoopPass();
+void JumpPickPoint();

@@ -1,0 +1,5 @@
+// The memory report and Clear memory.
+#pragma once
+
+void MemoryReport();
+void ClearMemory();

@@ -1,0 +1,25 @@
+// The sheet's page grid, the mapping between screen, drawing-area and world
+// coordinates, and the four scroll steps.
+#pragma once
+
+#include <cstdint>
+
+extern const int16_t PageXTable[27];   // 1..26: 160 * (k - 1)
+extern const int16_t PageYTable[82];   // 1..81: 50 * (k - 1)
+
+inline int16_t PageXOffset();
+inline int16_t PageYOffset();
+
+// Kernel viewport := screen (2, 28)-(637, 197), clipping on.
+void SelectDrawingArea();
+int16_t ColumnOfX(int16_t x);
+int16_t RowOfY(int16_t y);
+void ScrollLeft();
+void ScrollRight();
+void ScrollUp();
+void ScrollDown();
+
+// -------------------------------------------------------------------------
+#include "shell/editor_state.h"
+inline int16_t PageXOffset() { return PageXTable[PageCol]; }
+inline int16_t PageYOffset() { return PageYTable[PageRow]; }

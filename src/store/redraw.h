@@ -1,0 +1,16 @@
+// Repainting the drawing area from the store, and the two filled shapes the
+// kernel does not offer.
+#pragma once
+
+#include <cstdint>
+
+// rangeOnly false: clear the area and draw 1..UsedCount; true: draw first..last
+// over the screen. clearScreenAndWait: clear the whole screen first and wait
+// for a key at the end. fromDrawing false: LibraryBuffer, translated to the
+// placement position.
+void Redraw(bool rangeOnly, uint16_t first, uint16_t last, bool clearScreenAndWait, bool fromDrawing);
+// The ordinary full repaint.
+inline void RedrawAll() { Redraw(false, 0, 0, false, true); }
+
+void DrawFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t pattern, int16_t colour);
+void DrawFilledCircle(int16_t x, int16_t y, int16_t r);

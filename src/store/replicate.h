@@ -1,0 +1,4 @@
+// Repeating the records after ReplicateMark in a direction.
+#pragma once
+
+void Replicate();

@@ -1,0 +1,20 @@
+// The one-line text editor of every dialog, and key reading.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+extern const char* const EscapeMarker;   // "^ESC^"
+extern uint16_t BlinkPeriod;
+
+constexpr int InputDigits = 1;
+constexpr int InputText = 2;
+constexpr int InputFileName = 4;
+
+std::string InputLine(int16_t x, int16_t y, int16_t textColour, int16_t backColour,
+                      int kind, int maximum, uint8_t cursorOn);
+void CalibrateBlink();
+void FlushKeys();
+void WaitKey();
+void ReadKeyCode(uint8_t& code);
+void UpperCaseText(std::string& text);

@@ -1,0 +1,24 @@
+// The program's layer over the mouse driver: position in drawing-area
+// coordinates, buttons, the shown flag that keeps the driver's counter from
+// drifting, limits, the cross cursor and warping.
+#pragma once
+
+#include <cstdint>
+
+extern int16_t PointerX, PointerY;          // drawing-area coordinates
+extern uint16_t PointerButtons;             // 1 left, 2 right, 4 middle
+extern int16_t PointerOffsetX, PointerOffsetY;  // -2, -28
+extern bool CursorShown;
+
+// Driver call with the four words in and out.
+void MouseCall(uint16_t& ax, uint16_t& bx, uint16_t& cx, uint16_t& dx);
+void CheckMouseDriver();
+void ReadPointer();
+void WaitButtonsUp();
+void HideCursor();
+void ShowCursor();
+void SetPointerLimits(int16_t xMin, int16_t yMin, int16_t xMax, int16_t yMax);
+void SetCursorShape(int n);
+void SetPointerPos(int16_t x, int16_t y);
+void ResetPointerArea();
+void ResetMouseLayer();      // program start: pointer 0,0, cursor not shown

@@ -1,0 +1,5 @@
+// The text tool and flood fill.
+#pragma once
+
+void FloodFillAt();
+void TextStartShape();
