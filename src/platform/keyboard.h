@@ -24,3 +24,7 @@ int KeysWaiting();
 void ResetKeyboard();
 // Called from the key and mouse polls: ends the program with 255 when Ctrl-Break was raised.
 void CheckCtrlBreak();
+
+// BIOS scan codes for the front-ends' key mapping: the scan code of Alt with
+// a letter ('a'..'z') or a digit ('0'..'9'); 0 when there is none.
+uint8_t AltKeyScan(char c);

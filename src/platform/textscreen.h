@@ -43,3 +43,11 @@ void OpenTextWindow(int x1, int y1, int x2, int y2, int frameStyle, int frameFor
 void CloseTextWindow();
 // The screen's row as text (code page 437 codes), for tests.
 std::string TextRowString(int row);
+
+// Renders the 80x25 cells into a 640x200 picture of colour numbers with the
+// 8x8 default font (each cell 8x8 pixels). Used by both front-ends to show and
+// screenshot text mode.
+void RenderTextScreen(uint8_t out[200][640]);
+// When on, every write is mirrored to standard output as UTF-8 as it happens;
+// a write on another row than the last one starts a new output line.
+void SetTextMirror(bool on);
