@@ -4,11 +4,14 @@
 
 #include <cstdint>
 
+#include "shell/editor_state.h"
+
 extern const int16_t PageXTable[27];   // 1..26: 160 * (k - 1)
 extern const int16_t PageYTable[82];   // 1..81: 50 * (k - 1)
 
-inline int16_t PageXOffset();
-inline int16_t PageYOffset();
+// World coordinates shown at the drawing area's top-left pixel.
+inline int16_t PageXOffset() { return PageXTable[PageCol]; }
+inline int16_t PageYOffset() { return PageYTable[PageRow]; }
 
 // Kernel viewport := screen (2, 28)-(637, 197), clipping on.
 void SelectDrawingArea();
@@ -19,7 +22,3 @@ void ScrollRight();
 void ScrollUp();
 void ScrollDown();
 
-// -------------------------------------------------------------------------
-#include "shell/editor_state.h"
-inline int16_t PageXOffset() { return PageXTable[PageCol]; }
-inline int16_t PageYOffset() { return PageYTable[PageRow]; }
