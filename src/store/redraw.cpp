@@ -1,0 +1,140 @@
+// Repainting the drawing area from the store. The screen keeps no state of
+// its own: every change of view, every erase, restore or load replays the
+// visible records in order through the graphics kernel.
+#include "store/redraw.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/memory.h"
+#include "shell/editor_state.h"
+#include "store/library.h"
+#include "store/pages.h"
+#include "store/vector_store.h"
+#include "toolkit/line_input.h"
+#include "toolkit/mouse.h"
+#include "tools/guides.h"
+#include "tools/xor_draw.h"
+
+namespace {
+
+// Records made more than this many pages away from the current page lie
+// outside the view whatever their coordinates: they are skipped unseen.
+constexpr int CullPages = 3;
+
+bool NearCurrentPage(const VectorRecord& w) {
+    return w.pageCol >= PageCol - CullPages && w.pageCol <= PageCol + CullPages &&
+           w.pageRow >= PageRow - CullPages && w.pageRow <= PageRow + CullPages;
+}
+
+// A library record shown at the placement position, exactly as placing the
+// component would store it.
+void TranslateLibraryRecord(VectorRecord& w) {
+    w.pageCol = static_cast<uint16_t>(PageCol);
+    w.pageRow = static_cast<uint16_t>(PageRow);
+    int dx = GhostX1 + PageXOffset() - captureMinX;
+    int dy = GhostY1 + PageYOffset() - captureMinY;
+    w.x1 = static_cast<int16_t>(w.x1 + dx);
+    w.x2 = static_cast<int16_t>(w.x2 + dx);
+    w.y1 = static_cast<int16_t>(w.y1 + dy);
+    w.y2 = static_cast<int16_t>(w.y2 + dy);
+}
+
+void DrawRecord(const VectorRecord& w) {
+    int col = w.colour;
+    if (TwoColourMode && col > 1) col = 1;
+    SetLineStyle(w.lineStyle & 0x7F, 0, (w.lineStyle & 0x80) != 0 ? ThickWidth : NormWidth);
+    SetColor(col);
+    int16_t x1 = static_cast<int16_t>(w.x1 - PageXOffset());
+    int16_t y1 = static_cast<int16_t>(w.y1 - PageYOffset());
+    int16_t x2 = static_cast<int16_t>(w.x2 - PageXOffset());
+    int16_t y2 = static_cast<int16_t>(w.y2 - PageYOffset());
+    switch (w.kind) {
+    case KindRectangle: Rectangle(x1, y1, x2, y2); break;
+    case KindFilledBox: DrawFilledBox(x1, y1, x2, y2, static_cast<int16_t>(w.fillPattern), static_cast<int16_t>(col)); break;
+    case KindCircle: Circle(x1, y1, w.radius); break;
+    case KindFilledCircle: DrawFilledCircle(x1, y1, static_cast<int16_t>(w.radius)); break;
+    case KindLine: Line(x1, y1, x2, y2); break;
+    case KindArc: Ellipse(x1, y1, w.startAngle, w.endAngle, w.radiusX, w.radius); break;
+    case KindCharacter:
+        // A character whose corner lies left of or above the area is left
+        // out whole; one running off the right or bottom edge is clipped.
+        if (x1 >= 0 && y1 >= 0) OutTextXY(x1, y1, std::string(1, static_cast<char>(w.character)));
+        break;
+    case KindFloodFill:
+        SetFillStyle(w.fillPattern, col);
+        FloodFill(x1, y1, col);
+        ApplyDrawingAttributes();
+        break;
+    default: break;  // a cleared record, or a kind this program does not know
+    }
+}
+
+}  // namespace
+
+void Redraw(bool rangeOnly, uint16_t first, uint16_t last, bool clearScreenAndWait, bool fromDrawing) {
+    HideCursor();
+    HideGuides(true);
+    if (clearScreenAndWait) ClearDevice();
+    SelectDrawingArea();
+    if (!rangeOnly) {
+        ClearViewPort();
+        first = 1;
+        last = UsedCount;
+    }
+    // Only positions that hold a record are read, whatever range was asked for.
+    VectorRecord* const* table = fromDrawing ? Drawing : LibraryBuffer;
+    uint16_t tableSize = fromDrawing ? DrawingTableSize : LibraryTableSize;
+    if (first < 1) first = 1;
+    if (last > tableSize) last = tableSize;
+
+    auto* w = static_cast<VectorRecord*>(GetMem(VectorRecordSize));
+    for (uint32_t i = first; i <= last; ++i) {
+        if (table[i] == nullptr) continue;
+        std::memcpy(w, table[i], VectorRecordSize);
+        if (!fromDrawing) TranslateLibraryRecord(*w);
+        if (!NearCurrentPage(*w)) continue;
+        DrawRecord(*w);
+    }
+    FreeMem(w, VectorRecordSize);
+
+    if (clearScreenAndWait) {
+        WaitKey();
+    } else {
+        SaveDrawingArea();  // the rubber band restores this fresh picture
+    }
+    if (HorizontalGuide || VerticalGuide) ShowGuides();
+    SelectDrawingArea();
+    ApplyDrawingAttributes();
+    ShowCursor();
+}
+
+void DrawFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t pattern, int16_t colour) {
+    Rectangle(x1, y1, x2, y2);
+    // The inside of the outline; a box one pixel wide or high gives an
+    // exchanged pair, which the swap turns into a span of three.
+    int l, r, t, b;
+    if (x1 < x2) { l = x1 + 1; r = x2 - 1; } else { l = x2 + 1; r = x1 - 1; }
+    if (l > r) { int s = l; l = r; r = s; }
+    if (y1 < y2) { t = y1 + 1; b = y2 - 1; } else { t = y2 + 1; b = y1 - 1; }
+    if (t > b) { int s = t; t = b; b = s; }
+    l += 2; r += 2;
+    t += 28; b += 28;
+    if (r < 2 || l > 637 || b < 28 || t > 197) return;
+    if (l < 2) l = 2;
+    if (r > 637) r = 637;
+    if (t < 28) t = 28;
+    if (b > 197) b = 197;
+    // Wiping the inside first gives the fill a region free of borders, so it
+    // covers the whole inside whatever was drawn there before.
+    SetFillStyle(pattern, colour);
+    SetViewPort(l, t, r, b, true);
+    ClearViewPort();
+    FloodFill(0, 0, colour);
+    SelectDrawingArea();
+}
+
+void DrawFilledCircle(int16_t x, int16_t y, int16_t r) {
+    for (int k = r; k >= 0; --k) Circle(x, y, k);
+}
