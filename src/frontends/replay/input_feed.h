@@ -21,7 +21,7 @@ struct FeedStep {
     int x = 0, y = 0;              // Move
     uint16_t buttons = 0;          // Down / Up (bits)
     uint32_t ms = 0;               // Idle
-    std::function<void()> call;    // Call: runs when the step is applied (screenshots, printer status)
+    std::function<void()> call{};  // Call: runs when the step is applied (screenshots, printer status)
 };
 
 // Installs the headless front-end and switches the machine on.

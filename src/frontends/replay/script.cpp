@@ -1,0 +1,435 @@
+// Parsing replay scripts into steps and feeding them to the headless machine
+// (see script.h).
+#include "frontends/replay/script.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "frontends/replay/input_feed.h"
+#include "frontends/replay/png_writer.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    uint8_t ch, scan;
+};
+
+// Keys by name, as the BIOS delivers them: a character code, or 0 and a scan code.
+constexpr NamedKey KeyNames[] = {
+    {"esc", 27, 0},       {"enter", 13, 0},     {"backspace", 8, 0},  {"tab", 9, 0},
+    {"f1", 0, 59},        {"f2", 0, 60},        {"f3", 0, 61},        {"f4", 0, 62},
+    {"f5", 0, 63},        {"f6", 0, 64},        {"f7", 0, 65},        {"f8", 0, 66},
+    {"f9", 0, 67},        {"f10", 0, 68},       {"f11", 0, 133},      {"f12", 0, 134},
+    {"home", 0, 71},      {"up", 0, 72},        {"pgup", 0, 73},      {"left", 0, 75},
+    {"right", 0, 77},     {"end", 0, 79},       {"down", 0, 80},      {"pgdn", 0, 81},
+    {"ins", 0, 82},       {"del", 0, 83},       {"ctrl-left", 0, 115}, {"ctrl-right", 0, 116},
+    {"ctrl-end", 0, 117}, {"ctrl-home", 0, 119}, {"alt-minus", 0, 130},
+};
+
+struct NamedValue {
+    std::string_view name;
+    int value;
+};
+
+constexpr NamedValue AdapterNames[] = {
+    {"vga", AdapterVga},   {"ega", AdapterEga},   {"ega64", AdapterEga64},  {"mcga", AdapterMcga},
+    {"cga", AdapterCga},   {"att400", AdapterAtt400}, {"none", AdapterNone},
+};
+
+constexpr NamedValue PrinterNames[] = {
+    {"ready", PrinterReadyStatus},   {"paper", PrinterPaperOutStatus},
+    {"offline", PrinterOfflineStatus}, {"busy", PrinterBusyStatus},
+    {"error", PrinterErrorStatus},
+};
+
+constexpr NamedValue ButtonNames[] = {{"left", 1}, {"right", 2}, {"middle", 4}};
+
+// Longest idle step: a day of virtual time is more than any scenario needs.
+constexpr uint32_t MaxIdleMs = 86400000;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The words of an argument list; a word starting with '#' begins a comment.
+std::vector<std::string> Words(std::string_view rest) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < rest.size()) {
+        while (i < rest.size() && IsBlank(rest[i])) ++i;
+        if (i >= rest.size() || rest[i] == '#') break;
+        size_t start = i;
+        while (i < rest.size() && !IsBlank(rest[i])) ++i;
+        words.emplace_back(rest.substr(start, i - start));
+    }
+    return words;
+}
+
+bool FindValue(const NamedValue* table, size_t count, const std::string& name, int& value) {
+    for (size_t i = 0; i < count; ++i) {
+        if (table[i].name == name) {
+            value = table[i].value;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <size_t N>
+bool FindValue(const NamedValue (&table)[N], const std::string& name, int& value) {
+    return FindValue(table, N, name, value);
+}
+
+// A decimal number without sign in lo..hi.
+bool ParseNumber(const std::string& word, uint64_t lo, uint64_t hi, uint64_t& value) {
+    if (word.empty() || word.size() > 10) return false;
+    uint64_t v = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (v < lo || v > hi) return false;
+    value = v;
+    return true;
+}
+
+bool ParseButtons(const std::vector<std::string>& words, size_t from, size_t to, uint16_t& buttons,
+                  std::string& message) {
+    buttons = 0;
+    for (size_t i = from; i < to; ++i) {
+        int bit = 0;
+        if (!FindValue(ButtonNames, words[i], bit)) {
+            message = "unknown button \"" + words[i] + "\" (left, right or middle)";
+            return false;
+        }
+        buttons = static_cast<uint16_t>(buttons | bit);
+    }
+    return true;
+}
+
+bool ParsePosition(const std::string& wx, const std::string& wy, int& x, int& y, std::string& message) {
+    uint64_t vx = 0, vy = 0;
+    if (!ParseNumber(wx, 0, 639, vx) || !ParseNumber(wy, 0, 199, vy)) {
+        message = "position must be X 0..639 and Y 0..199";
+        return false;
+    }
+    x = static_cast<int>(vx);
+    y = static_cast<int>(vy);
+    return true;
+}
+
+// Parses one line that holds a step (comments and blank lines are sorted out
+// by the caller). False with a message when the line is not a valid step.
+bool ParseStep(std::string_view line, ScriptStep& step, std::string& message) {
+    size_t i = 0;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    std::string command(line.substr(start, i - start));
+    std::string_view rest = line.substr(i);
+
+    if (command == "type") {
+        // The text is the whole rest of the line after one separating blank,
+        // '#' and blanks included.
+        if (rest.size() < 2) {
+            message = "type needs the text to type";
+            return false;
+        }
+        step.kind = ScriptStep::Type;
+        step.text = std::string(rest.substr(1));
+        for (char c : step.text) {
+            uint8_t u = static_cast<uint8_t>(c);
+            if (u != 9 && (u < 32 || u > 126)) {
+                message = "type: only printable ASCII characters and tabs can be typed";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    if (command == "key") {
+        // The key's name is taken as it stands, so "key #" types a '#'.
+        size_t j = 0;
+        while (j < rest.size() && IsBlank(rest[j])) ++j;
+        size_t nameStart = j;
+        while (j < rest.size() && !IsBlank(rest[j])) ++j;
+        std::string name(rest.substr(nameStart, j - nameStart));
+        if (name.empty()) {
+            message = "key needs a key name";
+            return false;
+        }
+        if (!Words(rest.substr(j)).empty()) {
+            message = "key takes one key name";
+            return false;
+        }
+        step.kind = ScriptStep::Key;
+        if (!LookUpKeyName(name, step.ch, step.scan, step.ctrlBreak)) {
+            message = "unknown key \"" + name + "\"";
+            return false;
+        }
+        return true;
+    }
+
+    std::vector<std::string> words = Words(rest);
+    size_t n = words.size();
+    auto wantArgs = [&](size_t count, const char* usage) {
+        if (n == count) return true;
+        message = std::string("expected: ") + usage;
+        return false;
+    };
+
+    if (command == "adapter") {
+        if (!wantArgs(1, "adapter vga|ega|ega64|mcga|cga|att400|none")) return false;
+        step.kind = ScriptStep::Adapter;
+        if (!FindValue(AdapterNames, words[0], step.adapter)) {
+            message = "unknown adapter \"" + words[0] + "\" (vga, ega, ega64, mcga, cga, att400 or none)";
+            return false;
+        }
+        return true;
+    }
+    if (command == "memory") {
+        if (!wantArgs(1, "memory BYTES")) return false;
+        uint64_t v = 0;
+        if (!ParseNumber(words[0], 0, 0xFFFFFFFFu, v)) {
+            message = "memory needs a byte count 0..4294967295";
+            return false;
+        }
+        step.kind = ScriptStep::Memory;
+        step.memory = static_cast<uint32_t>(v);
+        return true;
+    }
+    if (command == "mouse") {
+        if (!wantArgs(1, "mouse none")) return false;
+        if (words[0] != "none") {
+            message = "expected: mouse none";
+            return false;
+        }
+        step.kind = ScriptStep::MouseNone;
+        return true;
+    }
+    if (command == "fail") {
+        if (!wantArgs(1, "fail register|init")) return false;
+        if (words[0] == "register") {
+            step.kind = ScriptStep::FailRegister;
+        } else if (words[0] == "init") {
+            step.kind = ScriptStep::FailInit;
+        } else {
+            message = "expected: fail register|init";
+            return false;
+        }
+        return true;
+    }
+    if (command == "printer") {
+        if (!wantArgs(1, "printer ready|paper|offline|busy|error")) return false;
+        int status = 0;
+        if (!FindValue(PrinterNames, words[0], status)) {
+            message = "unknown printer status \"" + words[0] + "\" (ready, paper, offline, busy or error)";
+            return false;
+        }
+        step.kind = ScriptStep::Printer;
+        step.printerStatus = static_cast<uint8_t>(status);
+        return true;
+    }
+    if (command == "move") {
+        if (!wantArgs(2, "move X Y")) return false;
+        step.kind = ScriptStep::Move;
+        return ParsePosition(words[0], words[1], step.x, step.y, message);
+    }
+    if (command == "down" || command == "up") {
+        step.kind = command == "down" ? ScriptStep::Down : ScriptStep::Up;
+        if (n == 0) {
+            message = "expected: " + command + " BUTTON... (left, right, middle)";
+            return false;
+        }
+        if (command == "up" && n == 1 && words[0] == "all") {
+            step.buttons = 7;
+            return true;
+        }
+        return ParseButtons(words, 0, n, step.buttons, message);
+    }
+    if (command == "click") {
+        if (n != 1 && n != 3) {
+            message = "expected: click BUTTON [X Y]";
+            return false;
+        }
+        step.kind = ScriptStep::Click;
+        if (!ParseButtons(words, 0, 1, step.buttons, message)) return false;
+        step.hasPosition = n == 3;
+        return !step.hasPosition || ParsePosition(words[1], words[2], step.x, step.y, message);
+    }
+    if (command == "idle") {
+        if (!wantArgs(1, "idle MS")) return false;
+        uint64_t v = 0;
+        if (!ParseNumber(words[0], 0, MaxIdleMs, v)) {
+            message = "idle needs milliseconds 0..86400000";
+            return false;
+        }
+        step.kind = ScriptStep::Idle;
+        step.ms = static_cast<uint32_t>(v);
+        return true;
+    }
+    if (command == "screenshot") {
+        if (!wantArgs(1, "screenshot FILE")) return false;
+        step.kind = ScriptStep::Screenshot;
+        step.text = words[0];
+        return true;
+    }
+    message = "unknown step \"" + command + "\"";
+    return false;
+}
+
+int screenshotFailures = 0;
+
+}  // namespace
+
+bool LookUpKeyName(const std::string& name, uint8_t& ch, uint8_t& scan, bool& ctrlBreak) {
+    ctrlBreak = false;
+    if (name.size() == 1) {
+        uint8_t c = static_cast<uint8_t>(name[0]);
+        if (c < 33 || c > 126) return false;
+        ch = c;
+        scan = 0;
+        return true;
+    }
+    if (name == "ctrl-break") {
+        ctrlBreak = true;
+        ch = scan = 0;
+        return true;
+    }
+    for (const NamedKey& k : KeyNames) {
+        if (k.name == name) {
+            ch = k.ch;
+            scan = k.scan;
+            return true;
+        }
+    }
+    // alt-a..alt-z and alt-0..alt-9.
+    if (name.size() == 5 && name.compare(0, 4, "alt-") == 0) {
+        char c = name[4];
+        bool letter = c >= 'a' && c <= 'z';
+        bool digit = c >= '0' && c <= '9';
+        if (letter || digit) {
+            uint8_t s = AltKeyScan(c);
+            if (s == 0) return false;
+            ch = 0;
+            scan = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseScript(const std::string& source, std::vector<ScriptStep>& steps, ScriptError& error) {
+    steps.clear();
+    error = ScriptError{};
+    bool inputSeen = false;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= source.size()) {
+        size_t end = source.find('\n', pos);
+        if (end == std::string::npos) end = source.size();
+        std::string_view line(source.data() + pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        size_t first = 0;
+        while (first < line.size() && IsBlank(line[first])) ++first;
+        if (first == line.size() || line[first] == '#') continue;
+
+        ScriptStep step{ScriptStep::Idle};
+        step.line = lineNo;
+        std::string message;
+        if (!ParseStep(line, step, message)) {
+            error.line = lineNo;
+            error.message = message;
+            return false;
+        }
+        // The machine is set up once, before the program starts: a setup step
+        // after input would silently apply to the start and mislead the reader.
+        if (IsMachineStep(step)) {
+            if (inputSeen) {
+                error.line = lineNo;
+                error.message = "machine set-up steps must come before the first input step";
+                return false;
+            }
+        } else {
+            inputSeen = true;
+        }
+        steps.push_back(step);
+    }
+    return true;
+}
+
+bool IsMachineStep(const ScriptStep& step) {
+    switch (step.kind) {
+    case ScriptStep::Adapter:
+    case ScriptStep::Memory:
+    case ScriptStep::MouseNone:
+    case ScriptStep::FailRegister:
+    case ScriptStep::FailInit:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ApplyMachineSteps(const std::vector<ScriptStep>& steps, MachineSetup& setup) {
+    for (const ScriptStep& step : steps) {
+        switch (step.kind) {
+        case ScriptStep::Adapter: setup.adapter = step.adapter; break;
+        case ScriptStep::Memory: setup.freeMemory = step.memory; break;
+        case ScriptStep::MouseNone: setup.mouseInstalled = false; break;
+        case ScriptStep::FailRegister: setup.failRegister = true; break;
+        case ScriptStep::FailInit: setup.failInit = true; break;
+        default: break;
+        }
+    }
+}
+
+void FeedScriptSteps(const std::vector<ScriptStep>& steps) {
+    screenshotFailures = 0;
+    for (const ScriptStep& step : steps) {
+        switch (step.kind) {
+        case ScriptStep::Printer: {
+            uint8_t status = step.printerStatus;
+            FeedCall([status] { SetPrinterStatusByte(status); });
+            break;
+        }
+        case ScriptStep::Move: FeedMove(step.x, step.y); break;
+        case ScriptStep::Down: FeedDown(step.buttons); break;
+        case ScriptStep::Up: FeedUp(step.buttons); break;
+        case ScriptStep::Click:
+            if (step.hasPosition) {
+                FeedClickAt(step.buttons, step.x, step.y);
+            } else {
+                FeedClick(step.buttons);
+            }
+            break;
+        case ScriptStep::Key:
+            if (step.ctrlBreak) {
+                FeedCall([] { RaiseCtrlBreak(); });
+            } else {
+                FeedKey(step.ch, step.scan);
+            }
+            break;
+        case ScriptStep::Type: FeedText(step.text); break;
+        case ScriptStep::Idle: FeedIdle(step.ms); break;
+        case ScriptStep::Screenshot: {
+            std::string path = step.text;
+            int line = step.line;
+            FeedCall([path, line] {
+                if (!WriteScreenshot(path)) {
+                    std::fprintf(stderr, "telmox-replay: line %d: cannot write screenshot %s\n", line,
+                                 path.c_str());
+                    ++screenshotFailures;
+                }
+            });
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+int ScreenshotFailures() { return screenshotFailures; }
