@@ -1,0 +1,120 @@
+# Shared helpers for the scenario tests. Each scenario is run as
+#   bash SCENARIO.sh PATH-TO-telmox-replay PATH-TO-tests/scenarios
+# sources this file, writes a replay script into $WORK, runs it with
+# run_replay and checks what came out. The scenario ends with `finish`,
+# which fails it when any check failed.
+set -u
+
+REPLAY=$(realpath "$1")
+SCENARIOS=$(realpath "$2")
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK" || exit 1
+FAILURES=0
+RC=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    FAILURES=$((FAILURES + 1))
+}
+
+# run_replay SCRIPT [telmox-replay options] [-- ARG...]
+# Runs in $WORK (drive C:); leaves the exit code in RC and the output in
+# $WORK/stdout.txt and $WORK/stderr.txt.
+run_replay() {
+    local script=$1
+    shift
+    RC=0
+    "$REPLAY" "$@" "$script" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" || RC=$?
+}
+
+# Like run_replay, with the program's arguments after the script.
+run_replay_args() {
+    local script=$1
+    shift
+    RC=0
+    "$REPLAY" "$script" -- "$@" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" || RC=$?
+}
+
+# assert_eq WHAT EXPECTED ACTUAL
+assert_eq() {
+    [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"
+}
+
+assert_exit() {
+    assert_eq "exit code" "$1" "$RC"
+}
+
+# assert_output_line TEXT: standard output has TEXT as a whole line
+# (trailing blanks ignored).
+assert_output_line() {
+    sed 's/[[:space:]]*$//' "$WORK/stdout.txt" | grep -qxF -- "$1" ||
+        fail "standard output has no line '$1'; it was:
+$(cat "$WORK/stdout.txt")"
+}
+
+# assert_output_has TEXT: standard output contains TEXT somewhere.
+assert_output_has() {
+    grep -qF -- "$1" "$WORK/stdout.txt" ||
+        fail "standard output lacks '$1'; it was:
+$(cat "$WORK/stdout.txt")"
+}
+
+assert_output_lacks() {
+    if grep -qF -- "$1" "$WORK/stdout.txt"; then fail "standard output should not contain '$1'"; fi
+}
+
+assert_stderr_has() {
+    grep -qF -- "$1" "$WORK/stderr.txt" ||
+        fail "standard error lacks '$1'; it was:
+$(cat "$WORK/stderr.txt")"
+}
+
+# hex_bytes FILE: the file's bytes as lower-case hex without blanks.
+hex_bytes() {
+    od -An -v -tx1 "$1" | tr -d ' \n'
+}
+
+# assert_file_bytes FILE HEX: the file holds exactly these bytes.
+assert_file_bytes() {
+    if [ ! -f "$1" ]; then
+        fail "file $1 was not written"
+        return
+    fi
+    assert_eq "bytes of $1" "$2" "$(hex_bytes "$1")"
+}
+
+assert_no_file() {
+    [ ! -e "$1" ] || fail "file $1 should not exist"
+}
+
+# pixel PNG X Y: the colour number at screen position X, Y.
+pixel() {
+    python3 "$SCENARIOS/pngpixel.py" "$1" "$2" "$3"
+}
+
+# assert_pixels PNG X,Y=C ...: each point has the colour.
+assert_pixels() {
+    local png=$1
+    shift
+    if [ ! -f "$png" ]; then
+        fail "screenshot $png was not written"
+        return
+    fi
+    local out
+    out=$(python3 "$SCENARIOS/pngpixel.py" "$png" "$@") || fail "$png: $out"
+}
+
+# count_colour PNG C X1 Y1 X2 Y2: pixels of colour C in the box.
+count_colour() {
+    python3 "$SCENARIOS/pngpixel.py" "$1" count "$2" "$3" "$4" "$5" "$6"
+}
+
+finish() {
+    if [ "$FAILURES" -ne 0 ]; then
+        echo "$FAILURES check(s) failed; replay stderr:" >&2
+        cat "$WORK/stderr.txt" >&2 2>/dev/null
+        exit 1
+    fi
+    exit 0
+}
