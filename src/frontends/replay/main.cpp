@@ -143,10 +143,8 @@ int main(int argc, char** argv) {
 
     int code = RunProgram(TelmoxMain, static_cast<int>(args.size()), programArgv.data());
     std::fflush(stdout);
-    // Text mirrored to standard output may end mid-line; the messages below
-    // belong on their own lines.
     if (FeedExhausted()) {
-        std::fprintf(stderr, "\ntelmox-replay: the script ended while the program was still waiting for input\n");
+        std::fprintf(stderr, "telmox-replay: the script ended while the program was still waiting for input\n");
         code = ExitScriptRanOut;
     } else if (FeedPending() != 0) {
         std::fprintf(stderr, "telmox-replay: the program ended with %zu script step(s) not used\n",
