@@ -121,3 +121,15 @@ int TextHeight(const std::string& text);
 void ResetGraphicsKernel();
 // The 8x8 default font glyph of a code page 437 character: 8 rows, bit 7 leftmost.
 const uint8_t* DefaultFontGlyph(uint8_t ch);
+
+// The stroked font (the Triplex face), our own design: each glyph is a few
+// polylines in a box StrokedCellHeight units high, capitals from unit 4 down
+// to the baseline at unit 20, descenders to 24. Points are two letters, x then
+// y, 'a' standing for unit 0; polylines are separated by spaces. Codes outside
+// 32..126 give an empty glyph.
+struct StrokedGlyph {
+    uint8_t advance;        // units to the next character
+    const char* strokes;
+};
+constexpr int StrokedCellHeight = 24;
+const StrokedGlyph& StrokedFontGlyph(uint8_t ch);

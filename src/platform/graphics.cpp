@@ -1,0 +1,742 @@
+// The graphics kernel of the emulated PC: the drawing interface the program
+// was written against, drawing straight into the framebuffer. It stands in for
+// the kernel and its CGA, EGA/VGA and ATT drivers that the program links into
+// its own image. One state block holds what the kernel remembers between
+// calls; every primitive converts viewport coordinates to screen coordinates
+// once and writes through a clip rectangle, so nothing lands off the screen.
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/machine.h"
+#include "platform/video.h"
+
+namespace {
+
+struct KernelState {
+    bool driverRegistered[16];
+    bool fontRegistered;
+    bool active;
+    int driver, mode;
+    int result;
+    ViewPortType view;
+    int clipX1, clipY1, clipX2, clipY2;   // screen rectangle that may be written
+    int cpX, cpY;
+    uint8_t colour;
+    int lineStyle;
+    uint16_t linePattern;
+    int thickness;
+    int fillPattern;
+    uint8_t fillColour;
+    int font, direction, charSize;
+    int userMultX, userDivX, userMultY, userDivY;
+};
+KernelState K;
+
+constexpr uint16_t LinePatterns[4] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
+
+constexpr uint8_t FillPatterns[12][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},
+    {0xE0, 0xC1, 0x83, 0x07, 0x0E, 0x1C, 0x38, 0x70},
+    {0xF0, 0x78, 0x3C, 0x1E, 0x0F, 0x87, 0xC3, 0xE1},
+    {0xA5, 0xD2, 0x69, 0xB4, 0x5A, 0x2D, 0x96, 0x4B},
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},
+};
+
+// Every 640x200 mode has the same aspect: a circle's vertical radius is its
+// horizontal radius times 4167/10000.
+constexpr int AspectX = 4167;
+constexpr int AspectY = 10000;
+
+// Radii are held to this so the ellipse arithmetic stays inside 64 bits; a
+// larger figure would reach far past the 640x200 screen in every direction.
+constexpr int64_t MaxRadius = 16383;
+
+uint8_t MaskColour(int colour) { return static_cast<uint8_t>(colour & GetMaxColor()); }
+
+void UpdateClip() {
+    if (K.view.clip) {
+        K.clipX1 = std::max(K.view.x1, 0);
+        K.clipY1 = std::max(K.view.y1, 0);
+        K.clipX2 = std::min(K.view.x2, ScreenWidth - 1);
+        K.clipY2 = std::min(K.view.y2, ScreenHeight - 1);
+    } else {
+        K.clipX1 = 0;
+        K.clipY1 = 0;
+        K.clipX2 = ScreenWidth - 1;
+        K.clipY2 = ScreenHeight - 1;
+    }
+}
+
+inline bool Inside(int x, int y) {
+    return x >= K.clipX1 && x <= K.clipX2 && y >= K.clipY1 && y <= K.clipY2;
+}
+
+// One pixel in replace mode, screen coordinates.
+inline void Plot(int x, int y, uint8_t colour) {
+    if (Inside(x, y)) Screen.pixels[y][x] = colour;
+}
+
+// A screen rectangle that misses the clip rectangle entirely.
+inline bool Outside(int x1, int y1, int x2, int y2) {
+    return x2 < K.clipX1 || x1 > K.clipX2 || y2 < K.clipY1 || y1 > K.clipY2;
+}
+
+// Bresenham from (x1, y1) to (x2, y2), screen coordinates, both ends drawn.
+// The pixels are walked from the left end (the same set the XOR line of the
+// rubber band covers), but the style pattern counts from the first end point
+// given, bit 15 first. Thick lines add the two neighbours across the minor axis.
+void DrawLine(int x1, int y1, int x2, int y2, uint16_t pattern, int thickness, uint8_t colour) {
+    const int w = thickness >= ThickWidth ? 1 : 0;
+    if (Outside(std::min(x1, x2) - w, std::min(y1, y2) - w, std::max(x1, x2) + w, std::max(y1, y2) + w))
+        return;
+    int dx = x2 - x1;
+    int dy = y2 - y1;
+    const bool swapped = dx < 0 || (dx == 0 && dy < 0);
+    if (swapped) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+        dx = -dx;
+        dy = -dy;
+    }
+    const int ystep = dy < 0 ? -1 : 1;
+    if (dy < 0) dy = -dy;
+    const bool xMajor = dx >= dy;
+    const int major = xMajor ? dx : dy;
+    const int minor = xMajor ? dy : dx;
+    const int incr1 = 2 * minor;
+    const int incr2 = 2 * (minor - major);
+    int d = 2 * minor - major;
+    int x = x1, y = y1;
+    for (int i = 0; i <= major; ++i) {
+        const int index = swapped ? major - i : i;
+        if (pattern & (0x8000 >> (index & 15))) {
+            Plot(x, y, colour);
+            if (w) {
+                if (xMajor) {
+                    Plot(x, y - 1, colour);
+                    Plot(x, y + 1, colour);
+                } else {
+                    Plot(x - 1, y, colour);
+                    Plot(x + 1, y, colour);
+                }
+            }
+        }
+        if (xMajor) {
+            ++x;
+            if (d >= 0) {
+                d += incr2;
+                y += ystep;
+            } else {
+                d += incr1;
+            }
+        } else {
+            y += ystep;
+            if (d >= 0) {
+                d += incr2;
+                ++x;
+            } else {
+                d += incr1;
+            }
+        }
+    }
+}
+
+// Which part of an ellipse to draw: everything, or the angles from start
+// counter-clockwise over span degrees (screen y grows downwards).
+struct ArcRange {
+    bool whole;
+    double sx, sy, ex, ey;   // unit vectors of the start and end angles
+    int span;
+};
+
+ArcRange MakeArcRange(int startAngle, int endAngle) {
+    ArcRange r{};
+    int span = endAngle - startAngle;
+    if (span >= 360) {
+        r.whole = true;
+        return r;
+    }
+    span %= 360;
+    if (span < 0) span += 360;
+    r.span = span;
+    const double pi = 3.14159265358979323846;
+    const double a1 = startAngle * pi / 180.0;
+    const double a2 = (startAngle + span) * pi / 180.0;
+    r.sx = std::cos(a1);
+    r.sy = std::sin(a1);
+    r.ex = std::cos(a2);
+    r.ey = std::sin(a2);
+    return r;
+}
+
+// The offset (dx, dy) from the centre, taken onto the unit circle by the radii.
+bool InArc(const ArcRange& r, int dx, int dy, int64_t xr, int64_t yr) {
+    if (r.whole) return true;
+    const double px = static_cast<double>(dx) * static_cast<double>(yr);
+    const double py = -static_cast<double>(dy) * static_cast<double>(xr);
+    const double fromStart = r.sx * py - r.sy * px;   // > 0: counter-clockwise of the start
+    const double toEnd = px * r.ey - py * r.ex;        // > 0: clockwise of the end
+    if (r.span == 0) return false;  // only the end point, plotted on its own
+    if (r.span <= 180) return fromStart >= 0 && toEnd >= 0;
+    return !(fromStart < 0 && toEnd < 0);
+}
+
+// Midpoint ellipse around (cx, cy) in screen coordinates, solid. Where the
+// curve steps along x the thick neighbours are above and below, where it
+// steps along y they are left and right.
+void DrawEllipse(int cx, int cy, int64_t xr, int64_t yr, const ArcRange& range, int thickness,
+                 uint8_t colour) {
+    xr = std::min(std::llabs(xr), static_cast<long long>(MaxRadius));
+    yr = std::min(std::llabs(yr), static_cast<long long>(MaxRadius));
+    const int w = thickness >= ThickWidth ? 1 : 0;
+    if (Outside(static_cast<int>(cx - xr - w), static_cast<int>(cy - yr - w),
+                static_cast<int>(cx + xr + w), static_cast<int>(cy + yr + w)))
+        return;
+
+    auto point = [&](int dx, int dy, bool stepsX) {
+        if (!InArc(range, dx, dy, xr, yr)) return;
+        const int x = cx + dx, y = cy + dy;
+        Plot(x, y, colour);
+        if (w) {
+            if (stepsX) {
+                Plot(x, y - 1, colour);
+                Plot(x, y + 1, colour);
+            } else {
+                Plot(x - 1, y, colour);
+                Plot(x + 1, y, colour);
+            }
+        }
+    };
+    auto four = [&](int64_t x, int64_t y, bool stepsX) {
+        const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+        point(ix, iy, stepsX);
+        point(-ix, iy, stepsX);
+        point(ix, -iy, stepsX);
+        point(-ix, -iy, stepsX);
+    };
+
+    if (yr == 0) {
+        for (int64_t x = 0; x <= xr; ++x) four(x, 0, true);
+    } else {
+        const int64_t a2 = xr * xr, b2 = yr * yr;
+        int64_t x = 0, y = yr;
+        int64_t px = 0, py = 2 * a2 * y;
+        // Region 1: the slope is shallower than 45 degrees, x steps every pixel.
+        int64_t p = b2 - a2 * yr + a2 / 4;
+        while (px < py) {
+            four(x, y, true);
+            ++x;
+            px += 2 * b2;
+            if (p < 0) {
+                p += b2 + px;
+            } else {
+                --y;
+                py -= 2 * a2;
+                p += b2 + px - py;
+            }
+        }
+        // Region 2: y steps every pixel down to the horizontal axis.
+        p = (b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2) / 4;
+        while (y >= 0) {
+            four(x, y, false);
+            --y;
+            py -= 2 * a2;
+            if (p > 0) {
+                p += a2 - py;
+            } else {
+                ++x;
+                px += 2 * b2;
+                p += a2 - py + px;
+            }
+        }
+    }
+
+    // The end points of an arc exactly where the angles put them, whatever
+    // pixel the curve chose near them.
+    if (!range.whole) {
+        Plot(cx + static_cast<int>(std::lround(range.sx * static_cast<double>(xr))),
+             cy - static_cast<int>(std::lround(range.sy * static_cast<double>(yr))), colour);
+        Plot(cx + static_cast<int>(std::lround(range.ex * static_cast<double>(xr))),
+             cy - static_cast<int>(std::lround(range.ey * static_cast<double>(yr))), colour);
+    }
+}
+
+int AspectRadius(int r) { return static_cast<int>((static_cast<int64_t>(r) * AspectX + AspectY / 2) / AspectY); }
+
+// The text scale in force: the default font's size, or the stroked font's
+// multiplier and divisor per axis.
+void TextScale(int& multX, int& divX, int& multY, int& divY) {
+    if (K.font == TriplexFont) {
+        if (K.charSize == UserCharSize) {
+            multX = K.userMultX;
+            divX = K.userDivX;
+            multY = K.userMultY;
+            divY = K.userDivY;
+        } else {
+            // Size 4 is the stroked font's own size.
+            multX = multY = K.charSize;
+            divX = divY = 4;
+        }
+    } else {
+        multX = multY = std::max(K.charSize, 1);
+        divX = divY = 1;
+    }
+}
+
+int StrokedUnits(const std::string& text) {
+    int units = 0;
+    for (unsigned char c : text) units += StrokedFontGlyph(c).advance;
+    return units;
+}
+
+void DrawDefaultText(int x, int y, const std::string& text, uint8_t colour) {
+    const int size = std::max(K.charSize, 1);
+    const int step = 8 * size;
+    if (Outside(x, y, x + step * static_cast<int>(text.size()) - 1, y + step - 1)) return;
+    for (unsigned char c : text) {
+        const uint8_t* glyph = DefaultFontGlyph(c);
+        for (int row = 0; row < 8; ++row) {
+            const uint8_t bits = glyph[row];
+            if (bits == 0) continue;
+            for (int col = 0; col < 8; ++col) {
+                if ((bits & (0x80 >> col)) == 0) continue;
+                for (int sy = 0; sy < size; ++sy)
+                    for (int sx = 0; sx < size; ++sx)
+                        Plot(x + col * size + sx, y + row * size + sy, colour);
+            }
+        }
+        x += step;
+    }
+}
+
+int Unit(char c) { return c - 'a'; }
+
+void DrawStrokedText(int x, int y, const std::string& text, uint8_t colour) {
+    int multX, divX, multY, divY;
+    TextScale(multX, divX, multY, divY);
+    int units = 0;  // scaled from the text's start, so rounding never accumulates
+    for (unsigned char c : text) {
+        const StrokedGlyph& g = StrokedFontGlyph(c);
+        const char* s = g.strokes;
+        while (*s != '\0') {
+            while (*s == ' ') ++s;
+            int lastX = 0, lastY = 0;
+            bool first = true;
+            while (s[0] >= 'a' && s[0] <= 'z' && s[1] >= 'a' && s[1] <= 'z') {
+                const int px = x + (units + Unit(s[0])) * multX / divX;
+                const int py = y + Unit(s[1]) * multY / divY;
+                if (first) Plot(px, py, colour);
+                else DrawLine(lastX, lastY, px, py, 0xFFFF, NormWidth, colour);
+                lastX = px;
+                lastY = py;
+                first = false;
+                s += 2;
+            }
+            if (*s != '\0' && *s != ' ') ++s;  // a stray character ends nothing
+        }
+        units += g.advance;
+    }
+}
+
+}  // namespace
+
+// --- Start and stop --------------------------------------------------------
+
+void ResetGraphicsKernel() {
+    K = KernelState{};
+    K.view = ViewPortType{0, 0, ScreenWidth - 1, ScreenHeight - 1, true};
+    K.linePattern = 0xFFFF;
+    K.thickness = NormWidth;
+    K.fillPattern = SolidFill;
+    K.charSize = 1;
+    K.userMultX = K.userDivX = K.userMultY = K.userDivY = 1;
+    UpdateClip();
+}
+
+int RegisterBGIdriver(int driverId) {
+    if (CurrentSetup().failRegister || driverId < 0 || driverId >= 16) {
+        K.result = grInvalidDriver;
+        return grInvalidDriver;
+    }
+    K.driverRegistered[driverId] = true;
+    return driverId;
+}
+
+int RegisterBGIfont(int fontId) {
+    if (CurrentSetup().failRegister || fontId != TriplexFont) {
+        K.result = grInvalidFont;
+        return grInvalidFont;
+    }
+    K.fontRegistered = true;
+    return fontId;
+}
+
+void DetectGraph(int& driver, int& mode) {
+    // The mode is the adapter's highest-resolution mode, as detection reports it.
+    struct Found { int adapter, mode; };
+    static constexpr Found table[] = {
+        {AdapterCga, 4}, {AdapterMcga, 5}, {AdapterEga, 1}, {AdapterEga64, 1},
+        {AdapterEgaMono, 3}, {AdapterHercules, 0}, {AdapterAtt400, 5}, {AdapterVga, 2},
+    };
+    const int adapter = CurrentSetup().adapter;
+    for (const Found& f : table) {
+        if (f.adapter == adapter) {
+            driver = adapter;
+            mode = f.mode;
+            return;
+        }
+    }
+    driver = grNotDetected;
+    mode = 0;
+    K.result = grNotDetected;
+}
+
+void InitGraph(int& driver, int& mode, const std::string& path) {
+    if (driver == 0) DetectGraph(driver, mode);
+    bool twoColour;
+    switch (driver) {
+        case DriverCga: case AdapterMcga: case DriverAtt: twoColour = true; break;
+        case DriverEgaVga: case AdapterEga64: case AdapterVga: twoColour = false; break;
+        default:
+            K.result = driver == grNotDetected ? grNotDetected : grInvalidDriver;
+            driver = K.result;
+            return;
+    }
+    if (CurrentSetup().failInit || CurrentSetup().adapter == AdapterNone) {
+        K.result = CurrentSetup().failInit ? grError : grNotDetected;
+        driver = K.result;
+        return;
+    }
+    K.active = true;
+    K.driver = driver;
+    K.mode = mode;
+    K.result = grOk;
+    Screen.graphicsMode = true;
+    Screen.twoColour = twoColour;
+    std::memset(Screen.pixels, 0, sizeof Screen.pixels);
+    TouchScreen();
+
+    K.view = ViewPortType{0, 0, ScreenWidth - 1, ScreenHeight - 1, true};
+    UpdateClip();
+    K.colour = static_cast<uint8_t>(GetMaxColor());
+    K.lineStyle = SolidLn;
+    K.linePattern = 0xFFFF;
+    K.thickness = NormWidth;
+    K.fillPattern = SolidFill;
+    K.fillColour = static_cast<uint8_t>(GetMaxColor());
+    K.font = DefaultFont;
+    K.direction = HorizDir;
+    K.charSize = 1;
+    K.cpX = K.cpY = 0;
+    if (CurrentFrontend().modeChanged != nullptr) CurrentFrontend().modeChanged(true);
+}
+
+int GraphResult() {
+    const int r = K.result;
+    K.result = grOk;
+    return r;
+}
+
+int GetGraphMode() { return K.mode; }
+
+void CloseGraph() {
+    if (!K.active) return;
+    K.active = false;
+    Screen.graphicsMode = false;
+    TouchScreen();
+    if (CurrentFrontend().modeChanged != nullptr) CurrentFrontend().modeChanged(false);
+}
+
+bool GraphicsActive() { return K.active; }
+
+// --- Screen and viewport ---------------------------------------------------
+
+int GetMaxX() { return ScreenWidth - 1; }
+int GetMaxY() { return ScreenHeight - 1; }
+int GetMaxColor() { return Screen.twoColour ? 1 : 15; }
+
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
+    if (x1 < 0 || y1 < 0 || x2 > GetMaxX() || y2 > GetMaxY() || x1 > x2 || y1 > y2) {
+        K.result = grError;
+        return;
+    }
+    K.view = ViewPortType{x1, y1, x2, y2, clip};
+    UpdateClip();
+    K.cpX = K.cpY = 0;
+}
+
+void GetViewSettings(ViewPortType& vp) { vp = K.view; }
+
+void ClearViewPort() {
+    for (int y = K.view.y1; y <= K.view.y2; ++y)
+        std::memset(&Screen.pixels[y][K.view.x1], 0, static_cast<size_t>(K.view.x2 - K.view.x1 + 1));
+    TouchScreen();
+    K.cpX = K.cpY = 0;
+}
+
+void ClearDevice() {
+    std::memset(Screen.pixels, 0, sizeof Screen.pixels);
+    TouchScreen();
+    K.cpX = K.cpY = 0;
+}
+
+// --- Drawing state ---------------------------------------------------------
+
+void SetColor(int colour) { K.colour = MaskColour(colour); }
+int GetColor() { return K.colour; }
+
+void SetLineStyle(int style, uint16_t pattern, int thickness) {
+    if (style < SolidLn || style > UserBitLn || (thickness != NormWidth && thickness != ThickWidth)) {
+        K.result = grError;
+        return;
+    }
+    K.lineStyle = style;
+    K.linePattern = style == UserBitLn ? pattern : LinePatterns[style];
+    K.thickness = thickness;
+}
+
+void GetLineSettings(LineSettingsType& ls) {
+    ls.lineStyle = K.lineStyle;
+    ls.pattern = K.lineStyle == UserBitLn ? K.linePattern : 0;
+    ls.thickness = K.thickness;
+}
+
+void SetFillStyle(int pattern, int colour) {
+    if (pattern < 0 || pattern > 11) {
+        K.result = grError;
+        return;
+    }
+    K.fillPattern = pattern;
+    K.fillColour = MaskColour(colour);
+}
+
+void MoveTo(int x, int y) {
+    K.cpX = x;
+    K.cpY = y;
+}
+int GetX() { return K.cpX; }
+int GetY() { return K.cpY; }
+
+// --- Drawing ---------------------------------------------------------------
+
+void PutPixel(int x, int y, int colour) {
+    x += K.view.x1;
+    y += K.view.y1;
+    if (!Inside(x, y)) return;
+    // The pixel goes through the graphics controller's function select.
+    const uint8_t c = MaskColour(colour);
+    uint8_t& p = Screen.pixels[y][x];
+    switch (Gc.functionSelect & 0x18) {
+        case 0x08: p = p & c; break;
+        case 0x10: p = p | c; break;
+        case 0x18: p = p ^ c; break;
+        default: p = c; break;
+    }
+    p = MaskColour(p);
+    TouchScreen();
+}
+
+int GetPixel(int x, int y) { return ScreenPixel(x + K.view.x1, y + K.view.y1); }
+
+void Line(int x1, int y1, int x2, int y2) {
+    const int ox = K.view.x1, oy = K.view.y1;
+    DrawLine(x1 + ox, y1 + oy, x2 + ox, y2 + oy, K.linePattern, K.thickness, K.colour);
+    TouchScreen();
+}
+
+void Rectangle(int x1, int y1, int x2, int y2) {
+    const int ox = K.view.x1, oy = K.view.y1;
+    x1 += ox;
+    x2 += ox;
+    y1 += oy;
+    y2 += oy;
+    // Top and bottom run from x1, the sides from y1; each restarts the style.
+    DrawLine(x1, y1, x2, y1, K.linePattern, K.thickness, K.colour);
+    DrawLine(x1, y2, x2, y2, K.linePattern, K.thickness, K.colour);
+    DrawLine(x1, y1, x1, y2, K.linePattern, K.thickness, K.colour);
+    DrawLine(x2, y1, x2, y2, K.linePattern, K.thickness, K.colour);
+    TouchScreen();
+}
+
+void Circle(int x, int y, int radius) {
+    if (radius < 0) return;
+    static const ArcRange whole{true, 0, 0, 0, 0, 360};
+    DrawEllipse(x + K.view.x1, y + K.view.y1, radius, AspectRadius(radius), whole, K.thickness, K.colour);
+    TouchScreen();
+}
+
+void Arc(int x, int y, int startAngle, int endAngle, int radius) {
+    if (radius < 0) return;
+    DrawEllipse(x + K.view.x1, y + K.view.y1, radius, AspectRadius(radius),
+                MakeArcRange(startAngle, endAngle), K.thickness, K.colour);
+    TouchScreen();
+}
+
+void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
+    DrawEllipse(x + K.view.x1, y + K.view.y1, xRadius, yRadius, MakeArcRange(startAngle, endAngle),
+                K.thickness, K.colour);
+    TouchScreen();
+}
+
+void FloodFill(int x, int y, int border) {
+    // Where the fill has been is kept apart from the pixels: a pattern may
+    // write the very colours the fill is passing over. The map is stamped with
+    // a generation number so it never needs clearing between fills.
+    static uint16_t visited[ScreenHeight][ScreenWidth];
+    static uint16_t generation = 0;
+    struct Seed { int16_t x, y; };
+    static std::vector<Seed> stack;
+
+    x += K.view.x1;
+    y += K.view.y1;
+    const uint8_t edge = MaskColour(border);
+    if (!Inside(x, y) || Screen.pixels[y][x] == edge) return;
+    if (++generation == 0) {
+        std::memset(visited, 0, sizeof visited);
+        generation = 1;
+    }
+    const uint16_t gen = generation;
+    const uint8_t* pattern = FillPatterns[K.fillPattern];
+    const uint8_t colour = K.fillColour;
+    auto open = [&](int px, int py) {
+        return visited[py][px] != gen && Screen.pixels[py][px] != edge;
+    };
+
+    stack.clear();
+    stack.push_back(Seed{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+    while (!stack.empty()) {
+        const Seed s = stack.back();
+        stack.pop_back();
+        if (!open(s.x, s.y)) continue;
+        int left = s.x, right = s.x;
+        while (left > K.clipX1 && open(left - 1, s.y)) --left;
+        while (right < K.clipX2 && open(right + 1, s.y)) ++right;
+        const uint8_t bits = pattern[s.y & 7];
+        for (int px = left; px <= right; ++px) {
+            visited[s.y][px] = gen;
+            Screen.pixels[s.y][px] = (bits & (0x80 >> (px & 7))) ? colour : 0;
+        }
+        // One seed per run of open pixels on the rows above and below.
+        for (int ny = s.y - 1; ny <= s.y + 1; ny += 2) {
+            if (ny < K.clipY1 || ny > K.clipY2) continue;
+            bool inRun = false;
+            for (int px = left; px <= right; ++px) {
+                const bool o = open(px, ny);
+                if (o && !inRun) stack.push_back(Seed{static_cast<int16_t>(px), static_cast<int16_t>(ny)});
+                inRun = o;
+            }
+        }
+    }
+    TouchScreen();
+}
+
+// --- Images ----------------------------------------------------------------
+// An image is a 4-byte header (width and height in pixels, little-endian
+// 16-bit) and then one byte per pixel, row by row.
+
+uint32_t ImageSize(int x1, int y1, int x2, int y2) {
+    const uint32_t width = static_cast<uint32_t>(std::abs(x2 - x1)) + 1;
+    const uint32_t rows = static_cast<uint32_t>(std::abs(y2 - y1)) + 1;
+    const uint32_t bytesPerRow = (width + 7) / 8 * (Screen.twoColour ? 1 : 4);
+    return 6 + rows * bytesPerRow;
+}
+
+void GetImage(int x1, int y1, int x2, int y2, std::vector<uint8_t>& image) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    const int width = std::min(x2 - x1 + 1, 0xFFFF);
+    const int height = std::min(y2 - y1 + 1, 0xFFFF);
+    image.resize(4 + static_cast<size_t>(width) * static_cast<size_t>(height));
+    image[0] = static_cast<uint8_t>(width & 0xFF);
+    image[1] = static_cast<uint8_t>(width >> 8);
+    image[2] = static_cast<uint8_t>(height & 0xFF);
+    image[3] = static_cast<uint8_t>(height >> 8);
+    uint8_t* out = image.data() + 4;
+    const int ox = x1 + K.view.x1, oy = y1 + K.view.y1;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) *out++ = ScreenPixel(ox + i, oy + j);
+}
+
+void PutImage(int x, int y, const std::vector<uint8_t>& image, int op) {
+    if (image.size() < 4) return;
+    const int width = image[0] | (image[1] << 8);
+    const int height = image[2] | (image[3] << 8);
+    if (image.size() < 4 + static_cast<size_t>(width) * static_cast<size_t>(height)) return;
+    const uint8_t* in = image.data() + 4;
+    const int ox = x + K.view.x1, oy = y + K.view.y1;
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) {
+            const uint8_t v = *in++;
+            const int px = ox + i, py = oy + j;
+            if (!Inside(px, py)) continue;
+            uint8_t& p = Screen.pixels[py][px];
+            switch (op) {
+                case 1: p = p ^ v; break;            // XOR
+                case 2: p = p | v; break;            // OR
+                case 3: p = p & v; break;            // AND
+                case 4: p = MaskColour(~v); break;   // NOT
+                default: p = v; break;               // copy
+            }
+        }
+    }
+    TouchScreen();
+}
+
+// --- Text --------------------------------------------------------------------
+
+void SetTextStyle(int font, int direction, int charSize) {
+    if (font != DefaultFont && font != TriplexFont) {
+        K.result = grInvalidFont;
+        return;
+    }
+    K.font = font;
+    K.direction = direction;
+    K.charSize = std::clamp(charSize, 0, 10);
+}
+
+void SetUserCharSize(int multX, int divX, int multY, int divY) {
+    // A zero divisor or a negative factor would make no sense of the text.
+    K.userMultX = std::max(multX, 0);
+    K.userDivX = std::max(divX, 1);
+    K.userMultY = std::max(multY, 0);
+    K.userDivY = std::max(divY, 1);
+    if (K.font == TriplexFont) K.charSize = UserCharSize;
+}
+
+void OutTextXY(int x, int y, const std::string& text) {
+    // Text is drawn left to right from its top-left corner, whatever the direction.
+    const int sx = x + K.view.x1, sy = y + K.view.y1;
+    if (K.font == TriplexFont) DrawStrokedText(sx, sy, text, K.colour);
+    else DrawDefaultText(sx, sy, text, K.colour);
+    TouchScreen();
+}
+
+void OutText(const std::string& text) {
+    OutTextXY(K.cpX, K.cpY, text);
+    K.cpX += TextWidth(text);
+}
+
+int TextWidth(const std::string& text) {
+    int multX, divX, multY, divY;
+    TextScale(multX, divX, multY, divY);
+    if (K.font == TriplexFont) return StrokedUnits(text) * multX / divX;
+    return 8 * multX * static_cast<int>(text.size());
+}
+
+int TextHeight(const std::string& text) {
+    int multX, divX, multY, divY;
+    TextScale(multX, divX, multY, divY);
+    if (K.font == TriplexFont) return StrokedCellHeight * multY / divY;
+    return 8 * multY;
+}
