@@ -17,6 +17,7 @@ struct SearchRec {
     uint8_t attr = 0;
     std::vector<std::string> found;   // the search's results, in order
     std::vector<uint32_t> sizes;
+    std::vector<uint8_t> attrs;
     size_t next = 0;
 };
 

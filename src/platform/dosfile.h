@@ -53,6 +53,11 @@ void SetIoStatus(int code);
 // directory on the way does not exist (status 3) or the name is not a DOS name.
 bool ResolveDosPath(const std::string& dosPath, std::string& hostPath, bool forCreate);
 
+// True for a DOS file name: 1 to 8 characters, optionally a full stop and 1
+// to 3 more, none of them a character DOS refuses. Directory search uses it
+// to pass over host names that have no DOS form.
+bool IsDosFileName(const std::string& name);
+
 // Test hook standing in for a full disk: at most this many more bytes can be
 // written on drive C: (-1 for no limit). Writes past it fail with status 101.
 void SetDiskSpaceLimit(int64_t bytes);

@@ -1,0 +1,413 @@
+// Stands in for the DOS file services on drive C:, which is a host directory.
+// DOS paths ("C:\SCH\AMP1.SCH") are resolved component by component without
+// regard to case, so files written by DOS in upper case and files a user put
+// there in lower case are both found; new files get upper-case names. No path
+// can leave the drive root. Every operation leaves a DOS status code that the
+// program takes with IoResult; while one is pending the next operations are
+// skipped, exactly as the run-time library did with I/O checking off.
+#include "platform/dosfile.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct DosFileState {
+    std::string root = ".";
+    int status = 0;
+    int64_t spaceLeft = -1;   // bytes that may still be written; -1 unlimited
+};
+DosFileState dos;
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperText(const std::string& s) {
+    std::string r = s;
+    for (char& c : r) c = Upper(c);
+    return r;
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    return true;
+}
+
+// Characters DOS refuses in a file name.
+bool BadNameChar(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F || std::strchr("\"*+,/:;<=>?[\\]|", c) != nullptr;
+}
+
+bool IsDir(const std::string& hostPath) {
+    struct stat st{};
+    return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Exists(const std::string& hostPath) {
+    struct stat st{};
+    return stat(hostPath.c_str(), &st) == 0;
+}
+
+// The host entry of dir whose name matches name without regard to case. An
+// exact match wins; among several case variants the one sorting first is
+// taken so that the choice does not depend on the order the host lists them.
+bool FindEntry(const std::string& dir, const std::string& name, std::string& found) {
+    DIR* d = opendir(dir.c_str());
+    if (d == nullptr) return false;
+    std::vector<std::string> matches;
+    while (dirent* e = readdir(d)) {
+        std::string entry = e->d_name;
+        if (entry == name) {
+            closedir(d);
+            found = entry;
+            return true;
+        }
+        if (SameNameIgnoringCase(entry, name)) matches.push_back(entry);
+    }
+    closedir(d);
+    if (matches.empty()) return false;
+    found = *std::min_element(matches.begin(), matches.end());
+    return true;
+}
+
+// Host error numbers as DOS status codes.
+int OpenStatus(int err) {
+    switch (err) {
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return 101;
+    default: return 5;  // EACCES, EPERM, EISDIR, EROFS and the rest
+    }
+}
+
+void SetStatus(int code) {
+    if (dos.status == 0) dos.status = code;
+}
+
+// The common gate of operations on an open file: nothing while a status is
+// pending, 102 for a file never assigned, 103 for one not open.
+bool OpenFileReady(DosFile& f) {
+    if (dos.status != 0) return false;
+    if (!f.assigned) {
+        SetStatus(102);
+        return false;
+    }
+    if (f.host == nullptr) {
+        SetStatus(103);
+        return false;
+    }
+    return true;
+}
+
+void DropHost(DosFile& f) {
+    if (f.host != nullptr) std::fclose(f.host);
+    f.host = nullptr;
+    f.readable = false;
+    f.writable = false;
+}
+
+int64_t HostSize(std::FILE* host) {
+    struct stat st{};
+    if (fstat(fileno(host), &st) != 0) return 0;
+    return st.st_size;
+}
+
+}  // namespace
+
+bool IsDosFileName(const std::string& name) {
+    size_t dot = name.find('.');
+    std::string base = name.substr(0, dot);
+    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+    if (dot != std::string::npos && ext.empty()) return false;
+    if (ext.find('.') != std::string::npos) return false;
+    for (char c : name)
+        if (c != '.' && BadNameChar(c)) return false;
+    return true;
+}
+
+bool ResolveDosPath(const std::string& dosPath, std::string& hostPath, bool forCreate) {
+    std::string path = dosPath;
+    if (path.size() >= 2 && path[1] == ':') {
+        if (Upper(path[0]) != 'C') return false;
+        path.erase(0, 2);
+    }
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t sep = path.find_first_of("\\/", start);
+        std::string part = path.substr(start, sep == std::string::npos ? std::string::npos : sep - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            if (!IsDosFileName(part)) return false;
+            parts.push_back(part);
+        }
+        if (sep == std::string::npos) break;
+        start = sep + 1;
+    }
+    std::string host = dos.root;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        bool last = i + 1 == parts.size();
+        std::string entry;
+        if (FindEntry(host, parts[i], entry)) {
+            host += "/" + entry;
+            if (!last && !IsDir(host)) return false;
+        } else if (last) {
+            // A name that is not there yet: a new file is made in upper case,
+            // and opening an existing one fails later with "file not found".
+            host += "/" + UpperText(parts[i]);
+        } else {
+            return false;
+        }
+    }
+    hostPath = host;
+    return true;
+}
+
+void Assign(DosFile& f, const std::string& dosPath) {
+    DropHost(f);
+    f.name = dosPath;
+    f.assigned = true;
+}
+
+namespace {
+
+// Opens f's file in the host mode given; false (with the status set) when it
+// cannot be opened.
+bool OpenHost(DosFile& f, uint16_t recordSize, bool create) {
+    if (dos.status != 0) return false;
+    if (!f.assigned) {
+        SetStatus(102);
+        return false;
+    }
+    DropHost(f);
+    f.recordSize = recordSize == 0 ? 1 : recordSize;
+    std::string host;
+    if (!ResolveDosPath(f.name, host, create)) {
+        SetStatus(3);
+        return false;
+    }
+    if (IsDir(host)) {
+        SetStatus(5);
+        return false;
+    }
+    if (create) {
+        f.host = std::fopen(host.c_str(), "w+b");
+        if (f.host == nullptr) {
+            SetStatus(OpenStatus(errno));
+            return false;
+        }
+        f.readable = true;
+        f.writable = true;
+        return true;
+    }
+    f.host = std::fopen(host.c_str(), "r+b");
+    if (f.host != nullptr) {
+        f.readable = true;
+        f.writable = true;
+        return true;
+    }
+    int err = errno;
+    if (err == EACCES || err == EPERM || err == EROFS) {
+        f.host = std::fopen(host.c_str(), "rb");
+        if (f.host != nullptr) {
+            f.readable = true;
+            return true;
+        }
+        err = errno;
+    }
+    SetStatus(OpenStatus(err));
+    return false;
+}
+
+}  // namespace
+
+void Reset(DosFile& f, uint16_t recordSize) { OpenHost(f, recordSize, false); }
+
+void Rewrite(DosFile& f, uint16_t recordSize) { OpenHost(f, recordSize, true); }
+
+void BlockRead(DosFile& f, void* buffer, uint16_t count, uint16_t* done) {
+    if (done != nullptr) *done = 0;
+    if (!OpenFileReady(f)) return;
+    if (!f.readable) {
+        SetStatus(104);
+        return;
+    }
+    size_t want = static_cast<size_t>(count) * f.recordSize;
+    size_t got = want == 0 ? 0 : std::fread(buffer, 1, want, f.host);
+    if (std::ferror(f.host)) {
+        std::clearerr(f.host);
+        SetStatus(100);
+        return;
+    }
+    std::clearerr(f.host);  // end of file is no error; later writes may extend the file
+    uint16_t whole = static_cast<uint16_t>(got / f.recordSize);
+    if (done != nullptr)
+        *done = whole;
+    else if (whole < count)
+        SetStatus(100);
+}
+
+void BlockWrite(DosFile& f, const void* buffer, uint16_t count, uint16_t* done) {
+    if (done != nullptr) *done = 0;
+    if (!OpenFileReady(f)) return;
+    if (!f.writable) {
+        SetStatus(105);
+        return;
+    }
+    // A full disk takes the records that still fit and no more; the write
+    // then fails, whether or not the caller counts the records written.
+    uint32_t records = count;
+    if (dos.spaceLeft >= 0)
+        records = static_cast<uint32_t>(std::min<int64_t>(records, dos.spaceLeft / f.recordSize));
+    size_t bytes = static_cast<size_t>(records) * f.recordSize;
+    // Switching from reading to writing needs a positioning call in between.
+    std::fseek(f.host, 0, SEEK_CUR);
+    size_t put = bytes == 0 ? 0 : std::fwrite(buffer, 1, bytes, f.host);
+    bool failed = std::fflush(f.host) != 0 || std::ferror(f.host) || put != bytes;
+    std::clearerr(f.host);
+    if (dos.spaceLeft >= 0) dos.spaceLeft -= static_cast<int64_t>(put);
+    uint16_t whole = static_cast<uint16_t>(put / f.recordSize);
+    if (done != nullptr) *done = whole;
+    if (failed || whole < count) SetStatus(101);
+}
+
+void Seek(DosFile& f, uint32_t record) {
+    if (!OpenFileReady(f)) return;
+    long pos = static_cast<long>(static_cast<int64_t>(record) * f.recordSize);
+    if (std::fseek(f.host, pos, SEEK_SET) != 0) SetStatus(100);
+}
+
+uint32_t FileSize(DosFile& f) {
+    if (!OpenFileReady(f)) return 0;
+    return static_cast<uint32_t>(HostSize(f.host) / f.recordSize);
+}
+
+uint32_t FilePos(DosFile& f) {
+    if (!OpenFileReady(f)) return 0;
+    long pos = std::ftell(f.host);
+    return pos < 0 ? 0 : static_cast<uint32_t>(pos / f.recordSize);
+}
+
+// True also when the file cannot be read, so that a loop reading until the
+// end of a file always ends.
+bool Eof(DosFile& f) {
+    if (!OpenFileReady(f)) return true;
+    long pos = std::ftell(f.host);
+    return pos < 0 || pos >= HostSize(f.host);
+}
+
+void Close(DosFile& f) {
+    // The host file is released even while a status is pending, so a failed
+    // sequence of writes never keeps a file open behind the program's back.
+    if (dos.status != 0) {
+        DropHost(f);
+        return;
+    }
+    if (!f.assigned) {
+        SetStatus(102);
+        return;
+    }
+    if (f.host == nullptr) {
+        SetStatus(103);
+        return;
+    }
+    bool failed = std::fclose(f.host) != 0;
+    f.host = nullptr;
+    f.readable = false;
+    f.writable = false;
+    if (failed) SetStatus(101);
+}
+
+void EraseFile(DosFile& f) {
+    if (dos.status != 0) return;
+    if (!f.assigned) {
+        SetStatus(102);
+        return;
+    }
+    if (f.host != nullptr) {
+        SetStatus(5);
+        return;
+    }
+    std::string host;
+    if (!ResolveDosPath(f.name, host, false)) {
+        SetStatus(3);
+        return;
+    }
+    if (!Exists(host)) {
+        SetStatus(2);
+        return;
+    }
+    if (IsDir(host)) {
+        SetStatus(5);
+        return;
+    }
+    if (std::remove(host.c_str()) != 0) SetStatus(OpenStatus(errno));
+}
+
+void RenameFile(DosFile& f, const std::string& newDosPath) {
+    if (dos.status != 0) return;
+    if (!f.assigned) {
+        SetStatus(102);
+        return;
+    }
+    if (f.host != nullptr) {
+        SetStatus(5);
+        return;
+    }
+    std::string from, to;
+    if (!ResolveDosPath(f.name, from, false)) {
+        SetStatus(3);
+        return;
+    }
+    if (!Exists(from)) {
+        SetStatus(2);
+        return;
+    }
+    if (!ResolveDosPath(newDosPath, to, true)) {
+        SetStatus(3);
+        return;
+    }
+    if (IsDir(from) || IsDir(to)) {
+        SetStatus(5);
+        return;
+    }
+    if (from != to && std::rename(from.c_str(), to.c_str()) != 0) {
+        SetStatus(OpenStatus(errno));
+        return;
+    }
+    f.name = newDosPath;
+}
+
+int IoResult() {
+    int code = dos.status;
+    dos.status = 0;
+    return code;
+}
+
+void SetIoStatus(int code) { dos.status = code; }
+
+void SetDiskSpaceLimit(int64_t bytes) { dos.spaceLeft = bytes < 0 ? -1 : bytes; }
+
+void ResetDosFiles(const std::string& driveRoot) {
+    dos = DosFileState{};
+    dos.root = driveRoot.empty() ? std::string(".") : driveRoot;
+    // A root given with a trailing separator would double it in every path.
+    while (dos.root.size() > 1 && dos.root.back() == '/') dos.root.pop_back();
+}
+
+const std::string& DriveRoot() { return dos.root; }

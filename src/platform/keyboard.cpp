@@ -1,0 +1,91 @@
+// Stands in for the BIOS keyboard: the 16-key type-ahead buffer that the
+// keyboard interrupt fills and the program's key test and key read empty.
+// An extended key is stored as one (0, scan) pair; reading it gives 0 and
+// leaves the scan code pending for the next read, which is how the program's
+// run-time library handed such keys out. Ctrl-Break is a flag beside the
+// buffer that ends the program at its next key or mouse poll.
+#include "platform/keyboard.h"
+
+#include "platform/machine.h"
+#include "platform/process.h"
+
+namespace {
+
+constexpr int BufferSize = 16;
+
+struct KeyboardState {
+    uint8_t ch[BufferSize];
+    uint8_t scan[BufferSize];
+    int head;             // next pair to read
+    int count;            // pairs waiting
+    bool scanPending;     // the second code of an extended key is due
+    uint8_t pendingScan;
+    bool ctrlBreak;
+};
+KeyboardState kbd;
+
+bool CodeWaiting() { return kbd.scanPending || kbd.count > 0; }
+
+// Alt with a letter gives the scan code of the letter's key.
+constexpr uint8_t AltLetterScan[26] = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A..M
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N..Z
+};
+
+}  // namespace
+
+void ResetKeyboard() { kbd = KeyboardState{}; }
+
+bool PushKey(uint8_t ch, uint8_t scan) {
+    if (kbd.count == BufferSize) return false;
+    int tail = (kbd.head + kbd.count) % BufferSize;
+    kbd.ch[tail] = ch;
+    kbd.scan[tail] = scan;
+    ++kbd.count;
+    return true;
+}
+
+int KeysWaiting() { return kbd.count + (kbd.scanPending ? 1 : 0); }
+
+void RaiseCtrlBreak() { kbd.ctrlBreak = true; }
+
+void CheckCtrlBreak() {
+    if (!kbd.ctrlBreak) return;
+    kbd.ctrlBreak = false;
+    Halt(255);
+}
+
+bool KeyPressed() {
+    FrontendPoll(PollKeyTest);
+    CheckCtrlBreak();
+    return CodeWaiting();
+}
+
+uint8_t ReadKey() {
+    if (kbd.scanPending) {
+        kbd.scanPending = false;
+        return kbd.pendingScan;
+    }
+    for (;;) {
+        FrontendPoll(PollKeyRead);
+        CheckCtrlBreak();
+        if (kbd.count > 0) break;
+    }
+    uint8_t ch = kbd.ch[kbd.head];
+    uint8_t scan = kbd.scan[kbd.head];
+    kbd.head = (kbd.head + 1) % BufferSize;
+    --kbd.count;
+    if (ch == 0) {
+        kbd.scanPending = true;
+        kbd.pendingScan = scan;
+    }
+    return ch;
+}
+
+uint8_t AltKeyScan(char c) {
+    if (c >= 'a' && c <= 'z') return AltLetterScan[c - 'a'];
+    if (c >= 'A' && c <= 'Z') return AltLetterScan[c - 'A'];
+    if (c >= '1' && c <= '9') return static_cast<uint8_t>(120 + (c - '1'));
+    if (c == '0') return 129;
+    return 0;
+}
