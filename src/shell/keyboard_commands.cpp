@@ -1,0 +1,163 @@
+// Keyboard commands. Esc cancels; everything else is an extended key (0 and
+// a scan code). Which keys act depends on the tool and on whether a figure
+// is being dragged: during a drag only Esc and the always-keys do anything,
+// in library placement only the scroll arrows, help and the replicate mark.
+#include "shell/keyboard_commands.h"
+
+#include "platform/keyboard.h"
+#include "shell/editor_state.h"
+#include "shell/help.h"
+#include "shell/memory_report.h"
+#include "shell/menu_bar.h"
+#include "store/erase.h"
+#include "store/library.h"
+#include "store/pages.h"
+#include "store/redraw.h"
+#include "store/replicate.h"
+#include "store/schematic_file.h"
+#include "store/vector_store.h"
+#include "toolkit/mouse.h"
+#include "tools/guides.h"
+#include "tools/placement.h"
+#include "tools/shapes.h"
+#include "tools/text_fill.h"
+
+namespace {
+
+constexpr uint8_t EscKey = 27;
+
+// Scan codes of the extended keys the editor knows.
+constexpr uint8_t ScanF1 = 59, ScanF2 = 60, ScanF3 = 61, ScanF5 = 63, ScanF6 = 64, ScanF7 = 65, ScanF8 = 66;
+constexpr uint8_t ScanUp = 72, ScanLeft = 75, ScanRight = 77, ScanDown = 80;
+constexpr uint8_t ScanCtrlLeft = 115, ScanCtrlRight = 116, ScanCtrlEnd = 117, ScanAltMinus = 130;
+constexpr uint8_t ScanAltR = 19, ScanAltT = 20, ScanAltP = 25, ScanAltS = 31, ScanAltH = 35, ScanAltL = 38;
+constexpr uint8_t ScanAltX = 45, ScanAltC = 46, ScanAltV = 47, ScanAltM = 50;
+
+using Command = void (*)();
+struct KeyBinding {
+    uint8_t scan;
+    Command command;
+};
+
+void ScrollStep(void (*scroll)()) {
+    scroll();
+    if (MeasureWindowShown) MeasureUpdate();
+}
+void StepLeft() { ScrollStep(ScrollLeft); }
+void StepRight() { ScrollStep(ScrollRight); }
+void StepUp() { ScrollStep(ScrollUp); }
+void StepDown() { ScrollStep(ScrollDown); }
+void MarkReplicate() { ReplicateMark = UsedCount; }
+
+// The keyboard's stand-in for the middle button, for a mouse without one.
+void MiddleButtonCommand() {
+    if (!CaptureFramePending && ToolMode != ToolPinMarking && ToolMode != ToolArc) {
+        FloodFillAt();
+    } else if (ToolMode != ToolArc) {
+        EndPinMarking(false);
+    } else if (PickState == 5 || PickState == 7) {
+        EraseRubberBand(true);
+        PickState = 1;
+        StartShape();
+    }
+}
+
+constexpr KeyBinding AlwaysKeys[] = {
+    {ScanF5, MiddleButtonCommand},
+    {ScanAltV, ToggleVGuide},
+    {ScanAltH, ToggleHGuide},
+    {ScanF8, ToggleGuideTicks},
+};
+
+constexpr KeyBinding PlacementKeys[] = {
+    {ScanLeft, StepLeft},
+    {ScanRight, StepRight},
+    {ScanDown, StepDown},
+    {ScanUp, StepUp},
+    {ScanF1, ShowHelp},
+    {ScanF2, MarkReplicate},
+};
+
+constexpr KeyBinding IdleKeys[] = {
+    {ScanAltM, MemoryReport},
+    {ScanF1, ShowHelp},
+    {ScanF2, MarkReplicate},
+    {ScanF3, Replicate},
+    {ScanF6, StartCapture},
+    {ScanF7, EndCapture},
+    {ScanAltC, ClearMemory},
+    {ScanAltX, ConfirmExit},
+    {ScanAltR, RedrawAll},
+    {ScanAltS, SaveSchematic},
+    {ScanAltL, LoadSchematic},
+    {ScanAltP, FullScreenView},
+    {ScanAltT, ToggleMeasure},
+    {ScanLeft, StepLeft},
+    {ScanRight, StepRight},
+    {ScanDown, StepDown},
+    {ScanUp, StepUp},
+    {ScanCtrlLeft, [] { EraseVectors(2); }},
+    {ScanCtrlRight, [] { EraseVectors(1); }},
+    {ScanCtrlEnd, [] { EraseVectors(3); }},
+    {ScanAltMinus, [] { EraseVectors(4); }},
+};
+
+// Runs the binding of scan in the table; false when the table has none.
+template <size_t N>
+bool RunBinding(const KeyBinding (&table)[N], uint8_t scan) {
+    for (const KeyBinding& b : table) {
+        if (b.scan == scan) {
+            b.command();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CancelCommand() {
+    if (RubberBandActive) {
+        CancelShape();
+    } else {
+        CaptureFramePending = false;
+        CaptureStarted = false;
+    }
+    if (ToolMode == ToolArc) PickState = 7;
+    if (ToolMode == ToolPlacement) ReleaseLibrary();
+    if (ToolMode == ToolPlacement || ToolMode == ToolPinMarking) {
+        HideCursor();
+        ResetPointerArea();
+    }
+    ShowCursor();
+    ToolMode = ReturnToolMode;
+    KeyChar = 0;
+}
+
+}  // namespace
+
+void KeyCommand() {
+    KeyChar = 0;
+    KeyScan = 0;
+    KeyChar = ReadKey();
+    if (KeyChar == 0) KeyScan = ReadKey();
+
+    if (KeyChar == EscKey) {
+        CancelCommand();
+        return;
+    }
+    // Every other plain character means nothing to the editor.
+    if (KeyChar != 0) return;
+
+    if (RunBinding(AlwaysKeys, KeyScan)) return;
+    if (ToolMode == ToolPlacement) {
+        RunBinding(PlacementKeys, KeyScan);
+        return;
+    }
+    if (RubberBandActive) return;
+    RunBinding(IdleKeys, KeyScan);
+}
+
+void FullScreenView() {
+    Redraw(false, 0, 0, true, true);
+    DrawScreenFrame();
+    RedrawAll();
+}
