@@ -193,6 +193,11 @@ void CommitShape() {
         if (GuideOn()) ShowGuides();
         AnchorX = PointerX;
         AnchorY = PointerY;
+        // The next segment begins the way the first did, with its one-point
+        // band XORed at the anchor. Without it the band's XORs at the end
+        // point of the stored segment no longer pair up, and ending the
+        // polyline with Esc would leave that pixel inverted.
+        if (ToolMode == ToolLine && !TwoColourMode) DrawBasicFigure();
     } else {
         RubberBandActive = false;
         if (GuideOn()) {
