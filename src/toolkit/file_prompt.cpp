@@ -1,0 +1,146 @@
+// The dialogs and status routines shared by every file command: the file
+// name prompt, which first offers the name used last, the overwrite
+// question, the translation of a DOS file status into a message and the I/O
+// error dialog. File operations never raise errors; each leaves a status that
+// the command takes with CheckIoStatus and compares with "none".
+#include "toolkit/file_prompt.h"
+
+#include <array>
+
+#include "platform/dosfile.h"
+#include "platform/graphics.h"
+#include "shell/editor_state.h"
+#include "toolkit/line_input.h"
+#include "toolkit/mouse.h"
+#include "toolkit/popup.h"
+#include "toolkit/yes_no.h"
+
+std::string LastIoError = "none";
+std::string CurrentSchematicName;
+std::string CurrentLibraryName;
+
+namespace {
+
+struct PopupColours {
+    int16_t text, fill, frameStyle, frameColour;
+};
+// One dialog's colours in the 16-colour modes and in two-colour mode.
+struct DialogColours {
+    PopupColours colour, twoColour;
+};
+const PopupColours& ForMode(const DialogColours& d) { return TwoColourMode ? d.twoColour : d.colour; }
+
+constexpr DialogColours FileNameColours{{15, 1, 1, 3}, {1, 0, 1, 1}};
+constexpr DialogColours OverwriteColours{{14, 4, 6, 15}, {1, 0, 6, 1}};
+constexpr DialogColours IoErrorColours{{14, 4, 8, 15}, {1, 0, 8, 1}};
+
+// Text and background of the file name entry line.
+struct EntryColours {
+    int16_t text, back;
+};
+struct EntryLineColours {
+    EntryColours colour, twoColour;
+};
+constexpr EntryLineColours EntryColoursByMode{{15, 1}, {1, 0}};
+
+struct StatusText {
+    int code;
+    const char* text;
+};
+constexpr std::array<StatusText, 12> StatusTexts{{
+    {2, "File not found."},
+    {3, "Path not found."},
+    {4, "Too many open files."},
+    {5, "File access denied."},
+    {6, "Invalid file handle."},
+    {100, "Disk read error."},
+    {101, "Disk write error."},
+    {102, "File not assigned."},
+    {103, "File not open."},
+    {104, "File not open for input."},
+    {105, "File not open for output."},
+    {0, "none"},
+}};
+
+constexpr const char* EntryPrompt = "Enter Filename: ";
+constexpr int FileNameLength = 8;
+
+}  // namespace
+
+void AskFileName(std::string& name, int kind) {
+    std::string& remembered = kind == FileKindLibrary ? CurrentLibraryName : CurrentSchematicName;
+    const char* extension = kind == FileKindLibrary ? ".LIB" : ".SCH";
+
+    HideCursor();
+    const int w = TextWidth("Enter Filename: XXXXXXXXX");
+    const PopupColours& c = ForMode(FileNameColours);
+    OpenPopup(30, 30, static_cast<int16_t>(w + 32), 40, c.text, c.fill, c.frameStyle, c.frameColour);
+
+    if (!remembered.empty()) {
+        OutTextXY(2, 2, "Use \"" + remembered + extension + "\" ? ");
+        if (!AskYesNo()) remembered.clear();
+        // Take the offer off the line again.
+        if (TwoColourMode) {
+            ClearViewPort();
+        } else {
+            SetColor(1);
+            SetLineStyle(SolidLn, 0, NormWidth);
+            for (int y = 1; y <= 9; ++y) Line(1, y, w, y);
+            SetColor(15);
+        }
+    }
+
+    if (remembered.empty()) {
+        OutTextXY(2, 2, EntryPrompt);
+        const EntryColours& e = TwoColourMode ? EntryColoursByMode.twoColour : EntryColoursByMode.colour;
+        name = InputLine(static_cast<int16_t>(TextWidth(EntryPrompt)), 1, e.text, e.back,
+                         InputFileName, FileNameLength, 1);
+    } else {
+        name = remembered;
+    }
+
+    ClosePopup();
+    ApplyDrawingAttributes();
+    ShowCursor();
+}
+
+bool ConfirmOverwrite() {
+    AlarmBeep();
+    const bool wasShown = CursorShown;
+    HideCursor();
+    const char* question = "File EXISTS, copy over it?";
+    const PopupColours& c = ForMode(OverwriteColours);
+    OpenPopup(195, 88, static_cast<int16_t>(TextWidth(question) + 199), 98,
+              c.text, c.fill, c.frameStyle, c.frameColour);
+    OutTextXY(3, 1, question);
+    const bool yes = AskYesNoKeys();
+    ClosePopup();
+    if (wasShown) ShowCursor();
+    return yes;
+}
+
+std::string IoStatusText(int code) {
+    for (const StatusText& s : StatusTexts)
+        if (s.code == code) return s.text;
+    return "I/O Error " + std::to_string(code);
+}
+
+void CheckIoStatus() {
+    LastIoError = "none";
+    const int code = IoResult();
+    if (code != 0) LastIoError = IoStatusText(code);
+}
+
+void ShowIoError(const std::string& path) {
+    const bool wasShown = CursorShown;
+    HideCursor();
+    const PopupColours& c = ForMode(IoErrorColours);
+    OpenPopup(100, 80, 500, 160, c.text, c.fill, c.frameStyle, c.frameColour);
+    OutTextXY(100, 2, "I/O Error Caused By Disk Access!");
+    OutTextXY(15, 12, "Error= " + LastIoError);
+    OutTextXY(15, 22, "File Involved= " + path);
+    OutTextXY(170, 50, "Press any Key!");
+    WaitKey();
+    ClosePopup();
+    if (wasShown) ShowCursor();
+}

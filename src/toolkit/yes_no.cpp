@@ -1,0 +1,66 @@
+// The two yes/no waits of every question, and the alarm beep that is the
+// program's only error signal besides its dialogs. Neither wait draws: the
+// caller has already put the question on the screen.
+#include "toolkit/yes_no.h"
+
+#include <cstdint>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+#include "shell/editor_state.h"
+#include "toolkit/line_input.h"
+#include "toolkit/mouse.h"
+
+namespace {
+
+constexpr uint8_t EscKey = 0x1B;
+constexpr uint16_t LeftButton = 1;
+constexpr uint16_t RightButton = 2;
+
+uint8_t Upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
+
+// One key code; the second code of an extended key is read and dropped, and
+// the key counts as 0.
+uint8_t ReadPlainKey() {
+    uint8_t c = ReadKey();
+    if (c == 0) {
+        ReadKey();
+        c = 0;
+    }
+    return c;
+}
+
+}  // namespace
+
+bool AskYesNo() {
+    FlushKeys();
+    for (;;) {
+        KeyChar = 0;
+        if (KeyPressed())
+            KeyChar = ReadPlainKey();
+        else
+            ReadPointer();
+        const uint8_t key = Upper(KeyChar);
+        // Buttons are compared as whole values: two buttons together answer nothing.
+        if (key == 'Y' || PointerButtons == LeftButton) return true;
+        if (key == 'N' || PointerButtons == RightButton) return false;
+    }
+}
+
+bool AskYesNoKeys() {
+    FlushKeys();
+    for (;;) {
+        const uint8_t key = Upper(ReadPlainKey());
+        if (key == 'Y') return true;
+        if (key == 'N' || key == EscKey) return false;
+    }
+}
+
+void AlarmBeep() {
+    Sound(800);
+    Delay(150);
+    Sound(600);
+    Delay(100);
+    NoSound();
+}
