@@ -187,9 +187,12 @@ bool InArc(const ArcRange& r, int dx, int dy, int64_t xr, int64_t yr) {
     const double py = -static_cast<double>(dy) * static_cast<double>(xr);
     const double fromStart = r.sx * py - r.sy * px;   // > 0: counter-clockwise of the start
     const double toEnd = px * r.ey - py * r.ex;        // > 0: clockwise of the end
+    // Angles like 90 or 180 have no exact cosine or sine: a point on the
+    // boundary ray must not fall out by a rounding error.
+    const double eps = 1e-9 * (std::fabs(px) + std::fabs(py));
     if (r.span == 0) return false;  // only the end point, plotted on its own
-    if (r.span <= 180) return fromStart >= 0 && toEnd >= 0;
-    return !(fromStart < 0 && toEnd < 0);
+    if (r.span <= 180) return fromStart >= -eps && toEnd >= -eps;
+    return !(fromStart < -eps && toEnd < -eps);
 }
 
 // Midpoint ellipse around (cx, cy) in screen coordinates, solid. Where the
