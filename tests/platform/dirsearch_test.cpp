@@ -1,0 +1,84 @@
+// Directory search: which host entries are DOS files, DOS wildcard
+// matching on name and extension, and the order names come out in.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "frontends/replay/input_feed.h"
+#include "platform/dirsearch.h"
+#include "platform/dosfile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DirSearchTest : public ::testing::Test {
+protected:
+    std::string root;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/telmox-dirsearch-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root = tmpl;
+        for (const char* name : {"zeta.sch", "AMP1.SCH", "b.Sch", "c.lib", "noext", ".hidden.sch",
+                                 "toolongname.sch", "two.dots.sch", "Sub/x.sch"}) {
+            fs::create_directories(fs::path(root + "/" + name).parent_path());
+            std::ofstream(root + "/" + name) << "12345";
+        }
+        fs::create_directory(root + "/dir.sch");
+        MachineSetup setup;
+        setup.driveRoot = root;
+        StartHeadlessMachine(setup);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Every name the search yields, space separated, and the final DosError.
+    std::string Search(const std::string& pattern, int& error) {
+        SearchRec s;
+        std::string names;
+        FindFirst(pattern, FaArchive | FaReadOnly, s);
+        while (DosError() == 0) {
+            names += (names.empty() ? "" : " ") + s.name;
+            FindNext(s);
+        }
+        error = DosError();
+        return names;
+    }
+};
+
+TEST_F(DirSearchTest, PatternsMatchNameAndExtensionSeparately) {
+    struct Case { const char* pattern; const char* names; int error; };
+    const Case cases[] = {
+        {"*.SCH", "AMP1.SCH B.SCH ZETA.SCH", 18},
+        {"C:\\*.*", "AMP1.SCH B.SCH C.LIB NOEXT ZETA.SCH", 18},
+        {"", "AMP1.SCH B.SCH C.LIB NOEXT ZETA.SCH", 18},
+        {"*.lib", "C.LIB", 18},
+        {"?.SCH", "B.SCH", 18},
+        {"A???.S?H", "AMP1.SCH", 18},
+        {"*.", "NOEXT", 18},
+        {"A*", "", 18},
+        {"Q*.SCH", "", 18},
+        {"SUB\\*.SCH", "X.SCH", 18},
+        {"c:\\sub\\", "X.SCH", 18},
+        {"MISSING\\*.SCH", "", 3},
+        {"ZETA.SCH\\*.*", "", 3},
+    };
+    for (const Case& c : cases) {
+        int error = -1;
+        EXPECT_EQ(Search(c.pattern, error), c.names) << "pattern \"" << c.pattern << "\"";
+        EXPECT_EQ(error, c.error) << "pattern \"" << c.pattern << "\"";
+    }
+}
+
+TEST_F(DirSearchTest, EntriesCarryTheirSize) {
+    SearchRec s;
+    FindFirst("NOEXT", FaArchive, s);
+    ASSERT_EQ(DosError(), 0);
+    EXPECT_EQ(s.name, "NOEXT");
+    EXPECT_EQ(s.size, 5u);
+    EXPECT_EQ(s.attr & FaReadOnly, 0);
+}
+
+}  // namespace

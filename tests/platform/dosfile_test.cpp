@@ -1,0 +1,201 @@
+// DOS files on drive C:: path resolution under the drive root, the status
+// codes the program checks, short reads, a full disk and the sticky status.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "frontends/replay/input_feed.h"
+#include "platform/dosfile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DosFileTest : public ::testing::Test {
+protected:
+    std::string root;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/telmox-dosfile-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root = tmpl;
+        fs::create_directory(root + "/Sub");
+        Put("Sub/Amp1.sch", "0123456789");
+        MachineSetup setup;
+        setup.driveRoot = root;
+        StartHeadlessMachine(setup);
+    }
+    void TearDown() override {
+        SetDiskSpaceLimit(-1);
+        IoResult();
+        fs::remove_all(root);
+    }
+    void Put(const std::string& rel, const std::string& bytes) {
+        std::ofstream(root + "/" + rel, std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& rel) {
+        std::ifstream in(root + "/" + rel, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(DosFileTest, PathsResolveWithoutCaseAndStayOnTheDrive) {
+    struct Case { const char* dos; bool forCreate; const char* host; };
+    const Case cases[] = {
+        {"C:\\SUB\\AMP1.SCH", false, "/Sub/Amp1.sch"},
+        {"c:/sub/amp1.SCH", false, "/Sub/Amp1.sch"},
+        {"\\sub\\new.sch", true, "/Sub/NEW.SCH"},
+        {"..\\..\\SUB\\AMP1.SCH", false, "/Sub/Amp1.sch"},
+        {"SUB\\..\\..\\..\\x.lib", true, "/X.LIB"},
+        {".\\SUB\\.\\AMP1.SCH", false, "/Sub/Amp1.sch"},
+        {"C:\\", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string host;
+        ASSERT_TRUE(ResolveDosPath(c.dos, host, c.forCreate)) << c.dos;
+        EXPECT_EQ(host, root + c.host) << c.dos;
+    }
+    const char* refused[] = {"A*.SCH", "WHAT?.SCH", "TOOLONGNAME.SCH", "A.SCHX", "A.B.C",
+                             "MISSING\\A.SCH", "D:\\A.SCH", "SUB\\AMP1.SCH\\X", "A<B", "NAME.",
+                             "/etc:passwd", "TAB\tNAME"};
+    for (const char* dos : refused) {
+        std::string host;
+        EXPECT_FALSE(ResolveDosPath(dos, host, true)) << dos;
+    }
+}
+
+TEST_F(DosFileTest, FailuresGiveTheirStatusCodes) {
+    DosFile f;
+    Reset(f, 28);
+    EXPECT_EQ(IoResult(), 102) << "never assigned";
+
+    struct Case { const char* path; int status; };
+    const Case cases[] = {{"NOFILE.SCH", 2}, {"NODIR\\A.SCH", 3}, {"SUB", 5}, {"BAD*.SCH", 3}};
+    for (const Case& c : cases) {
+        Assign(f, c.path);
+        Reset(f, 28);
+        EXPECT_EQ(IoResult(), c.status) << c.path;
+        EXPECT_EQ(f.host, nullptr) << c.path;
+    }
+
+    Assign(f, "SUB\\AMP1.SCH");
+    uint8_t buf[28];
+    BlockRead(f, buf, 1);
+    EXPECT_EQ(IoResult(), 103) << "read before opening";
+    Close(f);
+    EXPECT_EQ(IoResult(), 103) << "closing a closed file";
+    EXPECT_TRUE(Eof(f)) << "a file that cannot be read is at its end";
+    EXPECT_EQ(IoResult(), 103);
+}
+
+TEST_F(DosFileTest, NewFilesGetUpperCaseNamesAndRecordsRoundTrip) {
+    DosFile f;
+    Assign(f, "c:\\sub\\parts.prt");
+    Rewrite(f, 4);
+    ASSERT_EQ(IoResult(), 0);
+    const char data[] = "aaaabbbbcccc";
+    BlockWrite(f, data, 3);
+    EXPECT_EQ(FileSize(f), 3u);
+    EXPECT_EQ(FilePos(f), 3u);
+    Seek(f, 1);
+    char back[4];
+    BlockRead(f, back, 1);
+    EXPECT_EQ(std::string(back, 4), "bbbb");
+    EXPECT_FALSE(Eof(f));
+    BlockWrite(f, "XXXX", 1);  // writing right after reading, in place
+    EXPECT_TRUE(Eof(f));
+    Close(f);
+    ASSERT_EQ(IoResult(), 0);
+    EXPECT_EQ(Get("Sub/PARTS.PRT"), "aaaabbbbXXXX");
+
+    Assign(f, "SUB\\Parts.Prt");  // found again whatever the case
+    Reset(f, 4);
+    EXPECT_EQ(FileSize(f), 3u);
+    Close(f);
+    EXPECT_EQ(IoResult(), 0);
+}
+
+TEST_F(DosFileTest, ShortReadIsStatus100UnlessTheCallerCounts) {
+    DosFile f;
+    Assign(f, "SUB\\AMP1.SCH");  // 10 bytes: two whole records of 4 and a piece
+    Reset(f, 4);
+    char buf[12] = {};
+    BlockRead(f, buf, 3);
+    EXPECT_EQ(IoResult(), 100);
+    EXPECT_EQ(std::string(buf, 8), "01234567") << "the whole records read are kept";
+
+    Seek(f, 0);
+    uint16_t done = 99;
+    BlockRead(f, buf, 3, &done);
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_EQ(done, 2);
+    Close(f);
+}
+
+TEST_F(DosFileTest, FullDiskTakesWhatFitsAndFailsWith101) {
+    DosFile f;
+    Assign(f, "FULL.DAT");
+    Rewrite(f, 4);
+    SetDiskSpaceLimit(10);
+    uint16_t done = 0;
+    BlockWrite(f, "111122223333", 3, &done);
+    EXPECT_EQ(IoResult(), 101) << "a short write is a failure even when counted";
+    EXPECT_EQ(done, 2);
+    BlockWrite(f, "4444", 1);
+    EXPECT_EQ(IoResult(), 101) << "the two bytes left hold no record";
+    Close(f);
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_EQ(Get("FULL.DAT"), "11112222");
+}
+
+TEST_F(DosFileTest, PendingStatusSkipsOperationsUntilTaken) {
+    DosFile missing, out;
+    Assign(missing, "NOFILE.SCH");
+    Reset(missing, 28);
+    Assign(out, "OUT.SCH");
+    Rewrite(out, 28);
+    EXPECT_FALSE(fs::exists(root + "/OUT.SCH")) << "skipped while status 2 is pending";
+    EXPECT_EQ(IoResult(), 2) << "the first failure is the one reported";
+    EXPECT_EQ(IoResult(), 0) << "taking the status clears it";
+    Rewrite(out, 28);
+    EXPECT_TRUE(fs::exists(root + "/OUT.SCH"));
+
+    // A write that failed does not keep the file open once it is closed.
+    SetDiskSpaceLimit(0);
+    BlockWrite(out, "x", 1);
+    Close(out);
+    EXPECT_EQ(out.host, nullptr);
+    EXPECT_EQ(IoResult(), 101);
+}
+
+TEST_F(DosFileTest, RenameReplacesTheTargetAndEraseRemoves) {
+    Put("OLD.SCH", "new contents");
+    Put("Target.sch", "old contents");
+    DosFile f;
+    Assign(f, "OLD.SCH");
+    RenameFile(f, "TARGET.SCH");
+    ASSERT_EQ(IoResult(), 0);
+    EXPECT_FALSE(fs::exists(root + "/OLD.SCH"));
+    EXPECT_EQ(Get("Target.sch"), "new contents") << "the existing file, whatever its case, is replaced";
+    EXPECT_EQ(f.name, "TARGET.SCH");
+
+    EraseFile(f);
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_FALSE(fs::exists(root + "/Target.sch"));
+    EraseFile(f);
+    EXPECT_EQ(IoResult(), 2);
+
+    Assign(f, "SUB\\AMP1.SCH");
+    Reset(f, 1);
+    EraseFile(f);
+    EXPECT_EQ(IoResult(), 5) << "an open file is not erased";
+    Close(f);
+    EXPECT_TRUE(fs::exists(root + "/Sub/Amp1.sch"));
+}
+
+}  // namespace
