@@ -1,0 +1,324 @@
+// Schematic files and the File menu. A schematic file is a count record
+// followed by the visible vector records, 28 bytes each, little-endian:
+// the count record is all zero except bytes 9..10 (the number of records)
+// and 11..12 (the page row current when it was written, never read back).
+//
+// Saving writes a temporary file beside the schematic and puts it in place
+// only once every record is on disk, so a full disk never costs the user the
+// file being replaced. Loading reads the file into a scratch list first and
+// replaces the drawing only when the count record could be read; a file
+// that ends early gives the records it holds and a read error.
+#include "store/schematic_file.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/dosfile.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/memory.h"
+#include "shell/config.h"
+#include "shell/editor_state.h"
+#include "store/library.h"
+#include "store/pages.h"
+#include "store/redraw.h"
+#include "store/vector_store.h"
+#include "toolkit/dir_list.h"
+#include "toolkit/file_prompt.h"
+#include "toolkit/line_input.h"
+#include "toolkit/mouse.h"
+#include "toolkit/popup.h"
+#include "toolkit/yes_no.h"
+#include "tools/guides.h"
+
+std::string EnteredSchematicName;
+std::string CommandLineSchematic;
+
+namespace {
+
+struct ModeColour {
+    int16_t colour, twoColour;
+};
+
+int16_t Pick(ModeColour c) { return TwoColourMode ? c.twoColour : c.colour; }
+
+// A popup's colours: text, fill, frame style, frame.
+struct PopupColours {
+    ModeColour text, fill;
+    int16_t frameStyle;
+    ModeColour frame;
+};
+
+constexpr PopupColours SaveTitle = {{4, 1}, {15, 0}, 5, {8, 1}};
+constexpr PopupColours LoadTitle = {{2, 1}, {15, 0}, 5, {8, 1}};
+constexpr PopupColours MenuWindow = {{14, 0}, {6, 1}, 5, {7, 1}};
+
+constexpr size_t MaxNameLength = 79;
+constexpr int StatusReadPastEnd = 100;
+constexpr uint8_t EscKey = 27;
+
+void OpenTitledPopup(const PopupColours& c, const char* title) {
+    OpenPopup(30, 20, 70, 30, Pick(c.text), Pick(c.fill), c.frameStyle, Pick(c.frame));
+    OutTextXY(2, 1, title);
+}
+
+bool NameCancelled(const std::string& name) { return name.empty() || name == EscapeMarker; }
+
+std::string SchematicPath(const std::string& name) { return SchematicDirectory + name + ".SCH"; }
+
+// Reports a status code through the I/O error dialog.
+void ReportStatus(int code, const std::string& path) {
+    SetIoStatus(code);
+    CheckIoStatus();
+    ShowIoError(path);
+}
+
+void EncodeCountRecord(uint16_t count, uint8_t out[VectorRecordSize]) {
+    std::memset(out, 0, VectorRecordSize);
+    out[9] = static_cast<uint8_t>(count & 0xFF);
+    out[10] = static_cast<uint8_t>(count >> 8);
+    const uint16_t row = static_cast<uint16_t>(PageRow);
+    out[11] = static_cast<uint8_t>(row & 0xFF);
+    out[12] = static_cast<uint8_t>(row >> 8);
+}
+
+// The first status a sequence of file operations left, taken so that the
+// next operation (closing, erasing) runs.
+int TakeStatus(int earlier) {
+    const int code = IoResult();
+    return earlier != 0 ? earlier : code;
+}
+
+// The File menu's items: text, row, key.
+struct MenuItem {
+    const char* text;
+    int16_t y;
+};
+constexpr MenuItem MenuItems[] = {
+    {"Save file", 2},
+    {"Load file", 11},
+    {"Get library", 20},
+    {"Directory-schematic", 29},
+    {"diRectory-library", 38},
+};
+
+// A left click chooses by pointer row; anything below the fourth item is
+// the last one.
+struct MenuRow {
+    int16_t yMin, yMax;
+    char choice;
+};
+constexpr MenuRow MenuRows[] = {
+    {2, 10, 'S'},
+    {11, 19, 'L'},
+    {20, 29, 'G'},
+    {30, 39, 'D'},
+};
+
+bool IsMenuKey(uint8_t c) {
+    return c == EscKey || c == 'S' || c == 'L' || c == 'G' || c == 'D' || c == 'R';
+}
+
+uint8_t UpperKey(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
+
+char WaitMenuChoice() {
+    for (;;) {
+        if (KeyPressed()) {
+            uint8_t c = ReadKey();
+            if (c == 0) {
+                ReadKey();   // an extended key is read and ignored
+                continue;
+            }
+            c = UpperKey(c);
+            if (IsMenuKey(c)) return static_cast<char>(c);
+            continue;
+        }
+        ReadPointer();
+        if (PointerButtons == 2) {
+            WaitButtonsUp();
+            return static_cast<char>(EscKey);
+        }
+        if (PointerButtons == 1) {
+            // The click must not linger into the dialog it opens, where a
+            // held left button would answer the first question with yes.
+            char choice = 'R';
+            for (const MenuRow& r : MenuRows)
+                if (PointerY >= r.yMin && PointerY <= r.yMax) choice = r.choice;
+            WaitButtonsUp();
+            return choice;
+        }
+    }
+}
+
+void ShowListing(const std::string& pattern) {
+    HideCursor();
+    DirListPath = pattern;
+    ListDirectory();
+    WaitKey();
+    ClosePopup();
+    ShowCursor();
+}
+
+void CloseMenuWindow() {
+    HideCursor();
+    ClosePopup();
+    ApplyDrawingAttributes();
+}
+
+}  // namespace
+
+void SaveSchematic() {
+    HideCursor();
+    OpenTitledPopup(SaveTitle, "SAVE");
+    AskFileName(EnteredSchematicName, FileKindSchematic);
+    ClosePopup();
+    if (NameCancelled(EnteredSchematicName)) return;
+
+    const std::string path = SchematicPath(EnteredSchematicName);
+    DosFile f;
+    Assign(f, path);
+    Reset(f, VectorRecordSize);
+    if (IoResult() == 0) {
+        const bool overwrite = ConfirmOverwrite();
+        Close(f);
+        IoResult();
+        if (!overwrite) return;
+    }
+
+    // The new file is written beside the old one and takes its place only
+    // once it is complete.
+    const std::string tempPath = SchematicDirectory + EnteredSchematicName + ".$$$";
+    DosFile t;
+    Assign(t, tempPath);
+    Rewrite(t, VectorRecordSize);
+    CheckIoStatus();
+    if (LastIoError != "none") {
+        ShowIoError(path);
+        return;
+    }
+
+    const uint16_t n = UsedCount;
+    std::vector<uint8_t> bytes((static_cast<size_t>(n) + 1) * VectorRecordSize);
+    EncodeCountRecord(n, bytes.data());
+    for (uint16_t i = 1; i <= n; ++i) EncodeVectorRecord(*Drawing[i], bytes.data() + i * VectorRecordSize);
+    uint16_t written = 0;
+    BlockWrite(t, bytes.data(), static_cast<uint16_t>(n + 1), &written);
+    int status = TakeStatus(0);
+    if (status == 0 && written != n + 1) status = 101;
+    Close(t);
+    status = TakeStatus(status);
+    if (status == 0) {
+        RenameFile(t, path);
+        status = TakeStatus(0);
+    }
+    if (status != 0) {
+        EraseFile(t);
+        IoResult();
+        ReportStatus(status, path);
+    }
+}
+
+void LoadSchematic() {
+    if (PendingCommandLineLoad != 0) {
+        EnteredSchematicName = CommandLineSchematic.substr(0, MaxNameLength);
+        PendingCommandLineLoad = 0;
+    } else {
+        HideCursor();
+        OpenTitledPopup(LoadTitle, "LOAD");
+        AskFileName(EnteredSchematicName, FileKindSchematic);
+        ClosePopup();
+    }
+    if (NameCancelled(EnteredSchematicName)) return;
+    CurrentSchematicName = EnteredSchematicName;
+
+    const std::string path = SchematicPath(EnteredSchematicName);
+    DosFile f;
+    Assign(f, path);
+    Reset(f, VectorRecordSize);
+    CheckIoStatus();
+    if (LastIoError != "none") {
+        ShowIoError(path);
+        return;
+    }
+
+    // The count record goes through a scratch record, as every record the
+    // program reads does.
+    auto* scratch = static_cast<uint8_t*>(GetMem(VectorRecordSize));
+    uint16_t got = 0;
+    BlockRead(f, scratch, 1, &got);
+    int status = TakeStatus(0);
+    const uint16_t count = static_cast<uint16_t>(scratch[9] | (scratch[10] << 8));
+    FreeMem(scratch, VectorRecordSize);
+    if (status == 0 && got != 1) status = StatusReadPastEnd;
+    if (status != 0) {
+        // Not even a count record: the drawing in memory stays as it was.
+        Close(f);
+        IoResult();
+        ReportStatus(status, path);
+        return;
+    }
+
+    const uint16_t capacity = VectorCapacity < DrawingTableSize ? VectorCapacity : DrawingTableSize;
+    const bool overCapacity = count > capacity;
+    const uint16_t wanted = overCapacity ? capacity : count;
+    std::vector<uint8_t> records(static_cast<size_t>(wanted) * VectorRecordSize);
+    uint16_t read = 0;
+    if (wanted > 0) BlockRead(f, records.data(), wanted, &read);
+    status = TakeStatus(0);
+    if (status == 0 && read < wanted) status = StatusReadPastEnd;
+    Close(f);
+    IoResult();
+
+    if (MeasureWindowShown) ToggleMeasure();
+    ReleaseAll();
+    ResetEditorState();
+    for (uint16_t i = 0; i < read; ++i) {
+        if (!InsertRecord()) break;
+        DecodeVectorRecord(records.data() + static_cast<size_t>(i) * VectorRecordSize, *Drawing[UsedCount]);
+    }
+    HideCursor();
+    RedrawAll();
+    ShowCursor();
+
+    if (status != 0) ReportStatus(status, path);
+    if (overCapacity) AlarmBeep();
+}
+
+void FileMenu() {
+    WaitButtonsUp();
+    HideCursor();
+    const int16_t left = static_cast<int16_t>(4 * CharWidth);
+    OpenPopup(left, 29, static_cast<int16_t>(28 * CharWidth), 109, Pick(MenuWindow.text), Pick(MenuWindow.fill),
+              MenuWindow.frameStyle, Pick(MenuWindow.frame));
+    for (const MenuItem& item : MenuItems) OutTextXY(2, item.y, item.text);
+    ShowCursor();
+
+    for (;;) {
+        HideCursor();
+        SetPointerLimits(left, 29, static_cast<int16_t>(18 * CharWidth), 109);
+        SetCursorShape(4);
+        ShowCursor();
+
+        switch (WaitMenuChoice()) {
+        case 'S': SaveSchematic(); break;
+        case 'L':
+            CloseMenuWindow();
+            ResetPointerArea();
+            LoadSchematic();
+            return;
+        case 'G':
+            CloseMenuWindow();
+            ResetPointerArea();
+            LoadLibrary();
+            return;
+        case 'D': ShowListing(SchematicDirectory + "*.SCH"); break;
+        case 'R': ShowListing(LibraryDirectory + "*.LIB"); break;
+        default:
+            CloseMenuWindow();
+            SelectDrawingArea();
+            ResetPointerArea();
+            ShowCursor();
+            return;
+        }
+    }
+}
