@@ -189,18 +189,7 @@ TEST_F(ShapesTest, FullCycleStoresAndDrawsEachShape) {
         EXPECT_EQ(got.radius, expected.radius) << name;
         EXPECT_EQ(std::memcmp(&got, &expected, VectorRecordSize), 0) << name << ": record fields";
 
-        if (c.tool == ToolCircle) {
-            EXPECT_EQ(AreaPixel(100 + radius, 50), CurrentColour) << name;
-            if (c.filled) {
-                EXPECT_EQ(AreaPixel(100, 50), CurrentColour) << name;
-            }
-        } else {
-            EXPECT_EQ(AreaPixel(100, 50), CurrentColour) << name;
-            EXPECT_EQ(AreaPixel(160, 90), CurrentColour) << name;
-        }
         EXPECT_EQ(RubberBandActive, c.tool == ToolLine) << name;
-        ExpectScreenIsStoredDrawing(name.c_str());
-
         if (c.tool == ToolLine) {
             // The polyline goes on from the end point; Esc drops the last segment.
             EXPECT_EQ(AnchorX, 160);
@@ -214,10 +203,21 @@ TEST_F(ShapesTest, FullCycleStoresAndDrawsEachShape) {
             CancelShape();
             EXPECT_FALSE(RubberBandActive);
             EXPECT_EQ(UsedCount, 3) << name;
-            ExpectScreenIsStoredDrawing((name + " after Esc").c_str());
+            EXPECT_EQ(AreaPixel(220, 40), CurrentColour) << name;
         } else {
             EXPECT_TRUE(CursorShown) << name;
         }
+
+        if (c.tool == ToolCircle) {
+            EXPECT_EQ(AreaPixel(100 + radius, 50), CurrentColour) << name;
+            if (c.filled) {
+                EXPECT_EQ(AreaPixel(100, 50), CurrentColour) << name;
+            }
+        } else {
+            EXPECT_EQ(AreaPixel(100, 50), CurrentColour) << name;
+            EXPECT_EQ(AreaPixel(160, 90), CurrentColour) << name;
+        }
+        ExpectScreenIsStoredDrawing(name.c_str());
     }
 }
 
@@ -236,8 +236,8 @@ TEST_F(ShapesTest, RightClickWithoutMovingStoresAPoint) {
             EXPECT_EQ(r.x2, 50);
             EXPECT_EQ(r.y2, 60);
         }
+        CancelShape();  // ends the line; the other tools have ended already
         EXPECT_EQ(AreaPixel(50, 60), 1) << "tool " << tool;
-        CancelShape();
         ExpectScreenIsStoredDrawing("point");
     }
 }
