@@ -1,0 +1,179 @@
+// SDL keys to BIOS key codes. Keys that type a character arrive through
+// SDL_TEXTINPUT (so the layout is respected); this file deals with the keys
+// that carry a fixed BIOS code: Enter, Esc, Backspace, Tab, the function and
+// cursor keys, and the Ctrl and Alt chords. The order of the modifier tests
+// follows the BIOS: Alt first, then Ctrl, then Shift.
+#include "frontends/window/key_map.h"
+
+#include "platform/keyboard.h"
+
+namespace {
+
+MappedKey Typed(uint8_t ch, uint8_t scan, bool chord = false) { return {KeyTyped, ch, scan, chord}; }
+MappedKey Extended(uint8_t scan, bool chord = false) { return {KeyTyped, 0, scan, chord}; }
+MappedKey Nothing(bool chord = false) { return {KeyIgnored, 0, 0, chord}; }
+
+// A cursor-pad key: its plain scan code, and the Ctrl scan code where the
+// BIOS has one (0: Ctrl gives the plain key).
+MappedKey CursorKey(uint8_t plain, uint8_t withCtrl, bool ctrl) {
+    return Extended(ctrl && withCtrl != 0 ? withCtrl : plain);
+}
+
+// F1..F12 (n 1-based) with their Shift, Ctrl and Alt codes.
+MappedKey FunctionKey(int n, bool shift, bool ctrl, bool alt) {
+    if (n <= 10) {
+        uint8_t i = static_cast<uint8_t>(n - 1);
+        if (alt) return Extended(104 + i, true);
+        if (ctrl) return Extended(94 + i, true);
+        if (shift) return Extended(84 + i);
+        return Extended(59 + i);
+    }
+    uint8_t i = static_cast<uint8_t>(n - 11);
+    if (alt) return Extended(139 + i, true);
+    if (ctrl) return Extended(137 + i, true);
+    if (shift) return Extended(135 + i);
+    return Extended(133 + i);
+}
+
+// The Unicode code points of code page 437 characters 128..255.
+constexpr uint16_t Cp437High[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+}  // namespace
+
+MappedKey MapKeyDown(SDL_Keycode sym, uint16_t mod) {
+    const bool shift = (mod & KMOD_SHIFT) != 0;
+    bool ctrl = (mod & KMOD_CTRL) != 0;
+    bool alt = (mod & KMOD_ALT) != 0 && (mod & KMOD_MODE) == 0;
+    // AltGr reported as Ctrl+Alt (as some hosts do) types layout characters:
+    // those come as text input, so the pair is neither an Alt nor a Ctrl chord
+    // for the character keys.
+    const bool altGr = ctrl && alt;
+    const bool keypadAsCursor = (mod & KMOD_NUM) == 0;
+
+    switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if (alt) return {KeyToggleFullscreen, 0, 0, true};
+        return ctrl ? Typed(10, 28) : Typed(13, 28);
+    case SDLK_ESCAPE: return Typed(27, 1);
+    case SDLK_BACKSPACE: return ctrl ? Typed(127, 14) : Typed(8, 14);
+    case SDLK_TAB: return shift ? Extended(15) : Typed(9, 15);
+
+    case SDLK_F1: case SDLK_F2: case SDLK_F3: case SDLK_F4: case SDLK_F5: case SDLK_F6:
+    case SDLK_F7: case SDLK_F8: case SDLK_F9: case SDLK_F10: case SDLK_F11: case SDLK_F12: {
+        int n = sym >= SDLK_F11 ? 11 + static_cast<int>(sym - SDLK_F11) : 1 + static_cast<int>(sym - SDLK_F1);
+        return FunctionKey(n, shift, ctrl, alt);
+    }
+
+    case SDLK_HOME: return CursorKey(71, 119, ctrl);
+    case SDLK_UP: return CursorKey(72, 0, ctrl);
+    case SDLK_PAGEUP: return CursorKey(73, 132, ctrl);
+    case SDLK_LEFT: return CursorKey(75, 115, ctrl);
+    case SDLK_RIGHT: return CursorKey(77, 116, ctrl);
+    case SDLK_END: return CursorKey(79, 117, ctrl);
+    case SDLK_DOWN: return CursorKey(80, 0, ctrl);
+    case SDLK_PAGEDOWN: return CursorKey(81, 118, ctrl);
+    case SDLK_INSERT: return CursorKey(82, 0, ctrl);
+    case SDLK_DELETE: return CursorKey(83, 0, ctrl);
+
+    // The keypad is the cursor pad while Num Lock is off; with it on, its
+    // digits come as text input.
+    case SDLK_KP_7: return keypadAsCursor ? CursorKey(71, 119, ctrl) : Nothing();
+    case SDLK_KP_8: return keypadAsCursor ? CursorKey(72, 0, ctrl) : Nothing();
+    case SDLK_KP_9: return keypadAsCursor ? CursorKey(73, 132, ctrl) : Nothing();
+    case SDLK_KP_4: return keypadAsCursor ? CursorKey(75, 115, ctrl) : Nothing();
+    case SDLK_KP_6: return keypadAsCursor ? CursorKey(77, 116, ctrl) : Nothing();
+    case SDLK_KP_1: return keypadAsCursor ? CursorKey(79, 117, ctrl) : Nothing();
+    case SDLK_KP_2: return keypadAsCursor ? CursorKey(80, 0, ctrl) : Nothing();
+    case SDLK_KP_3: return keypadAsCursor ? CursorKey(81, 118, ctrl) : Nothing();
+    case SDLK_KP_0: return keypadAsCursor ? CursorKey(82, 0, ctrl) : Nothing();
+    case SDLK_KP_PERIOD: return keypadAsCursor ? CursorKey(83, 0, ctrl) : Nothing();
+
+    case SDLK_PAUSE:
+    case SDLK_CANCEL:
+        return ctrl ? MappedKey{KeyCtrlBreak, 0, 0, true} : Nothing();
+
+    case SDLK_MINUS:
+        if (altGr) return Nothing();
+        if (alt) return Extended(130, true);
+        if (ctrl) return Typed(31, 12, true);
+        return Nothing();
+    case SDLK_EQUALS:
+        if (altGr) return Nothing();
+        if (alt) return Extended(131, true);
+        return Nothing(ctrl);
+    case SDLK_LEFTBRACKET:
+        if (altGr) return Nothing();
+        return ctrl && !alt ? Typed(27, 26, true) : Nothing(alt || ctrl);
+    case SDLK_BACKSLASH:
+        if (altGr) return Nothing();
+        return ctrl && !alt ? Typed(28, 43, true) : Nothing(alt || ctrl);
+    case SDLK_RIGHTBRACKET:
+        if (altGr) return Nothing();
+        return ctrl && !alt ? Typed(29, 27, true) : Nothing(alt || ctrl);
+
+    default: break;
+    }
+
+    if (altGr) return Nothing();
+    if (sym >= SDLK_a && sym <= SDLK_z) {
+        char letter = static_cast<char>(sym);
+        if (alt) return Extended(AltKeyScan(letter), true);
+        if (ctrl) return Typed(static_cast<uint8_t>(letter - 'a' + 1), AltKeyScan(letter), true);
+        return Nothing();
+    }
+    if (sym >= SDLK_0 && sym <= SDLK_9) {
+        if (alt) return Extended(AltKeyScan(static_cast<char>(sym)), true);
+        return Nothing(ctrl);
+    }
+    // Any other character key held with Alt or Ctrl types nothing.
+    if (sym >= 32 && sym < 127) return Nothing(alt || ctrl);
+    return Nothing();
+}
+
+uint8_t Cp437FromUnicode(uint32_t cp) {
+    if (cp >= 32 && cp < 127) return static_cast<uint8_t>(cp);
+    if (cp < 128) return 0;
+    for (int i = 0; i < 128; ++i) {
+        if (Cp437High[i] == cp) return static_cast<uint8_t>(128 + i);
+    }
+    if (cp == 0x03B2) return 225;  // Greek beta shares the glyph with sharp s
+    return 0;
+}
+
+uint32_t NextCodePoint(const char* text, size_t& i) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    unsigned char c = s[i];
+    int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        if ((s[i + k] & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    i += static_cast<size_t>(extra) + 1;
+    return cp;
+}

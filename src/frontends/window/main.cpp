@@ -1,0 +1,96 @@
+// telmox: the program in a window. The current directory is drive C:; the
+// command line is the program's own (an optional schematic name). The
+// emulated PC is set up from the environment:
+//   TELMOX_ADAPTER  vga (default), ega, ega64, mcga, cga, att400 or none
+//   TELMOX_MEMORY   free conventional memory in bytes (default 500000)
+//   TELMOX_PRINTER  host file that receives the printer output (default
+//                   LPT1.PRN in the current directory)
+// The exit code is the program's.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+#include "frontends/window/sdl_frontend.h"
+#include "platform/machine.h"
+#include "platform/printer.h"
+#include "platform/process.h"
+#include "platform/textscreen.h"
+#include "shell/startup.h"
+
+namespace {
+
+struct AdapterName {
+    const char* name;
+    int adapter;
+};
+
+constexpr AdapterName AdapterNames[] = {
+    {"vga", AdapterVga},   {"ega", AdapterEga},       {"ega64", AdapterEga64}, {"mcga", AdapterMcga},
+    {"cga", AdapterCga},   {"att400", AdapterAtt400}, {"none", AdapterNone},
+};
+
+// The most conventional memory a PC can have free.
+constexpr unsigned long MemoryMax = 655360;
+
+void ReadAdapterSetting(MachineSetup& setup) {
+    const char* value = std::getenv("TELMOX_ADAPTER");
+    if (value == nullptr || *value == '\0') return;
+    for (const AdapterName& a : AdapterNames) {
+        if (strcasecmp(value, a.name) == 0) {
+            setup.adapter = a.adapter;
+            return;
+        }
+    }
+    std::fprintf(stderr, "telmox: TELMOX_ADAPTER=%s is not one of vga ega ega64 mcga cga att400 none; using vga\n",
+                 value);
+}
+
+void ReadMemorySetting(MachineSetup& setup) {
+    const char* value = std::getenv("TELMOX_MEMORY");
+    if (value == nullptr || *value == '\0') return;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long bytes = std::strtoul(value, &end, 10);
+    if (errno != 0 || *end != '\0' || value[0] == '-' || bytes > MemoryMax) {
+        std::fprintf(stderr, "telmox: TELMOX_MEMORY=%s is not a number of bytes up to %lu; using %u\n", value,
+                     MemoryMax, static_cast<unsigned>(setup.freeMemory));
+        return;
+    }
+    setup.freeMemory = static_cast<uint32_t>(bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SDL_SetMainReady();
+    // Ctrl-C in the terminal is the program's Ctrl-Break, not a window close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The first click into an inactive window is a click for the program.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+
+    MachineSetup setup;
+    ReadAdapterSetting(setup);
+    ReadMemorySetting(setup);
+    // setup.driveRoot stays "." : the current directory is drive C:.
+
+    // Without a display the program finds no graphics adapter and says so
+    // in text mode, on standard output.
+    if (!OpenWindowFrontend()) setup.adapter = AdapterNone;
+    InstallWindowFrontend();
+    ResetMachine(setup);
+    const char* printer = std::getenv("TELMOX_PRINTER");
+    if (printer != nullptr && *printer != '\0') SetPrinterOutput(printer);
+    SetTextMirror(true);
+
+    int code = RunProgram(TelmoxMain, argc, argv);
+    std::fflush(stdout);
+    CloseWindowFrontend();
+    return code;
+}
