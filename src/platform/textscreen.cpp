@@ -164,6 +164,8 @@ void WriteText(const std::string& text) {
 void WriteLine(const std::string& text) { WriteText(text + "\r\n"); }
 
 void ClrScr() {
+    // A cleared screen finishes the output line the mirror had begun.
+    if (mirror.on && !mirror.atLineStart) MirrorNewLine();
     for (int r = 0; r < TextRows; ++r) FillRow(r, TextScreen.attr);
     TextScreen.col = 0;
     TextScreen.row = 0;

@@ -85,9 +85,12 @@ TEST_F(TextScreenTest, MirrorWritesUtf8AndStartsALineOnAnotherRow) {
     WriteText("D");  // same row, but back to the left: a new line
     GotoXY(1, 7);
     WriteText("E");
+    ClrScr();  // ends the line begun
+    ClrScr();
+    WriteText("F");
     SetTextMirror(false);
     WriteText("not mirrored");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n-->  Mouse\nB═é  C\nD\nE");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n-->  Mouse\nB═é  C\nD\nE\nF");
 }
 
 TEST_F(TextScreenTest, RenderDrawsEachCellsGlyphInItsColours) {
