@@ -10,7 +10,7 @@ assert_exit 3
 assert_stderr_has "the script ended while the program was still waiting for input"
 
 # The exit report waits for its key too.
-printf 'memory 64000\n' >script.rps
+printf 'memory 64000\nclick right 200 60\n' >script.rps
 run_replay script.rps
 assert_exit 3
 assert_output_has "Memory Error!"

@@ -42,9 +42,13 @@ assert_exit 0
 assert_output_has "Mouse driver is NOT installed"
 assert_output_lacks "Graphics Cards"
 
-# Fatal stops: the exit report names the code and its cause and waits for a key.
+# Fatal stops: the exit report names the code and its cause and waits for a
+# key. Memory is measured only after the screen frame is drawn, so the Draw
+# menu that opens at start has to be closed (right click inside it) first;
+# the kernel failures stop before the menu exists, and the click then goes to
+# the report's key wait, which ignores the mouse.
 while IFS='|' read -r setup code cause; do
-    printf '%s\nscreenshot report.png\nkey enter\n' "$setup" >script.rps
+    printf '%s\nclick right 200 60\nscreenshot report.png\nkey enter\n' "$setup" >script.rps
     rm -f report.png
     run_replay script.rps
     assert_exit 0
@@ -64,7 +68,7 @@ fail init|32|Graphics Card Error!
 CASES
 
 # 64028 bytes leave room for one record: the program starts.
-printf 'memory 64028\nkey alt-x\nkey y\n' >script.rps
+printf 'memory 64028\nclick right 200 60\nkey alt-x\nkey y\n' >script.rps
 run_replay script.rps
 assert_exit 0
 assert_output_lacks "Error #"
