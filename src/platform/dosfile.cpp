@@ -39,10 +39,11 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-// Characters DOS refuses in a file name.
+// Characters DOS refuses in a file name. Bytes above 7Eh are refused too:
+// on the host they are pieces of UTF-8 names, which have no DOS spelling.
 bool BadNameChar(char c) {
     unsigned char u = static_cast<unsigned char>(c);
-    return u < 0x20 || u == 0x7F || std::strchr("\"*+,/:;<=>?[\\]|", c) != nullptr;
+    return u < 0x20 || u >= 0x7F || std::strchr("\"*+,/:;<=>?[\\]|", c) != nullptr;
 }
 
 bool IsDir(const std::string& hostPath) {

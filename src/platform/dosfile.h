@@ -54,7 +54,7 @@ void SetIoStatus(int code);
 bool ResolveDosPath(const std::string& dosPath, std::string& hostPath, bool forCreate);
 
 // True for a DOS file name: 1 to 8 characters, optionally a full stop and 1
-// to 3 more, none of them a character DOS refuses. Directory search uses it
+// to 3 more, plain ASCII, none of them a character DOS refuses. Directory search uses it
 // to pass over host names that have no DOS form.
 bool IsDosFileName(const std::string& name);
 

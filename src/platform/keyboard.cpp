@@ -6,6 +6,8 @@
 // buffer that ends the program at its next key or mouse poll.
 #include "platform/keyboard.h"
 
+#include <csignal>
+
 #include "platform/machine.h"
 #include "platform/process.h"
 
@@ -20,9 +22,11 @@ struct KeyboardState {
     int count;            // pairs waiting
     bool scanPending;     // the second code of an extended key is due
     uint8_t pendingScan;
-    bool ctrlBreak;
 };
 KeyboardState kbd;
+
+// Raised from the front-end, possibly from a signal handler (SIGINT).
+volatile std::sig_atomic_t ctrlBreak = 0;
 
 bool CodeWaiting() { return kbd.scanPending || kbd.count > 0; }
 
@@ -34,7 +38,10 @@ constexpr uint8_t AltLetterScan[26] = {
 
 }  // namespace
 
-void ResetKeyboard() { kbd = KeyboardState{}; }
+void ResetKeyboard() {
+    kbd = KeyboardState{};
+    ctrlBreak = 0;
+}
 
 bool PushKey(uint8_t ch, uint8_t scan) {
     if (kbd.count == BufferSize) return false;
@@ -47,11 +54,11 @@ bool PushKey(uint8_t ch, uint8_t scan) {
 
 int KeysWaiting() { return kbd.count + (kbd.scanPending ? 1 : 0); }
 
-void RaiseCtrlBreak() { kbd.ctrlBreak = true; }
+void RaiseCtrlBreak() { ctrlBreak = 1; }
 
 void CheckCtrlBreak() {
-    if (!kbd.ctrlBreak) return;
-    kbd.ctrlBreak = false;
+    if (ctrlBreak == 0) return;
+    ctrlBreak = 0;
     Halt(255);
 }
 

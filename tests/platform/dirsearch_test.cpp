@@ -23,7 +23,7 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         root = tmpl;
         for (const char* name : {"zeta.sch", "AMP1.SCH", "b.Sch", "c.lib", "noext", ".hidden.sch",
-                                 "toolongname.sch", "two.dots.sch", "Sub/x.sch"}) {
+                                 "toolongname.sch", "two.dots.sch", "caf\xc3\xa9.sch", "Sub/x.sch"}) {
             fs::create_directories(fs::path(root + "/" + name).parent_path());
             std::ofstream(root + "/" + name) << "12345";
         }
