@@ -1,6 +1,6 @@
 # Drawing a rectangle in the 16-colour and the two-colour mode: close the Draw
 # menu that opens at start, press the left button at one corner, move, click
-# right at the other. The drawing area's viewport starts at screen (2, 28)
+# right at the other, save it with Alt-S. The drawing area's viewport starts at screen (2, 28)
 # and the pointer stays in x 2..637, y 22..197, so the rectangle's corners are
 # the screen positions the pointer was at.
 source "$(dirname "$0")/lib.sh"
@@ -15,6 +15,9 @@ move 220 150
 move 300 170
 click right
 screenshot $adapter.png
+key alt-s
+type $adapter
+key enter
 key alt-x
 key y
 SCRIPT
@@ -31,6 +34,12 @@ SCRIPT
     edge=$(( (300 - 150 + 1) * 2 + (170 - 120 - 1) * 2 ))
     assert_eq "$adapter: colour-1 pixels around the rectangle" "$edge" \
         "$(count_colour "$adapter.png" 1 140 110 320 190)"
+    # The count record (one record, page row 1), then the rectangle in world
+    # coordinates (screen minus (2, 28) on page 1,1): kind 128, (148, 92) to
+    # (298, 142), page 1,1, colour 1, fill pattern 1, solid thin line.
+    assert_file_bytes "${adapter^^}.SCH" "$(printf '%s' \
+        000000000000000000 0100 0100 000000000000000000000000000000 \
+        80 9400 5c00 2a01 8e00 0100 0100 0100 0100 0000 0000 0000 0000 0000 00)"
 done
 
 finish
