@@ -1,0 +1,143 @@
+// Figures for the two drawing paths that must feel instant: a full repaint of
+// a 10000-record drawing (wanted under 2 ms) and one rubber-band step of each
+// tool (wanted under 50 us). They report; they never fail a run.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "frontends/replay/input_feed.h"
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "shell/editor_state.h"
+#include "store/pages.h"
+#include "store/redraw.h"
+#include "store/vector_store.h"
+#include "toolkit/mouse.h"
+#include "tools/shapes.h"
+#include "tools/xor_draw.h"
+
+namespace {
+
+uint8_t EvenSave[LineSaveSize];
+uint8_t OddSave[LineSaveSize];
+
+void StartGraphics(bool twoColour) {
+    ReleaseAll();
+    MachineSetup setup;
+    setup.adapter = twoColour ? AdapterCga : AdapterVga;
+    StartHeadlessMachine(setup);
+    SetFeedExhaustLimit(0);
+    ResetMouseLayer();
+    ResetEditorState();
+    TwoColourMode = twoColour;
+    int driver = twoColour ? DriverCga : DriverEgaVga;
+    int mode = twoColour ? ModeCgaHi : ModeVgaLo;
+    RegisterBGIdriver(driver);
+    InitGraph(driver, mode, "");
+    VectorCapacity = DrawingTableSize;
+    EvenLineSave = twoColour ? EvenSave : nullptr;
+    OddLineSave = twoColour ? OddSave : nullptr;
+    SelectDrawingArea();
+    ApplyDrawingAttributes();
+}
+
+// A small fixed generator, so every run draws the same picture.
+struct Lcg {
+    uint32_t state = 12345;
+    int Next(int n) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 16) % static_cast<uint32_t>(n));
+    }
+};
+
+// 10000 records on the current page: lines and rectangle outlines of up to
+// 100 pixels in all four styles, circles up to radius 30, filled boxes and
+// characters, every one inside the view.
+void FillDrawing() {
+    Lcg g;
+    for (int i = 0; i < DrawingTableSize; ++i) {
+        InsertRecord();
+        VectorRecord& r = *Drawing[UsedCount];
+        int x = g.Next(530), y = g.Next(160);
+        r.x1 = static_cast<int16_t>(x);
+        r.y1 = static_cast<int16_t>(y);
+        r.colour = static_cast<uint16_t>(1 + g.Next(15));
+        r.lineStyle = static_cast<uint16_t>(g.Next(4));
+        switch (i % 5) {
+        case 0:
+            r.kind = KindLine;
+            r.x2 = static_cast<int16_t>(x + g.Next(100));
+            r.y2 = static_cast<int16_t>(g.Next(170));
+            break;
+        case 1:
+            r.kind = KindRectangle;
+            r.x2 = static_cast<int16_t>(x + g.Next(100));
+            r.y2 = static_cast<int16_t>(y + g.Next(10));
+            break;
+        case 2:
+            r.kind = KindCircle;
+            r.x1 = static_cast<int16_t>(40 + g.Next(550));
+            r.radius = static_cast<uint16_t>(g.Next(31));
+            break;
+        case 3:
+            r.kind = KindFilledBox;
+            r.x2 = static_cast<int16_t>(x + 2 + g.Next(30));
+            r.y2 = static_cast<int16_t>(y + 2 + g.Next(10));
+            r.fillPattern = static_cast<uint16_t>(g.Next(12));
+            break;
+        default:
+            r.kind = KindCharacter;
+            r.character = static_cast<uint8_t>(33 + g.Next(90));
+            break;
+        }
+    }
+}
+
+void BM_RedrawTenThousandRecords(benchmark::State& state) {
+    StartGraphics(state.range(0) != 0);
+    FillDrawing();
+    for (auto _ : state) {
+        RedrawAll();
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(state.range(0) != 0 ? "two-colour" : "16-colour");
+    ReleaseAll();
+}
+BENCHMARK(BM_RedrawTenThousandRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One drag step of a tool's rubber band: erase the last figure, draw the new.
+void BM_TrackShapeStep(benchmark::State& state) {
+    const int16_t tool = static_cast<int16_t>(state.range(0));
+    const bool twoColour = state.range(1) != 0;
+    StartGraphics(twoColour);
+    ToolMode = tool;
+    PickState = 7;
+    PointerX = AnchorX = 318;
+    PointerY = AnchorY = 85;
+    RubberBandActive = true;
+    SetColor(1);
+    SaveDrawingArea();
+    StartShape();
+    PrevPointerX = PointerX;
+    PrevPointerY = PointerY;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        PointerX = flip ? 388 : 378;
+        PointerY = flip ? 130 : 125;
+        TrackShape();
+        PrevPointerX = PointerX;
+        PrevPointerY = PointerY;
+        benchmark::ClobberMemory();
+    }
+    static const char* const names[] = {"", "rectangle", "circle", "line", "arc"};
+    state.SetLabel(std::string(names[tool]) + (twoColour ? " two-colour" : " 16-colour"));
+    RubberBandActive = false;
+}
+BENCHMARK(BM_TrackShapeStep)
+    ->ArgsProduct({{ToolRectangle, ToolCircle, ToolLine, ToolArc}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
