@@ -118,3 +118,38 @@ finish() {
     fi
     exit 0
 }
+
+# Run directly (CTest runs every *.sh here), this file checks its own helpers:
+# each check must fail on a wrong expectation, or the scenarios could pass
+# without looking.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    expect_failure() {
+        local before=$FAILURES
+        "$@" 2>/dev/null
+        if [ "$FAILURES" -eq "$before" ]; then
+            FAILURES=$((before + 1))
+            echo "FAIL: '$*' did not fail" >&2
+        else
+            FAILURES=$before
+        fi
+    }
+    printf 'AB' >bytes.bin
+    assert_file_bytes bytes.bin 4142
+    expect_failure assert_file_bytes bytes.bin 4143
+    expect_failure assert_file_bytes missing.bin 00
+    expect_failure assert_eq "a value" 1 2
+
+    printf 'adapter none\n' >script.rps
+    run_replay script.rps --final-screenshot text.png
+    assert_exit 0
+    expect_failure assert_exit 1
+    assert_output_has "Graphics Cards"
+    expect_failure assert_output_has "no such text"
+    expect_failure assert_output_line "Graphics Cards"
+    assert_pixels text.png 0,0=0 639,199=0
+    expect_failure assert_pixels text.png 0,0=1
+    expect_failure assert_pixels missing.png 0,0=0
+    assert_eq "black and red pixels of the 640x200 refusal screenshot" 128000 \
+        "$(( $(count_colour text.png 0 0 0 639 199) + $(count_colour text.png 4 0 0 639 199) ))"
+    finish
+fi
