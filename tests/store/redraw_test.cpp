@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "frontends/replay/input_feed.h"
 #include "platform/graphics.h"
@@ -276,6 +277,34 @@ TEST_F(RedrawTest, FilledBoxFillsExactlyItsInsideWithinTheArea) {
         EXPECT_EQ(ScreenPixel(639, 80), 9) << c.name;
         EXPECT_EQ(ScreenPixel(100, 20), 9) << c.name;
     }
+}
+
+TEST_F(RedrawTest, FilledCircleIsTheConcentricCirclesItDraws) {
+    struct Case { int16_t x, y, r; };
+    const Case cases[] = {{300, 80, 0}, {300, 80, 40}, {-20, 160, 90}, {600, 10, 300}, {300, 80, 2000}};
+    for (const Case& c : cases) {
+        ClearDevice();
+        SelectDrawingArea();
+        SetColor(5);
+        for (int k = c.r; k >= 0; --k) Circle(c.x, c.y, k);
+        std::vector<uint8_t> reference(&Screen.pixels[0][0], &Screen.pixels[0][0] + ScreenWidth * ScreenHeight);
+        ClearDevice();
+        SelectDrawingArea();
+        SetColor(5);
+        DrawFilledCircle(c.x, c.y, c.r);
+        int differing = 0;
+        for (int y = 0; y < ScreenHeight; ++y)
+            for (int x = 0; x < ScreenWidth; ++x) differing += Screen.pixels[y][x] != reference[y * ScreenWidth + x];
+        EXPECT_EQ(differing, 0) << "circle at " << c.x << "," << c.y << " radius " << c.r;
+    }
+}
+
+TEST_F(RedrawTest, HugeFilledCircleFromAFileCoversTheAreaQuickly) {
+    Add(KindFilledCircle, 300, 80, 0, 0, 3).radius = 30000;
+    RedrawAll();
+    EXPECT_EQ(AreaPixel(0, 0), 3);
+    EXPECT_EQ(AreaPixel(635, 169), 3);
+    EXPECT_EQ(AreaPixel(300, 80), 3);
 }
 
 }  // namespace
