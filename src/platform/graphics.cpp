@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/machine.h"
@@ -92,25 +93,45 @@ inline bool Outside(int x1, int y1, int x2, int y2) {
     return x2 < K.clipX1 || x1 > K.clipX2 || y2 < K.clipY1 || y1 > K.clipY2;
 }
 
-// Bresenham from (x1, y1) to (x2, y2), screen coordinates, both ends drawn.
-// The pixels are walked from the left end (the same set the XOR line of the
-// rubber band covers), but the style pattern counts from the first end point
-// given, bit 15 first. Thick lines add the two neighbours across the minor axis.
-void DrawLine(int x1, int y1, int x2, int y2, uint16_t pattern, int thickness, uint8_t colour) {
-    const int w = thickness >= ThickWidth ? 1 : 0;
-    if (Outside(std::min(x1, x2) - w, std::min(y1, y2) - w, std::max(x1, x2) + w, std::max(y1, y2) + w))
+// A screen rectangle that lies wholly in the clip rectangle.
+inline bool Within(int x1, int y1, int x2, int y2) {
+    return x1 >= K.clipX1 && x2 <= K.clipX2 && y1 >= K.clipY1 && y2 <= K.clipY2;
+}
+
+inline bool PatternBit(uint16_t pattern, int index) { return (pattern & (0x8000 >> (index & 15))) != 0; }
+
+// A horizontal run from xl to xr on row y (xl <= xr). The pattern counts from
+// xl, or from xr when the line was given right to left.
+void HorizontalRun(int xl, int xr, int y, bool fromRight, uint16_t pattern, uint8_t colour) {
+    if (y < K.clipY1 || y > K.clipY2) return;
+    const int a = std::max(xl, K.clipX1), b = std::min(xr, K.clipX2);
+    if (a > b) return;
+    uint8_t* row = Screen.pixels[y];
+    if (pattern == 0xFFFF) {
+        std::memset(row + a, colour, static_cast<size_t>(b - a + 1));
         return;
-    int dx = x2 - x1;
-    int dy = y2 - y1;
-    const bool swapped = dx < 0 || (dx == 0 && dy < 0);
-    if (swapped) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-        dx = -dx;
-        dy = -dy;
     }
-    const int ystep = dy < 0 ? -1 : 1;
-    if (dy < 0) dy = -dy;
+    for (int x = a; x <= b; ++x)
+        if (PatternBit(pattern, fromRight ? xr - x : x - xl)) row[x] = colour;
+}
+
+// A vertical run from yt to yb in column x (yt <= yb), the pattern counting
+// from yt, or from yb when the line was given bottom to top.
+void VerticalRun(int x, int yt, int yb, bool fromBottom, uint16_t pattern, uint8_t colour) {
+    if (x < K.clipX1 || x > K.clipX2) return;
+    const int a = std::max(yt, K.clipY1), b = std::min(yb, K.clipY2);
+    if (pattern == 0xFFFF) {
+        for (int y = a; y <= b; ++y) Screen.pixels[y][x] = colour;
+        return;
+    }
+    for (int y = a; y <= b; ++y)
+        if (PatternBit(pattern, fromBottom ? yb - y : y - yt)) Screen.pixels[y][x] = colour;
+}
+
+// The general Bresenham walk from the left end (x1 < x2), as the XOR line of
+// the rubber band walks it: a tie (d = 0) steps along the minor axis.
+void BresenhamClipped(int x1, int y1, int dx, int dy, int ystep, bool swapped, uint16_t pattern, int w,
+                      uint8_t colour) {
     const bool xMajor = dx >= dy;
     const int major = xMajor ? dx : dy;
     const int minor = xMajor ? dy : dx;
@@ -119,8 +140,7 @@ void DrawLine(int x1, int y1, int x2, int y2, uint16_t pattern, int thickness, u
     int d = 2 * minor - major;
     int x = x1, y = y1;
     for (int i = 0; i <= major; ++i) {
-        const int index = swapped ? major - i : i;
-        if (pattern & (0x8000 >> (index & 15))) {
+        if (PatternBit(pattern, swapped ? major - i : i)) {
             Plot(x, y, colour);
             if (w) {
                 if (xMajor) {
@@ -132,24 +152,77 @@ void DrawLine(int x1, int y1, int x2, int y2, uint16_t pattern, int thickness, u
                 }
             }
         }
+        const bool step = d >= 0;
+        d += step ? incr2 : incr1;
         if (xMajor) {
             ++x;
-            if (d >= 0) {
-                d += incr2;
-                y += ystep;
-            } else {
-                d += incr1;
-            }
+            if (step) y += ystep;
         } else {
             y += ystep;
-            if (d >= 0) {
-                d += incr2;
-                ++x;
-            } else {
-                d += incr1;
-            }
+            if (step) ++x;
         }
     }
+}
+
+// The same walk for a line wholly inside the clip rectangle, the common case
+// of a repaint: straight pointer steps with no test per pixel.
+template <bool Solid>
+void BresenhamInside(int x1, int y1, int dx, int dy, int ystep, bool swapped, uint16_t pattern, int w,
+                     uint8_t colour) {
+    const bool xMajor = dx >= dy;
+    const int major = xMajor ? dx : dy;
+    const int minor = xMajor ? dy : dx;
+    const int incr1 = 2 * minor;
+    const int incr2 = 2 * (minor - major);
+    const ptrdiff_t rowStep = ystep * ScreenWidth;
+    const ptrdiff_t majorStep = xMajor ? 1 : rowStep;
+    const ptrdiff_t minorStep = xMajor ? rowStep : 1;
+    const ptrdiff_t across = w == 0 ? 0 : xMajor ? ScreenWidth : 1;
+    int d = 2 * minor - major;
+    uint8_t* p = &Screen.pixels[y1][x1];
+    for (int i = 0; i <= major; ++i) {
+        if (Solid || PatternBit(pattern, swapped ? major - i : i)) {
+            p[-across] = colour;
+            p[0] = colour;
+            p[across] = colour;
+        }
+        const bool step = d >= 0;
+        p += majorStep + (step ? minorStep : 0);
+        d += step ? incr2 : incr1;
+    }
+}
+
+// Bresenham from (x1, y1) to (x2, y2), screen coordinates, both ends drawn.
+// The pixels are walked from the left end (the same set the XOR line of the
+// rubber band covers), but the style pattern counts from the first end point
+// given, bit 15 first. Thick lines add the two neighbours across the minor axis.
+void DrawLine(int x1, int y1, int x2, int y2, uint16_t pattern, int thickness, uint8_t colour) {
+    const int w = thickness >= ThickWidth ? 1 : 0;
+    const int left = std::min(x1, x2) - w, top = std::min(y1, y2) - w;
+    const int right = std::max(x1, x2) + w, bottom = std::max(y1, y2) + w;
+    if (Outside(left, top, right, bottom)) return;
+    if (y1 == y2) {
+        for (int y = y1 - w; y <= y1 + w; ++y) HorizontalRun(left + w, right - w, y, x1 > x2, pattern, colour);
+        return;
+    }
+    if (x1 == x2) {
+        for (int x = x1 - w; x <= x1 + w; ++x) VerticalRun(x, top + w, bottom - w, y1 > y2, pattern, colour);
+        return;
+    }
+    int dx = x2 - x1;
+    int dy = y2 - y1;
+    const bool swapped = dx < 0;
+    if (swapped) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+        dx = -dx;
+        dy = -dy;
+    }
+    const int ystep = dy < 0 ? -1 : 1;
+    if (dy < 0) dy = -dy;
+    if (!Within(left, top, right, bottom)) BresenhamClipped(x1, y1, dx, dy, ystep, swapped, pattern, w, colour);
+    else if (pattern == 0xFFFF) BresenhamInside<true>(x1, y1, dx, dy, ystep, swapped, pattern, w, colour);
+    else BresenhamInside<false>(x1, y1, dx, dy, ystep, swapped, pattern, w, colour);
 }
 
 // Which part of an ellipse to draw: everything, or the angles from start
@@ -198,17 +271,10 @@ bool InArc(const ArcRange& r, int dx, int dy, int64_t xr, int64_t yr) {
 // Midpoint ellipse around (cx, cy) in screen coordinates, solid. Where the
 // curve steps along x the thick neighbours are above and below, where it
 // steps along y they are left and right.
-void DrawEllipse(int cx, int cy, int64_t xr, int64_t yr, const ArcRange& range, int thickness,
-                 uint8_t colour) {
-    xr = std::min(std::llabs(xr), static_cast<long long>(MaxRadius));
-    yr = std::min(std::llabs(yr), static_cast<long long>(MaxRadius));
-    const int w = thickness >= ThickWidth ? 1 : 0;
-    if (Outside(static_cast<int>(cx - xr - w), static_cast<int>(cy - yr - w),
-                static_cast<int>(cx + xr + w), static_cast<int>(cy + yr + w)))
-        return;
-
+template <bool Whole>
+void EllipseWalk(int cx, int cy, int64_t xr, int64_t yr, const ArcRange& range, int w, uint8_t colour) {
     auto point = [&](int dx, int dy, bool stepsX) {
-        if (!InArc(range, dx, dy, xr, yr)) return;
+        if (!Whole && !InArc(range, dx, dy, xr, yr)) return;
         const int x = cx + dx, y = cy + dy;
         Plot(x, y, colour);
         if (w) {
@@ -231,48 +297,120 @@ void DrawEllipse(int cx, int cy, int64_t xr, int64_t yr, const ArcRange& range, 
 
     if (yr == 0) {
         for (int64_t x = 0; x <= xr; ++x) four(x, 0, true);
-    } else {
-        const int64_t a2 = xr * xr, b2 = yr * yr;
-        int64_t x = 0, y = yr;
-        int64_t px = 0, py = 2 * a2 * y;
-        // Region 1: the slope is shallower than 45 degrees, x steps every pixel.
-        int64_t p = b2 - a2 * yr + a2 / 4;
-        while (px < py) {
-            four(x, y, true);
-            ++x;
-            px += 2 * b2;
-            if (p < 0) {
-                p += b2 + px;
-            } else {
-                --y;
-                py -= 2 * a2;
-                p += b2 + px - py;
-            }
-        }
-        // Region 2: y steps every pixel down to the horizontal axis.
-        p = (b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2) / 4;
-        while (y >= 0) {
-            four(x, y, false);
+        return;
+    }
+    const int64_t a2 = xr * xr, b2 = yr * yr;
+    int64_t x = 0, y = yr;
+    int64_t px = 0, py = 2 * a2 * y;
+    // Region 1: the slope is shallower than 45 degrees, x steps every pixel.
+    int64_t p = b2 - a2 * yr + a2 / 4;
+    while (px < py) {
+        four(x, y, true);
+        ++x;
+        px += 2 * b2;
+        if (p < 0) {
+            p += b2 + px;
+        } else {
             --y;
             py -= 2 * a2;
-            if (p > 0) {
-                p += a2 - py;
-            } else {
-                ++x;
-                px += 2 * b2;
-                p += a2 - py + px;
-            }
+            p += b2 + px - py;
         }
     }
+    // Region 2: y steps every pixel down to the horizontal axis.
+    p = (b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2) / 4;
+    while (y >= 0) {
+        four(x, y, false);
+        --y;
+        py -= 2 * a2;
+        if (p > 0) {
+            p += a2 - py;
+        } else {
+            ++x;
+            px += 2 * b2;
+            p += a2 - py + px;
+        }
+    }
+}
 
+// The whole ellipse wholly inside the clip rectangle, the common case of a
+// repaint: the same walk as above with the four symmetric pixels written
+// through one pointer.
+template <bool Thick>
+void EllipseInside(int cx, int cy, int64_t xr, int64_t yr, uint8_t colour) {
+    uint8_t* centre = &Screen.pixels[cy][cx];
+    auto four = [&](int64_t x, int64_t y, bool stepsX) {
+        const ptrdiff_t dx = static_cast<ptrdiff_t>(x), dy = static_cast<ptrdiff_t>(y) * ScreenWidth;
+        uint8_t* below = centre + dy;
+        uint8_t* above = centre - dy;
+        below[dx] = colour;
+        below[-dx] = colour;
+        above[dx] = colour;
+        above[-dx] = colour;
+        if (Thick) {
+            const ptrdiff_t across = stepsX ? ScreenWidth : 1;
+            below[dx - across] = below[dx + across] = colour;
+            below[-dx - across] = below[-dx + across] = colour;
+            above[dx - across] = above[dx + across] = colour;
+            above[-dx - across] = above[-dx + across] = colour;
+        }
+    };
+    if (yr == 0) {
+        for (int64_t x = 0; x <= xr; ++x) four(x, 0, true);
+        return;
+    }
+    const int64_t a2 = xr * xr, b2 = yr * yr;
+    int64_t x = 0, y = yr;
+    int64_t px = 0, py = 2 * a2 * y;
+    int64_t p = b2 - a2 * yr + a2 / 4;
+    while (px < py) {
+        four(x, y, true);
+        ++x;
+        px += 2 * b2;
+        if (p < 0) {
+            p += b2 + px;
+        } else {
+            --y;
+            py -= 2 * a2;
+            p += b2 + px - py;
+        }
+    }
+    p = (b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2) / 4;
+    while (y >= 0) {
+        four(x, y, false);
+        --y;
+        py -= 2 * a2;
+        if (p > 0) {
+            p += a2 - py;
+        } else {
+            ++x;
+            px += 2 * b2;
+            p += a2 - py + px;
+        }
+    }
+}
+
+void DrawEllipse(int cx, int cy, int64_t xr, int64_t yr, const ArcRange& range, int thickness,
+                 uint8_t colour) {
+    xr = std::min(std::llabs(xr), static_cast<long long>(MaxRadius));
+    yr = std::min(std::llabs(yr), static_cast<long long>(MaxRadius));
+    const int w = thickness >= ThickWidth ? 1 : 0;
+    const int left = static_cast<int>(cx - xr - w), top = static_cast<int>(cy - yr - w);
+    const int right = static_cast<int>(cx + xr + w), bottom = static_cast<int>(cy + yr + w);
+    if (Outside(left, top, right, bottom)) return;
+    const bool within = Within(left, top, right, bottom);
+    if (range.whole) {
+        if (within && w) EllipseInside<true>(cx, cy, xr, yr, colour);
+        else if (within) EllipseInside<false>(cx, cy, xr, yr, colour);
+        else EllipseWalk<true>(cx, cy, xr, yr, range, w, colour);
+        return;
+    }
+    EllipseWalk<false>(cx, cy, xr, yr, range, w, colour);
     // The end points of an arc exactly where the angles put them, whatever
     // pixel the curve chose near them.
-    if (!range.whole) {
-        Plot(cx + static_cast<int>(std::lround(range.sx * static_cast<double>(xr))),
-             cy - static_cast<int>(std::lround(range.sy * static_cast<double>(yr))), colour);
-        Plot(cx + static_cast<int>(std::lround(range.ex * static_cast<double>(xr))),
-             cy - static_cast<int>(std::lround(range.ey * static_cast<double>(yr))), colour);
-    }
+    Plot(cx + static_cast<int>(std::lround(range.sx * static_cast<double>(xr))),
+         cy - static_cast<int>(std::lround(range.sy * static_cast<double>(yr))), colour);
+    Plot(cx + static_cast<int>(std::lround(range.ex * static_cast<double>(xr))),
+         cy - static_cast<int>(std::lround(range.ey * static_cast<double>(yr))), colour);
 }
 
 int AspectRadius(int r) { return static_cast<int>((static_cast<int64_t>(r) * AspectX + AspectY / 2) / AspectY); }
