@@ -1,0 +1,151 @@
+// Keyboard commands by editor state: what acts during a drag, in library
+// placement and with no figure, Esc's cancelling and F5's arc branch.
+#include "shell/keyboard_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "frontends/replay/input_feed.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "shell/config.h"
+#include "shell/editor_state.h"
+#include "store/pages.h"
+#include "store/vector_store.h"
+#include "toolkit/mouse.h"
+#include "toolkit/popup.h"
+
+namespace {
+
+constexpr uint8_t ScanF2 = 60, ScanF5 = 63, ScanRight = 77, ScanDown = 80, ScanAltX = 45;
+
+class KeyboardCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ReleaseAll();
+        StartHeadlessMachine(MachineSetup{});
+        SetFeedExhaustLimit(2000);
+        ResetPopups();
+        ResetMouseLayer();
+        ResetEditorState();
+        TwoColourMode = false;
+        FontMode = 2;
+        int driver = DriverEgaVga, mode = ModeVgaLo;
+        RegisterBGIdriver(driver);
+        InitGraph(driver, mode, "");
+        ResetPointerArea();
+        CharWidth = 8;
+        VectorCapacity = DrawingTableSize;
+        ScrollFactor = 1;
+        PendingCommandLineLoad = 0;
+        SelectDrawingArea();
+    }
+    void TearDown() override { ReleaseAll(); }
+
+    // One key through KeyCommand; the result of RunFed (3 when a dialog waited for input).
+    static int Press(uint8_t ch, uint8_t scan = 0) {
+        PushKey(ch, scan);
+        return RunFed(KeyCommand);
+    }
+};
+
+TEST_F(KeyboardCommandsTest, WhichKeysActInEachState) {
+    enum Effect { Nothing, Scrolled, Marked, Asked };
+    struct Case { int16_t tool; bool drag; uint8_t scan; Effect effect; };
+    const Case cases[] = {
+        {ToolLine, true, ScanRight, Nothing},       {ToolLine, true, ScanF2, Nothing},
+        {ToolLine, true, ScanAltX, Nothing},        {ToolRectangle, false, ScanRight, Scrolled},
+        {ToolRectangle, false, ScanDown, Scrolled}, {ToolRectangle, false, ScanF2, Marked},
+        {ToolRectangle, false, ScanAltX, Asked},    {ToolPlacement, true, ScanRight, Scrolled},
+        {ToolPlacement, true, ScanF2, Marked},      {ToolPlacement, true, ScanAltX, Nothing},
+        {ToolPlacement, false, ScanAltX, Nothing},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (int i = 0; i < 3; ++i) InsertRecord();
+        ToolMode = c.tool;
+        RubberBandActive = c.drag;
+        AnchorX = 10;
+        AnchorY = 10;
+        const std::string what = "tool " + std::to_string(c.tool) + (c.drag ? " dragging" : " idle") +
+                                 ", scan " + std::to_string(c.scan);
+        int result = Press(0, c.scan);
+        EXPECT_EQ(result, c.effect == Asked ? 3 : -1) << what << ": only the exit question waits";
+        EXPECT_EQ(PageCol + PageRow, c.effect == Scrolled ? 3 : 2) << what;
+        EXPECT_EQ(ReplicateMark, c.effect == Marked ? 3 : 0) << what;
+        EXPECT_EQ(RubberBandActive, c.drag) << what;
+    }
+}
+
+TEST_F(KeyboardCommandsTest, ExitKeyAsksAndQuitsOnYes) {
+    FeedIdle(20);  // the question's flush comes first
+    FeedKey('y');
+    ASSERT_EQ(Press(0, ScanAltX), -1);
+    EXPECT_TRUE(QuitRequested);
+    EXPECT_EQ(PopupDepth, 0);
+}
+
+TEST_F(KeyboardCommandsTest, PlainKeysDoNothing) {
+    for (uint8_t ch : {uint8_t('a'), uint8_t('X'), uint8_t('7'), uint8_t(13), uint8_t(' ')}) {
+        SetUp();
+        ToolMode = ToolCircle;
+        ReturnToolMode = ToolLine;
+        CaptureStarted = true;
+        ASSERT_EQ(Press(ch), -1) << "key " << int(ch);
+        EXPECT_EQ(ToolMode, ToolCircle) << "key " << int(ch);
+        EXPECT_TRUE(CaptureStarted) << "key " << int(ch);
+        EXPECT_EQ(PageCol, 1) << "key " << int(ch);
+        EXPECT_EQ(KeyChar, ch);
+        EXPECT_EQ(KeyScan, 0);
+    }
+}
+
+TEST_F(KeyboardCommandsTest, EscCancels) {
+    struct Case {
+        int16_t tool, returnTool, pickBefore;
+        bool drag;
+        int16_t pickAfter;
+        bool captureKept;
+        const char* what;
+    };
+    const Case cases[] = {
+        {ToolCircle, ToolLine, 1, false, 1, false, "no figure: the capture is cancelled"},
+        {ToolLine, ToolLine, 1, true, 1, true, "a polyline ends; the capture stays"},
+        {ToolArc, ToolArc, 3, false, 7, false, "the arc tool starts over at state 7"},
+        {ToolPinMarking, ToolRectangle, 1, false, 1, false, "pin marking returns to the chosen tool"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ToolMode = c.tool;
+        ReturnToolMode = c.returnTool;
+        PickState = c.pickBefore;
+        RubberBandActive = c.drag;
+        AnchorX = 10;
+        AnchorY = 10;
+        CaptureStarted = true;
+        CaptureFramePending = true;
+        HideCursor();
+        ASSERT_EQ(Press(27), -1) << c.what;
+        EXPECT_FALSE(RubberBandActive) << c.what;
+        EXPECT_EQ(ToolMode, c.returnTool) << c.what;
+        EXPECT_EQ(PickState, c.pickAfter) << c.what;
+        EXPECT_EQ(CaptureStarted, c.captureKept) << c.what;
+        EXPECT_EQ(CaptureFramePending, c.captureKept) << c.what;
+        EXPECT_TRUE(CursorShown) << c.what;
+        EXPECT_EQ(KeyChar, 0) << c.what;
+        EXPECT_EQ(UsedCount, 0) << c.what << ": the figure shown is not stored";
+    }
+}
+
+TEST_F(KeyboardCommandsTest, F5InTheArcToolGoesOnToTheAnglesOnlyFromTheSecondPair) {
+    for (int16_t pick : {1, 3, 5, 7}) {
+        SetUp();
+        ToolMode = ToolArc;
+        PickState = pick;
+        RubberBandActive = true;
+        ASSERT_EQ(Press(0, ScanF5), -1) << "pick state " << pick;
+        EXPECT_EQ(PickState, pick >= 5 ? 1 : pick) << "pick state " << pick;
+        EXPECT_TRUE(RubberBandActive);
+    }
+}
+
+}  // namespace

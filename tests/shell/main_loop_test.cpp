@@ -1,0 +1,166 @@
+// The main loop's routing of mouse events, the pointer history and the arc
+// tool's handle jumps.
+#include "shell/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "frontends/replay/input_feed.h"
+#include "platform/graphics.h"
+#include "platform/mouse.h"
+#include "shell/editor_state.h"
+#include "store/pages.h"
+#include "store/vector_store.h"
+#include "toolkit/mouse.h"
+#include "toolkit/popup.h"
+#include "tools/arc_tool.h"
+
+namespace {
+
+class MainLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ReleaseAll();
+        StartHeadlessMachine(MachineSetup{});
+        SetFeedExhaustLimit(2000);
+        ResetPopups();
+        ResetMouseLayer();
+        ResetEditorState();
+        TwoColourMode = false;
+        FontMode = 2;
+        int driver = DriverEgaVga, mode = ModeVgaLo;
+        RegisterBGIdriver(driver);
+        InitGraph(driver, mode, "");
+        ResetPointerArea();
+        CharWidth = 8;
+        VectorCapacity = DrawingTableSize;
+        PendingCommandLineLoad = 0;
+        SelectDrawingArea();
+    }
+    void TearDown() override { ReleaseAll(); }
+
+    // Runs passes until the feed is used up, then a few more.
+    static int RunPasses() {
+        return RunFed([] {
+            for (int extra = 0; extra < 4;) {
+                MainLoopPass();
+                if (FeedPending() == 0) ++extra;
+            }
+        });
+    }
+};
+
+TEST_F(MainLoopTest, LeftPressInTheAreaStartsAFigureAtThePointer) {
+    FeedMove(102, 78);
+    FeedClick(1);
+    ASSERT_EQ(RunPasses(), -1);
+    EXPECT_TRUE(RubberBandActive);
+    EXPECT_EQ(AnchorX, 100);
+    EXPECT_EQ(AnchorY, 50);
+    EXPECT_EQ(UsedCount, 0) << "nothing is stored before the commit";
+}
+
+TEST_F(MainLoopTest, LastAreaPositionIsKeptOverTheMenuBar) {
+    FeedMove(102, 78);
+    ASSERT_EQ(RunPasses(), -1);
+    EXPECT_EQ(LastAreaX, 100);
+    EXPECT_EQ(LastAreaY, 50);
+    FeedMove(300, 24);
+    ASSERT_EQ(RunPasses(), -1);
+    EXPECT_EQ(PointerY, -4);
+    EXPECT_EQ(PrevPointerX, 298);
+    EXPECT_EQ(PrevPointerY, -4);
+    EXPECT_EQ(LastAreaX, 100) << "the menu bar does not move the guides' last position";
+    EXPECT_EQ(LastAreaY, 50);
+}
+
+TEST_F(MainLoopTest, LeftPressOnTheMenuBarDuringADragGoesNowhere) {
+    ToolMode = ToolLine;
+    RubberBandActive = true;
+    AnchorX = 40;
+    AnchorY = 20;
+    SelectedMenu = 3;
+    MouseHostMove(300, 24);
+    MouseHostButtons(1);
+    PrevPointerX = 298;
+    PrevPointerY = -4;
+    ASSERT_EQ(RunFed(MainLoopPass), -1);
+    // The drag step would have held the figure at row 0; the menu bar ignored the press.
+    EXPECT_EQ(PointerY, -4);
+    EXPECT_TRUE(RubberBandActive);
+    EXPECT_EQ(SelectedMenu, 3);
+    EXPECT_EQ(PopupDepth, 0);
+    EXPECT_EQ(UsedCount, 0);
+}
+
+TEST_F(MainLoopTest, ButtonCombinationsDuringAFigure) {
+    struct Case {
+        uint16_t buttons;
+        int16_t tool, pickBefore;
+        uint16_t stored;      // records after the pass
+        int16_t pickAfter;
+        const char* what;
+    };
+    const Case cases[] = {
+        {3, ToolLine, 1, 0, 1, "left and right together only drag"},
+        {2, ToolLine, 1, 1, 1, "right commits"},
+        {7, ToolRectangle, 1, 0, 1, "all three only drag"},
+        {4, ToolArc, 1, 0, 1, "middle at pick state 1 is a drag step"},
+        {4, ToolArc, 3, 0, 3, "middle at pick state 3 is a drag step"},
+        {4, ToolArc, 5, 0, 1, "middle at pick state 5 goes on to the angles"},
+        {4, ToolArc, 7, 0, 1, "middle at pick state 7 goes on to the angles"},
+        {1, ToolArc, 5, 0, 7, "left in the arc tool jumps to the other handle"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ToolMode = c.tool;
+        PickState = c.pickBefore;
+        RubberBandActive = true;
+        AnchorX = 40;
+        AnchorY = 20;
+        MouseHostMove(102, 78);
+        MouseHostButtons(c.buttons);
+        FeedUp(7);  // lets the handlers that wait for the buttons go on
+        ASSERT_EQ(RunFed(MainLoopPass), -1) << c.what;
+        EXPECT_EQ(UsedCount, c.stored) << c.what;
+        EXPECT_EQ(PickState, c.pickAfter) << c.what;
+        EXPECT_TRUE(RubberBandActive) << c.what << ": the figure (or the polyline) goes on";
+    }
+}
+
+TEST_F(MainLoopTest, JumpPickPointMovesToTheOtherHandle) {
+    ArcHandle1UpX = 100;
+    ArcHandle1UpY = 45;
+    ArcHandle1RightX = 105;
+    ArcHandle1RightY = 50;
+    ArcHandle2UpX = 300;
+    ArcHandle2UpY = 95;
+    ArcHandle2RightX = 305;
+    ArcHandle2RightY = 100;
+    struct Case { int16_t before, after, x, y; };
+    const Case cases[] = {
+        {1, 3, 105, 50}, {3, 1, 100, 45}, {5, 7, 300, 95}, {7, 5, 305, 100},
+        {2, 2, 10, 10},  // no pick pair: nothing moves
+    };
+    for (const Case& c : cases) {
+        MouseHostMove(12, 38);
+        PickState = c.before;
+        JumpPickPoint();
+        ASSERT_EQ(RunFed(ReadPointer), -1);
+        EXPECT_EQ(PickState, c.after) << "from " << c.before;
+        EXPECT_EQ(PointerX, c.x) << "from " << c.before;
+        EXPECT_EQ(PointerY, c.y) << "from " << c.before;
+    }
+}
+
+TEST_F(MainLoopTest, LoopEndsOnlyWhenQuitIsRequested) {
+    // Alt-X and a yes: the loop leaves after the pass that asked.
+    FeedMove(200, 100);
+    FeedKey(0, 45);
+    FeedIdle(20);  // the question's flush comes first
+    FeedKey('y');
+    ASSERT_EQ(RunFed(MainLoop), -1);
+    EXPECT_TRUE(QuitRequested);
+    EXPECT_EQ(FeedPending(), 0u);
+}
+
+}  // namespace
