@@ -176,22 +176,30 @@ TEST(ReplayScript, LinesAreNumberedPastCommentsAndBlanks) {
     EXPECT_TRUE(steps.empty());
 }
 
-// The fed steps reach a program that reads keys, in order, and Ctrl-Break
-// ends it with 255 at its next poll.
+// The fed steps reach a program that reads keys, in order, the printer
+// status changes where the script says, and Ctrl-Break ends the program with
+// 255 at its next poll.
 TEST(ReplayScript, FedStepsReachTheProgram) {
     std::vector<ScriptStep> steps;
     ScriptError error;
-    ASSERT_TRUE(ParseScript("key f5\ntype a#\nkey alt-x\nkey ctrl-break\n", steps, error)) << error.message;
+    ASSERT_TRUE(ParseScript("key f5\ntype a#\nprinter offline\nkey alt-x\nkey ctrl-break\n", steps, error))
+        << error.message;
     StartHeadlessMachine(MachineSetup{});
     FeedScriptSteps(steps);
     std::vector<int> codes;
+    std::vector<uint8_t> status;
     int stop = RunFed([&] {
         for (;;) {
-            if (KeyPressed()) codes.push_back(ReadKey());
+            if (KeyPressed()) {
+                codes.push_back(ReadKey());
+                status.push_back(PrinterStatusByte());
+            }
         }
     });
     EXPECT_EQ(stop, 255);
     EXPECT_EQ(codes, (std::vector<int>{0, 63, 'a', '#', 0, 45}));
+    EXPECT_EQ(status, (std::vector<uint8_t>{PrinterReadyStatus, PrinterReadyStatus, PrinterReadyStatus,
+                                            PrinterReadyStatus, PrinterOfflineStatus, PrinterOfflineStatus}));
 }
 
 }  // namespace
