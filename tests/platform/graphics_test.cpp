@@ -289,6 +289,37 @@ TEST_F(GraphicsTest, ViewportOffsetsAndClipsEveryPrimitive) {
     EXPECT_EQ(ScreenPixel(0, 0), 15);
 }
 
+TEST_F(GraphicsTest, FiguresAtTheViewportEdgeLoseOnlyTheirOutsidePixels) {
+    // A figure wholly inside the viewport and the same figure at the same
+    // screen place cut by the viewport's left edge must agree on every pixel
+    // the viewport keeps.
+    struct Case { const char* name; int style, thickness; void (*draw)(int ox); };
+    const Case cases[] = {
+        {"shallow line", SolidLn, NormWidth, [](int ox) { Line(ox, 0, ox + 40, 13); }},
+        {"steep line", SolidLn, NormWidth, [](int ox) { Line(ox + 10, 0, ox, 50); }},
+        {"dashed thick line", DashedLn, ThickWidth, [](int ox) { Line(ox + 35, 40, ox, 3); }},
+        {"dotted rectangle", DottedLn, NormWidth, [](int ox) { Rectangle(ox, 0, ox + 30, 20); }},
+        {"circle", SolidLn, NormWidth, [](int ox) { Circle(ox + 30, 15, 30); }},
+        {"thick circle", SolidLn, ThickWidth, [](int ox) { Circle(ox + 30, 15, 29); }},
+        {"ellipse", SolidLn, NormWidth, [](int ox) { Ellipse(ox + 20, 20, 0, 360, 20, 19); }},
+    };
+    for (const Case& c : cases) {
+        SetLineStyle(c.style, 0, c.thickness);
+        SetViewPort(0, 0, 639, 199, true);
+        ClearDevice();
+        SetViewPort(100, 100, 639, 199, true);
+        c.draw(1);
+        Points inside;
+        for (auto [x, y] : LitPixels())
+            if (x >= 105) inside.insert({x, y});
+        SetViewPort(0, 0, 639, 199, true);
+        ClearDevice();
+        SetViewPort(105, 100, 639, 199, true);
+        c.draw(-4);
+        EXPECT_EQ(LitPixels(), inside) << c.name << ": got " << Describe(LitPixels());
+    }
+}
+
 TEST_F(GraphicsTest, InvalidViewportIsRefused) {
     SetViewPort(2, 28, 637, 197, true);
     GraphResult();
