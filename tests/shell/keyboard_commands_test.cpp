@@ -7,6 +7,7 @@
 #include "frontends/replay/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/video.h"
 #include "shell/config.h"
 #include "shell/editor_state.h"
 #include "store/pages.h"
@@ -146,6 +147,40 @@ TEST_F(KeyboardCommandsTest, F5InTheArcToolGoesOnToTheAnglesOnlyFromTheSecondPai
         EXPECT_EQ(PickState, pick >= 5 ? 1 : pick) << "pick state " << pick;
         EXPECT_TRUE(RubberBandActive);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeyboardCommandsTest, FullScreenViewShowsTheDrawingAloneThenTheFrameAndTheLastMenu) {
+    InsertRecord();
+    VectorRecord& r = *Drawing[UsedCount];
+    r.kind = KindLine;
+    r.x1 = 10;
+    r.y1 = 10;
+    r.x2 = 100;
+    r.y2 = 10;
+    r.colour = 12;
+    SelectedMenu = 7;
+    uint8_t frameWhileAlone = 99, lineWhileAlone = 0;
+    int questionDepth = 0;
+    FeedCall([&] {
+        frameWhileAlone = ScreenPixel(0, 0);
+        lineWhileAlone = ScreenPixel(50 + 2, 10 + 28);
+    });
+    FeedKey(' ');      // ends the full-screen view
+    FeedIdle(20);
+    FeedCall([&] { questionDepth = PopupDepth; });
+    FeedKey('n');      // the exit question opened again
+    ASSERT_EQ(Press(0, 25), -1);
+    EXPECT_EQ(frameWhileAlone, 0) << "no frame around the full-screen view";
+    EXPECT_EQ(lineWhileAlone, 12) << "the drawing in the drawing area's place";
+    EXPECT_EQ(questionDepth, 1) << "the menu last chosen opened again";
+    EXPECT_FALSE(QuitRequested);
+    EXPECT_EQ(ScreenPixel(0, 0), 14) << "frame back";
+    EXPECT_EQ(ScreenPixel(52, 38), 12) << "drawing back";
+    EXPECT_EQ(FeedPending(), 0u);
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 #include "platform/process.h"
 #include "platform/textscreen.h"
 #include "shell/editor_state.h"
+#include "platform/video.h"
+#include "store/schematic_file.h"
 #include "store/vector_store.h"
+#include "toolkit/popup.h"
 
 namespace {
 
@@ -181,6 +184,40 @@ TEST(StartupTest, OrderlyExitLeavesTextModeAndReturnsMemory) {
         for (int row = 0; row < 25; ++row) EXPECT_FALSE(Contains(TextRowString(row), "Error #")) << row;
         EXPECT_EQ(MemAvail(), 500000u) << "everything given back, adapter " << adapter;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartupTest, CommandLineNameOpensNoMenuAndIsLoadedOnTheFirstPass) {
+    ReleaseAll();
+    StartHeadlessMachine(MachineSetup{});
+    SetFeedExhaustLimit(3000);
+    int depth = -1;
+    uint16_t pending = 99;
+    uint8_t drawPixel = 0;
+    bool drawHighlighted = false;
+    FeedCall([&] {
+        depth = PopupDepth;
+        pending = PendingCommandLineLoad;
+        for (int y = 19; y <= 26; ++y)
+            for (int x = 128; x < 160; ++x)
+                if (ScreenPixel(x, y) == 15) drawHighlighted = true;
+        drawPixel = ScreenPixel(0, 0);
+    });
+    // A name of 90 characters and two more arguments that are ignored.
+    static char name[] = "telmox";
+    static char first[] = "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ";
+    static char second[] = "SECOND";
+    static char third[] = "THIRD";
+    static char* argv[] = {name, first, second, third, nullptr};
+    RunProgram(TelmoxMain, 4, argv);
+    EXPECT_EQ(CommandLineSchematic, std::string(first).substr(0, 79));
+    EXPECT_EQ(pending, 0) << "the first pass took the name";
+    EXPECT_TRUE(drawHighlighted) << "DRAW highlighted on the menu bar";
+    EXPECT_EQ(drawPixel, 14) << "the frame was drawn";
+    EXPECT_NE(depth, -1) << "the program waited for input";
 }
 
 }  // namespace
