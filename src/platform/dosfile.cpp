@@ -165,12 +165,14 @@ bool ResolveDosPath(const std::string& dosPath, std::string& hostPath, bool forC
         bool last = i + 1 == parts.size();
         std::string entry;
         if (FindEntry(host, parts[i], entry)) {
-            host += "/" + entry;
+            host += '/';
+            host += entry;
             if (!last && !IsDir(host)) return false;
         } else if (last) {
             // A name that is not there yet: a new file is made in upper case,
             // and opening an existing one fails later with "file not found".
-            host += "/" + UpperText(parts[i]);
+            host += '/';
+            host += UpperText(parts[i]);
         } else {
             return false;
         }
