@@ -37,10 +37,13 @@
 namespace {
 
 // Empty polls in a row before a poll waits for host events, and how long it
-// waits at most. Short enough that a pending present or the program's own
-// clock loops are hardly delayed.
+// waits at most: short at first, so the program's own clock loops (the line
+// editor's blink) are hardly slowed, longer once nothing has happened for
+// about a second. Host input ends a wait at once either way.
 constexpr int IdlePollsBeforeWait = 16;
-constexpr uint32_t IdleWaitMs = 8;
+constexpr uint32_t IdleWaitMs = 10;
+constexpr int ShortWaitsBeforeLong = 100;
+constexpr uint32_t LongIdleWaitMs = 20;
 // A button change is held back from further events until the program's next
 // mouse poll has seen it (so a quick click is never lost between two polls),
 // but never longer than this, for loops that read only the keyboard.
@@ -72,7 +75,9 @@ struct WindowFrontend {
     bool renderTargets = false;
     int maxTextureW = 0, maxTextureH = 0;
 
-    SDL_AudioDeviceID audio = 0;
+    bool audioAvailable = false;            // the audio subsystem came up
+    SDL_AudioDeviceID audio = 0;            // open only around tones
+    uint64_t toneOffMs = 0;
     std::atomic<uint32_t> toneHz{0};
     double tonePhase = 0;                   // audio thread only
 
@@ -91,6 +96,7 @@ struct WindowFrontend {
     uint32_t argb[ScreenHeight * ScreenWidth];
 
     int emptyPolls = 0;
+    int idleWaits = 0;                      // waits since the last news
     uint16_t buttons = 0;
     bool buttonHold = false;
     uint64_t buttonHoldSince = 0;
@@ -422,6 +428,56 @@ void CheckInterrupt() {
     }
 }
 
+// --- Speaker ------------------------------------------------------------------
+
+// Audio thread: a square wave at the tone's frequency.
+void AudioCallback(void*, Uint8* stream, int len) {
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    int n = len / static_cast<int>(sizeof(int16_t));
+    uint32_t hz = W.toneHz.load(std::memory_order_relaxed);
+    if (hz == 0 || hz >= SampleRate / 2) {
+        std::memset(stream, 0, static_cast<size_t>(len));
+        return;
+    }
+    double step = static_cast<double>(hz) / SampleRate;
+    for (int i = 0; i < n; ++i) {
+        out[i] = W.tonePhase < 0.5 ? ToneAmplitude : static_cast<int16_t>(-ToneAmplitude);
+        W.tonePhase += step;
+        if (W.tonePhase >= 1.0) W.tonePhase -= 1.0;
+    }
+}
+
+// The audio device is opened at the first tone and closed again after a
+// while of silence: even a paused device keeps a host thread busy.
+constexpr uint64_t AudioCloseAfterMs = 2000;
+
+void OpenAudioDevice() {
+    if (!W.audioAvailable || W.audio != 0) return;
+    SDL_AudioSpec want{};
+    want.freq = SampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = AudioCallback;
+    SDL_AudioSpec have{};
+    W.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (W.audio == 0) W.audioAvailable = false;  // no device: the speaker stays silent
+}
+
+void CloseIdleAudio() {
+    if (W.audio == 0 || W.toneHz.load(std::memory_order_relaxed) != 0) return;
+    if (HostMs() - W.toneOffMs < AudioCloseAfterMs) return;
+    SDL_CloseAudioDevice(W.audio);
+    W.audio = 0;
+}
+
+void WindowTone(uint32_t hz) {
+    if (hz != 0) OpenAudioDevice();
+    W.toneHz.store(hz, std::memory_order_relaxed);
+    if (hz == 0) W.toneOffMs = HostMs();
+    if (W.audio != 0) SDL_PauseAudioDevice(W.audio, hz == 0 ? 1 : 0);
+}
+
 // --- Window hooks -------------------------------------------------------------
 
 void WindowPoll(PollKind kind) {
@@ -435,20 +491,24 @@ void WindowPoll(PollKind kind) {
         if (HostMs() - W.buttonHoldSince < ButtonHoldMs) return;
         W.buttonHold = false;
     }
-    bool news = PumpEvents();
+    bool news = false;
+    if (W.emptyPolls < IdlePollsBeforeWait) {
+        news = PumpEvents();
+        ++W.emptyPolls;
+    } else {
+        // Idle: the wait takes the host's events itself.
+        SDL_Event e;
+        uint32_t waitMs = W.idleWaits < ShortWaitsBeforeLong ? IdleWaitMs : LongIdleWaitMs;
+        ++W.idleWaits;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(waitMs)) != 0) {
+            HandleEvent(e);
+            PumpEvents();
+            news = true;
+        }
+    }
     if (PresentIfDue()) news = true;
-    if (news) {
-        W.emptyPolls = 0;
-        return;
-    }
-    if (++W.emptyPolls < IdlePollsBeforeWait) return;
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(IdleWaitMs)) != 0) {
-        HandleEvent(e);
-        PumpEvents();
-        W.emptyPolls = 0;
-    }
-    PresentIfDue();
+    if (news) W.emptyPolls = W.idleWaits = 0;
+    CloseIdleAudio();
 }
 
 uint64_t WindowNow() { return HostMs() - W.startMs; }
@@ -482,43 +542,6 @@ void WindowWarp(int x, int y) {
 }
 
 void WindowModeChanged(bool) { InvalidateWindow(); }
-
-// --- Speaker ------------------------------------------------------------------
-
-// Audio thread: a square wave at the tone's frequency.
-void AudioCallback(void*, Uint8* stream, int len) {
-    auto* out = reinterpret_cast<int16_t*>(stream);
-    int n = len / static_cast<int>(sizeof(int16_t));
-    uint32_t hz = W.toneHz.load(std::memory_order_relaxed);
-    if (hz == 0 || hz >= SampleRate / 2) {
-        std::memset(stream, 0, static_cast<size_t>(len));
-        return;
-    }
-    double step = static_cast<double>(hz) / SampleRate;
-    for (int i = 0; i < n; ++i) {
-        out[i] = W.tonePhase < 0.5 ? ToneAmplitude : static_cast<int16_t>(-ToneAmplitude);
-        W.tonePhase += step;
-        if (W.tonePhase >= 1.0) W.tonePhase -= 1.0;
-    }
-}
-
-void OpenAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec want{};
-    want.freq = SampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;
-    want.callback = AudioCallback;
-    SDL_AudioSpec have{};
-    W.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-}
-
-// The device plays only while a tone sounds, so silence costs nothing.
-void WindowTone(uint32_t hz) {
-    W.toneHz.store(hz, std::memory_order_relaxed);
-    if (W.audio != 0) SDL_PauseAudioDevice(W.audio, hz == 0 ? 1 : 0);
-}
 
 // --- Terminal hooks (no display) ----------------------------------------------
 
@@ -598,7 +621,7 @@ bool OpenWindowFrontend() {
 
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
-    OpenAudio();
+    W.audioAvailable = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     return true;
 }
 
