@@ -69,8 +69,14 @@ TEST_F(KeyboardCommandsTest, WhichKeysActInEachState) {
         AnchorY = 10;
         const std::string what = "tool " + std::to_string(c.tool) + (c.drag ? " dragging" : " idle") +
                                  ", scan " + std::to_string(c.scan);
-        int result = Press(0, c.scan);
-        EXPECT_EQ(result, c.effect == Asked ? 3 : -1) << what << ": only the exit question waits";
+        // Only the exit question takes the queued answer.
+        int asked = 0;
+        FeedIdle(20);
+        FeedCall([&] { asked = PopupDepth; });
+        FeedKey('n');
+        ASSERT_EQ(Press(0, c.scan), -1) << what;
+        EXPECT_EQ(asked, c.effect == Asked ? 1 : 0) << what;
+        EXPECT_FALSE(QuitRequested) << what;
         EXPECT_EQ(PageCol + PageRow, c.effect == Scrolled ? 3 : 2) << what;
         EXPECT_EQ(ReplicateMark, c.effect == Marked ? 3 : 0) << what;
         EXPECT_EQ(RubberBandActive, c.drag) << what;

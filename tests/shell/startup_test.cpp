@@ -17,6 +17,7 @@
 #include "store/schematic_file.h"
 #include "store/vector_store.h"
 #include "toolkit/popup.h"
+#include "tools/xor_draw.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ bool Contains(const std::string& row, const std::string& text) { return row.find
 // menu opens during start-up, and keeps the text screen from the moment the
 // program first waits for input.
 Report RunWithSchematic(const MachineSetup& setup) {
+    // A run that the feed stopped in the main loop never reached its shutdown.
+    FreeMem(EvenLineSave, LineSaveSize);
+    FreeMem(OddLineSave, LineSaveSize);
+    EvenLineSave = nullptr;
+    OddLineSave = nullptr;
     ReleaseAll();
     StartHeadlessMachine(setup);
     SetFeedExhaustLimit(3000);
