@@ -598,7 +598,13 @@ bool OpenWindowFrontend() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    W.renderer = SDL_CreateRenderer(W.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // The picture is 640x200 and is presented only when it changes, so the
+    // software renderer is quick enough, and it keeps a GPU driver (often
+    // 60 MB or more of libraries) out of the process. SDL_RENDER_DRIVER in the
+    // environment still picks another renderer.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    W.renderer = SDL_CreateRenderer(W.window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (W.renderer == nullptr) W.renderer = SDL_CreateRenderer(W.window, -1, 0);
     if (W.renderer == nullptr) {
         SDL_DestroyWindow(W.window);
