@@ -18,7 +18,9 @@ enum VectorKind : uint8_t {
 };
 
 // The persistent drawing element; also the record of schematic and library
-// files. Held in memory in exactly its file layout.
+// files. Held in memory in exactly its file layout, so its 16-bit fields are
+// unaligned: read them by value (copy, or unary +), never bind a reference or
+// a pointer to one.
 #pragma pack(push, 1)
 struct VectorRecord {
     uint8_t kind;          // 0: cleared only

@@ -110,7 +110,7 @@ TEST_F(RedrawTest, DrawsEachKindWithItsKernelCall) {
         c.make();
         RedrawAll();
         for (const Probe& p : c.probes) {
-            EXPECT_EQ(AreaPixel(p.x, p.y), p.colour) << c.name << " at " << p.x << "," << p.y;
+            EXPECT_EQ(AreaPixel(p.x, p.y), +p.colour) << c.name << " at " << p.x << "," << p.y;
         }
         if (std::string(c.name) == "cleared record" || std::string(c.name) == "unknown kind") {
             EXPECT_EQ(LitInArea(), 0) << c.name;
@@ -226,8 +226,8 @@ TEST_F(RedrawTest, LibraryRecordsAreShownAtThePlacementPosition) {
     Redraw(true, 1, LibraryCount, false, false);
     EXPECT_EQ(AreaPixel(50, 20), 4);
     EXPECT_EQ(AreaPixel(60, 25), 4);
-    EXPECT_EQ(LibraryBuffer[1]->x1, 1000) << "the library record itself is not changed";
-    EXPECT_EQ(LibraryBuffer[1]->pageCol, 0);
+    EXPECT_EQ(+LibraryBuffer[1]->x1, 1000) << "the library record itself is not changed";
+    EXPECT_EQ(+LibraryBuffer[1]->pageCol, 0);
 }
 
 TEST_F(RedrawTest, FullScreenViewClearsTheScreenAndWaitsForAKey) {

@@ -90,11 +90,11 @@ TEST_F(VectorStoreTest, InsertMovesErasedRecordsUpInOrder) {
     const int16_t tags[] = {0, 1, 2, 3, 0, 4, 5};
     for (int i = 1; i <= 6; ++i) {
         if (i == 4) continue;
-        EXPECT_EQ(Drawing[i]->x1, tags[i]) << "position " << i;
+        EXPECT_EQ(+Drawing[i]->x1, tags[i]) << "position " << i;
     }
     EXPECT_EQ(Drawing[4]->kind, 0);
-    EXPECT_EQ(Drawing[4]->x1, 0);
-    EXPECT_EQ(Drawing[4]->pageCol, 2);
+    EXPECT_EQ(+Drawing[4]->x1, 0);
+    EXPECT_EQ(+Drawing[4]->pageCol, 2);
     for (int i = 1; i <= 6; ++i) {
         for (int j = i + 1; j <= 6; ++j) EXPECT_NE(Drawing[i], Drawing[j]) << i << " and " << j << " share a block";
     }
@@ -111,7 +111,7 @@ TEST_F(VectorStoreTest, InsertBeyondCapacityIsRefusedWithBeepAndChangesNothing) 
     EXPECT_EQ(AllocatedCount, 3);
     EXPECT_EQ(MemAvail(), memory);
     EXPECT_GT(ToneHistory().size(), tones) << "no alarm beep";
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Drawing[i]->x1, i);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(+Drawing[i]->x1, i);
 }
 
 TEST_F(VectorStoreTest, TableNeverGrowsPastTenThousandWhateverTheCapacity) {

@@ -186,7 +186,7 @@ TEST_F(ShapesTest, FullCycleStoresAndDrawsEachShape) {
         }
         VectorRecord& got = *Drawing[2];
         EXPECT_EQ(got.kind, expected.kind) << name;
-        EXPECT_EQ(got.radius, expected.radius) << name;
+        EXPECT_EQ(+got.radius, +expected.radius) << name;
         EXPECT_EQ(std::memcmp(&got, &expected, VectorRecordSize), 0) << name << ": record fields";
 
         EXPECT_EQ(RubberBandActive, c.tool == ToolLine) << name;
@@ -197,8 +197,8 @@ TEST_F(ShapesTest, FullCycleStoresAndDrawsEachShape) {
             Drag(220, 40);
             Commit(220, 40);
             ASSERT_EQ(UsedCount, 3) << name;
-            EXPECT_EQ(Drawing[3]->x1, 160 + 160);
-            EXPECT_EQ(Drawing[3]->y2, 100 + 40);
+            EXPECT_EQ(+Drawing[3]->x1, 160 + 160);
+            EXPECT_EQ(+Drawing[3]->y2, 100 + 40);
             Drag(300, 150);
             CancelShape();
             EXPECT_FALSE(RubberBandActive);
@@ -229,12 +229,12 @@ TEST_F(ShapesTest, RightClickWithoutMovingStoresAPoint) {
         Commit(50, 60);
         ASSERT_EQ(UsedCount, 1) << "tool " << tool;
         const VectorRecord& r = *Drawing[1];
-        EXPECT_EQ(r.x1, 50);
-        EXPECT_EQ(r.y1, 60);
-        EXPECT_EQ(r.radius, 0);
+        EXPECT_EQ(+r.x1, 50);
+        EXPECT_EQ(+r.y1, 60);
+        EXPECT_EQ(+r.radius, 0);
         if (tool != ToolCircle) {
-            EXPECT_EQ(r.x2, 50);
-            EXPECT_EQ(r.y2, 60);
+            EXPECT_EQ(+r.x2, 50);
+            EXPECT_EQ(+r.y2, 60);
         }
         CancelShape();  // ends the line; the other tools have ended already
         EXPECT_EQ(AreaPixel(50, 60), 1) << "tool " << tool;
@@ -250,7 +250,7 @@ TEST_F(ShapesTest, BandOverTheMenuBarStaysAtRowZero) {
     EXPECT_EQ(PrevPointerY, 0);
     Commit(150, -5);  // the right click's own position is stored as read
     ASSERT_EQ(UsedCount, 1);
-    EXPECT_EQ(Drawing[1]->y2, -5);
+    EXPECT_EQ(+Drawing[1]->y2, -5);
     ExpectScreenIsStoredDrawing("band over the menu bar");
 }
 
