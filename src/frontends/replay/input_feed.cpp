@@ -22,6 +22,7 @@ struct FeedState {
     uint32_t exhaustLimit = 20000;
     uint32_t exhaustedPolls = 0;
     bool exhausted = false;
+    bool keyStuck = false;     // a key was given up on and still waits in the buffer
     uint16_t buttons = 0;
     std::vector<ToneChange> tones;
 };
@@ -30,6 +31,8 @@ FeedState feed;
 // A step the program never takes (a key while only the mouse is polled)
 // counts as seen after this many polls.
 constexpr uint32_t UnseenLimit = 4000;
+// Polls that must find no key waiting before the next step is applied.
+constexpr uint32_t QuietPolls = 3;
 
 void Apply(FeedStep& step, PollKind kind) {
     feed.lastWasKey = false;
@@ -72,6 +75,7 @@ void Apply(FeedStep& step, PollKind kind) {
 void Poll(PollKind kind) {
     ++feed.now;
     if (kind == PollClock) return;
+    if (KeysWaiting() == 0) feed.keyStuck = false;
     if (!feed.lastSeen) {
         if (feed.lastWasKey && KeysWaiting() == 0) {
             feed.lastSeen = true;
@@ -79,12 +83,15 @@ void Poll(PollKind kind) {
             feed.lastSeen = true;
             return;  // this poll reads the change
         } else if (++feed.unseenPolls >= UnseenLimit) {
+            // Given up on: a key the program does not read stays in the
+            // buffer, and the steps after it go on without waiting for it.
             feed.lastSeen = true;
+            feed.keyStuck = KeysWaiting() != 0;
         } else {
             return;
         }
     }
-    if (KeysWaiting() != 0) return;
+    if (KeysWaiting() != 0 && !feed.keyStuck) return;
     if (feed.now < feed.idleUntil) return;
     if (feed.queue.empty()) {
         if (feed.exhaustLimit != 0 && ++feed.exhaustedPolls >= feed.exhaustLimit) {
@@ -93,7 +100,9 @@ void Poll(PollKind kind) {
         }
         return;
     }
-    if (++feed.emptyPolls < 3) return;
+    // Three polls must find nothing before the step arrives, so it reaches
+    // the loop that waits for it and not the flush in front of that loop.
+    if (++feed.emptyPolls <= QuietPolls) return;
     FeedStep step = std::move(feed.queue.front());
     feed.queue.pop_front();
     feed.exhaustedPolls = 0;
