@@ -119,6 +119,32 @@ finish() {
     exit 0
 }
 
+# assert_schematic FILE ROW REC...: FILE is a schematic holding exactly these
+# records after a count record with page row ROW. Each REC is one argument of
+# eleven numbers, "kind x1 y1 x2 y2 pageCol pageRow colour fillPattern
+# lineStyle radius"; the arc and character fields must be zero.
+assert_schematic() {
+    local out
+    out=$(python3 "$SCENARIOS/schfile.py" check "$@") || fail "$out"
+}
+
+# write_schematic FILE ROW REC...: writes such a file, for a run to load.
+write_schematic() {
+    python3 "$SCENARIOS/schfile.py" write "$@" || fail "could not write schematic $1"
+}
+
+# pixel_row PNG Y X1 X2: the colours of row Y from X1 to X2, as hex digits.
+pixel_row() {
+    python3 - "$SCENARIOS" "$@" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from pngpixel import read_indexed_png
+_, _, rows = read_indexed_png(sys.argv[2])
+y, x1, x2 = (int(v) for v in sys.argv[3:6])
+print("".join("%x" % rows[y][x] for x in range(x1, x2 + 1)))
+PY
+}
+
 # Run directly (CTest runs every *.sh here), this file checks its own helpers:
 # each check must fail on a wrong expectation, or the scenarios could pass
 # without looking.
@@ -151,5 +177,16 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     expect_failure assert_pixels missing.png 0,0=0
     assert_eq "black and red pixels of the 640x200 refusal screenshot" 128000 \
         "$(( $(count_colour text.png 0 0 0 639 199) + $(count_colour text.png 4 0 0 639 199) ))"
+    assert_eq "a row of the refusal screen" 00000 "$(pixel_row text.png 0 0 4)"
+
+    write_schematic two.sch 3 "128 1 2 3 4 1 1 1 1 0 0" "130 -5 6 0 0 2 3 4 5 131 22"
+    assert_file_bytes two.sch "$(printf '%s' 000000000000000000 0200 0300 000000000000000000000000000000 \
+        80 0100 0200 0300 0400 0100 0100 0100 0100 0000 0000 0000 0000 0000 00 \
+        82 fbff 0600 0000 0000 0200 0300 0400 0500 0000 0000 8300 1600 0000 00)"
+    assert_schematic two.sch 3 "128 1 2 3 4 1 1 1 1 0 0" "130 -5 6 0 0 2 3 4 5 131 22"
+    expect_failure assert_schematic two.sch 1 "128 1 2 3 4 1 1 1 1 0 0" "130 -5 6 0 0 2 3 4 5 131 22"
+    expect_failure assert_schematic two.sch 3 "128 1 2 3 4 1 1 1 1 0 0"
+    expect_failure assert_schematic two.sch 3 "128 1 2 3 4 1 1 1 1 0 0" "130 -5 6 0 0 2 3 4 5 131 23"
+    expect_failure assert_schematic missing.sch 1
     finish
 fi
