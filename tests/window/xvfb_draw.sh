@@ -2,9 +2,12 @@
 # Real-window test: runs telmox on a virtual X display and uses it as a
 # person would with xdotool. It closes the Draw menu that opens at start-up
 # with a right click inside it, draws a rectangle from screen (200,100) to
-# (300,150), checks a screenshot of the window (the rectangle's edges in
-# colour 1, 0000AA, its inside black), then answers the exit question with
-# Alt-X and "y" and expects exit code 0.
+# (300,150) and checks a screenshot of the window (the rectangle's edges in
+# colour 1, 0000AA, its inside black). It then saves the drawing with Alt-S
+# under the name WINTEST, typed with an Alt and a Ctrl chord in the middle of
+# it (a window that let a chord type its letter would save under another
+# name), answers the exit question with Alt-X and "y", expects exit code 0
+# and checks WINTEST.SCH byte by byte.
 #
 # usage: bash xvfb_draw.sh PATH-TO-TELMOX
 # Exit code 0 pass, 1 fail, 77 skipped (no Xvfb, xdotool or ImageMagick).
@@ -60,9 +63,6 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 [ -n "$window" ] || fail "no window named \"Telmox 2.0\" within 10 s"
-# The start-up (the clock calibration included) runs before the menu shows.
-sleep 3
-
 eval "$(xdotool getwindowgeometry --shell "$window")"
 win_w=$WIDTH
 win_h=$HEIGHT
@@ -97,17 +97,65 @@ pixel() {
     convert "$work/shot.png" -crop "1x1+$wx+$wy" -depth 8 txt:- | tail -n1 | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#'
 }
 
+shot() {
+    import -window "$window" "$work/shot.png" 2>/dev/null
+}
+
+# Number of pixels of colour RRGGBB in the last screenshot within the screen
+# rectangle (x1, y1)-(x2, y2), ends included.
+count_colour() {
+    local x1=$1 y1=$2 x2=$3 y2=$4 want=$5 left top right bottom
+    left=$((box_x + x1 * box_w / 640)); right=$((box_x + (x2 + 1) * box_w / 640))
+    top=$((box_y + y1 * box_h / 200)); bottom=$((box_y + (y2 + 1) * box_h / 200))
+    convert "$work/shot.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage -depth 8 \
+        -format %c histogram:info:- 2>/dev/null |
+        awk -v want="#$want" 'toupper($0) ~ toupper(want) { sub(":", "", $1); n += $1 } END { print n + 0 }'
+}
+
+# Waits up to 15 s until the rectangle holds at least (mode "at-least") or
+# fewer than (mode "below") the given number of pixels of the colour.
+wait_screen() {
+    local mode=$1 limit=$2 what=$3 n=0
+    shift 3
+    for _ in $(seq 60); do
+        kill -0 "$telmox_pid" 2>/dev/null || fail "telmox ended while waiting for $what"
+        if shot; then
+            n=$(count_colour "$@")
+            if [ "$mode" = at-least ] && [ "$n" -ge "$limit" ]; then return 0; fi
+            if [ "$mode" = below ] && [ "$n" -lt "$limit" ]; then return 0; fi
+        fi
+        sleep 0.25
+    done
+    cp "$work/shot.png" "${TMPDIR:-/tmp}/xvfb_draw-actual.png" 2>/dev/null
+    fail "no $what within 15 s ($n pixels of $5 in ($1,$2)-($3,$4); screenshot kept as ${TMPDIR:-/tmp}/xvfb_draw-actual.png)"
+}
+
+# The Draw menu's popup has a yellow (FFFF55) frame around (90,28)-(400,105).
+draw_menu=(86 24 404 109 FFFF55)
+# The exit question's popup is filled red (AA0000) at (200,88)-(364,98).
+exit_question=(200 88 364 98 AA0000)
+# The file name prompt is filled blue (0000AA) at (30,30)-(232,40); its
+# left part shows white text, so count right of "Enter Filename: ".
+file_prompt=(170 30 230 40 0000AA)
+
+# The start-up (the clock calibration included) runs before the menu shows.
+wait_screen at-least 300 "Draw menu at start-up" "${draw_menu[@]}"
+
 xdotool windowfocus "$window" 2>/dev/null
 move_to 250 60     # inside the Draw menu popup
 click 3            # a right click closes it
+wait_screen below 20 "Draw menu closed by the right click" "${draw_menu[@]}"
 move_to 200 100
 click 1            # anchor of the rectangle
 move_to 300 150
 sleep 0.3
 click 3            # commit it
+# The top edge in colour 1 once the rectangle is drawn (the counts are of
+# window pixels: a screen pixel covers several).
+wait_screen at-least 50 "rectangle on the screen" 200 100 300 100 0000AA
 sleep 0.5
 
-import -window "$window" "$work/shot.png" || fail "no screenshot of the window"
+shot || fail "no screenshot of the window"
 
 status=0
 check() {
@@ -130,8 +178,28 @@ if [ $status -ne 0 ]; then
     exit 1
 fi
 
+# Save: Alt-S opens the prompt (no name was loaded, so it asks at once). The
+# name is typed in two parts with Alt-A and Ctrl-B between them: the line
+# editor drops the extended Alt key and refuses Ctrl-B's character 2, so
+# only a window that also typed "a" or "b" changes the name.
+xdotool key alt+s
+wait_screen at-least 200 "file name prompt after Alt-S" "${file_prompt[@]}"
+sleep 0.5
+xdotool type --delay 150 WIN
+sleep 0.3
+xdotool key alt+a
+sleep 0.3
+xdotool key ctrl+b
+sleep 0.3
+xdotool type --delay 150 TEST
+sleep 0.5
+xdotool key Return
+wait_screen below 20 "file name prompt closed after Return" "${file_prompt[@]}"
+sleep 0.5
+
 xdotool key alt+x
-sleep 1
+wait_screen at-least 500 "exit question after Alt-X" "${exit_question[@]}"
+sleep 0.5
 xdotool type y
 
 for _ in $(seq 50); do
@@ -147,5 +215,54 @@ code=$?
 telmox_pid=""
 [ $code -eq 0 ] || fail "telmox ended with exit code $code, expected 0"
 
-echo "PASS: rectangle drawn in 0000AA, exit question answered, exit code 0"
+# The saved drawing: a count record and the rectangle's record, 28 bytes each.
+saved=$(ls -- *.SCH *.sch 2>/dev/null | tr '\n' ' ')
+[ "$saved" = "WINTEST.SCH " ] || fail "expected exactly WINTEST.SCH in drive C:, found: ${saved:-no schematic}"
+file=$work/WINTEST.SCH
+size=$(stat -c %s "$file")
+[ "$size" -eq 56 ] || fail "WINTEST.SCH has $size bytes, expected 56 (count record and one record)"
+
+# field OFFSET LENGTH EXPECTED WHAT: LENGTH 1 an unsigned byte, 2 a signed
+# little-endian 16-bit value.
+field() {
+    local off=$1 len=$2 want=$3 what=$4 got
+    if [ "$len" -eq 1 ]; then
+        got=$(od -An -tu1 -j "$off" -N1 "$file" | tr -d ' ')
+    else
+        got=$(od -An -td2 --endian=little -j "$off" -N2 "$file" | tr -d ' ')
+    fi
+    if [ "$got" != "$want" ]; then
+        echo "FAIL: WINTEST.SCH byte $off, $what: expected $want, got $got"
+        status=1
+    fi
+}
+# zeros FROM TO WHAT: every byte of the range is 0.
+zeros() {
+    local from=$1 to=$2 what=$3 i
+    for ((i = from; i <= to; i++)); do field "$i" 1 0 "$what"; done
+}
+
+zeros 0 8 "count record, unused"
+field 9 2 1 "count of records"
+field 11 2 1 "page row"
+zeros 13 27 "count record, unused"
+# Record 1 at byte 28, in drawing-area coordinates (screen minus (2, 28))
+# plus the offsets of page (1, 1), which are 0.
+field 28 1 128 "kind (rectangle)"
+field 29 2 198 "x1 (press at screen x 200)"
+field 31 2 72 "y1 (press at screen y 100)"
+field 33 2 298 "x2 (right click at screen x 300)"
+field 35 2 122 "y2 (right click at screen y 150)"
+field 37 2 1 "pageCol"
+field 39 2 1 "pageRow"
+field 41 2 1 "colour"
+field 43 2 1 "fillPattern"
+zeros 45 50 "angles and lineStyle"
+zeros 51 55 "radius fields and spare"
+if [ $status -ne 0 ]; then
+    od -An -tu1 -w28 "$file" | sed 's/^/WINTEST.SCH:/'
+    exit 1
+fi
+
+echo "PASS: rectangle drawn in 0000AA, saved as WINTEST.SCH (56 bytes as expected, chords typed nothing), exit code 0"
 exit 0
