@@ -186,6 +186,9 @@ void ConfirmExit() {
     else OpenPopup(200, 88, right, 98, 14, 4, 6, 15);
     OutTextXY(3, 1, ExitQuestion);
     if (AskYesNo()) QuitRequested = true;
+    // A click answers the question, and a "no" by the right button must not
+    // reach the main loop still held, where it would erase under the pointer.
+    WaitButtonsUp();
     ClosePopup();
     ApplyDrawingAttributes();
     ShowCursor();

@@ -150,6 +150,11 @@ char WaitMenuChoice() {
     }
 }
 
+// The prompt's offer of the last name can be answered with a click. The
+// button is let go of before the command goes on, so that the main loop does
+// not take the same press for the start of a figure or a pick erase.
+void ReleaseAnsweringClick() { WaitButtonsUp(); }
+
 void ShowListing(const std::string& pattern) {
     HideCursor();
     DirListPath = pattern;
@@ -172,6 +177,7 @@ void SaveSchematic() {
     OpenTitledPopup(SaveTitle, "SAVE");
     AskFileName(EnteredSchematicName, FileKindSchematic);
     ClosePopup();
+    ReleaseAnsweringClick();
     if (NameCancelled(EnteredSchematicName)) return;
 
     const std::string path = SchematicPath(EnteredSchematicName);
@@ -227,6 +233,7 @@ void LoadSchematic() {
         OpenTitledPopup(LoadTitle, "LOAD");
         AskFileName(EnteredSchematicName, FileKindSchematic);
         ClosePopup();
+        ReleaseAnsweringClick();
     }
     if (NameCancelled(EnteredSchematicName)) return;
     CurrentSchematicName = EnteredSchematicName;

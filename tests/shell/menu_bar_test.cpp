@@ -186,4 +186,20 @@ TEST_F(MenuBarTest, ConfirmExitAnswers) {
     }
 }
 
+TEST_F(MenuBarTest, ConfirmExitReturnsOnlyOnceTheAnsweringButtonIsUp) {
+    // A "no" by the right button still held would reach the main loop as a
+    // pick erase; a held left button would start a figure.
+    for (uint16_t button : {1, 2}) {
+        Start(AdapterVga);
+        FeedMove(320, 120);
+        FeedDown(button);
+        FeedIdle(200);
+        FeedUp(button);
+        ASSERT_EQ(RunFed(ConfirmExit), -1) << "button " << button;
+        EXPECT_EQ(QuitRequested, button == 1);
+        EXPECT_EQ(FeedPending(), 0u) << "the release was waited for, button " << button;
+        EXPECT_EQ(PointerButtons, 0) << "button " << button;
+    }
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "shell/config.h"
 #include "shell/editor_state.h"
+#include "shell/main_loop.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
 #include "toolkit/dir_list.h"
@@ -397,6 +398,28 @@ TEST_F(FileMenuTest, LoadClosesTheMenu) {
     EXPECT_EQ(UsedCount, 3);
     EXPECT_EQ(PopupDepth, 0);
     EXPECT_EQ(FeedPending(), 0u);
+}
+
+TEST_F(SchematicFileTest, ClickAnsweringTheNameOfferDoesNotReachTheDrawing) {
+    // Alt-L, then the offered name taken with the left button. The press must
+    // not go on to start a figure once the drawing is back.
+    WriteHost("AMP1.SCH", SampleFile(1));
+    CurrentSchematicName = "AMP1";
+    EnteredSchematicName = "AMP1";
+    FeedKey(0, 38);
+    FeedMove(102, 78);
+    FeedDown(1);
+    FeedIdle(200);
+    FeedUp(1);
+    ASSERT_EQ(RunFed([] {
+                  for (int extra = 0; extra < 4;) {
+                      MainLoopPass();
+                      if (FeedPending() == 0) ++extra;
+                  }
+              }),
+              -1);
+    EXPECT_EQ(UsedCount, 3) << "the offer was taken";
+    EXPECT_FALSE(RubberBandActive) << "the answering click started no figure";
 }
 
 }  // namespace
