@@ -2,6 +2,8 @@
 // line numbers, and the steps reaching the program through the input feed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,24 @@ TEST(ReplayScript, FedStepsReachTheProgram) {
     EXPECT_EQ(codes, (std::vector<int>{0, 63, 'a', '#', 0, 45}));
     EXPECT_EQ(status, (std::vector<uint8_t>{PrinterReadyStatus, PrinterReadyStatus, PrinterReadyStatus,
                                             PrinterReadyStatus, PrinterOfflineStatus, PrinterOfflineStatus}));
+}
+
+// A directory or a missing path is no script; a file is read byte for byte.
+TEST(ReplayScript, ScriptFileMustBeAReadableFile) {
+    const std::string dir = ::testing::TempDir() + "revb_script_dir";
+    std::filesystem::create_directories(dir);
+    std::string text = "left over";
+    EXPECT_FALSE(ReadScriptFile(dir, text)) << "a directory read as an empty script";
+    EXPECT_FALSE(ReadScriptFile(dir + "/missing.txt", text));
+
+    const std::string file = dir + "/steps.txt";
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("key esc\r\ntype a b\n", f);
+    std::fclose(f);
+    ASSERT_TRUE(ReadScriptFile(file, text));
+    EXPECT_EQ(text, "key esc\r\ntype a b\n");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 // then) and 4 when a screenshot could not be written.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,16 +89,6 @@ bool ParseCommandLine(int argc, char** argv, Options& options, bool& help) {
     return true;
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    text = buffer.str();
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,7 +104,7 @@ int main(int argc, char** argv) {
     }
 
     std::string source;
-    if (!ReadFile(options.script, source)) {
+    if (!ReadScriptFile(options.script, source)) {
         std::fprintf(stderr, "telmox-replay: cannot read script %s\n", options.script.c_str());
         return ExitUsage;
     }

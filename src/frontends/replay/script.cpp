@@ -320,6 +320,20 @@ bool LookUpKeyName(const std::string& name, uint8_t& ch, uint8_t& scan, bool& ct
     return false;
 }
 
+// False when the path cannot be read as a file: a directory opens on the
+// host but yields a read error, which must not pass for an empty script.
+bool ReadScriptFile(const std::string& path, std::string& text) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) return false;
+    text.clear();
+    char chunk[4096];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, got);
+    const bool ok = std::ferror(in) == 0;
+    std::fclose(in);
+    return ok;
+}
+
 bool ParseScript(const std::string& source, std::vector<ScriptStep>& steps, ScriptError& error) {
     steps.clear();
     error = ScriptError{};

@@ -46,6 +46,10 @@ struct ScriptError {
     std::string message;
 };
 
+// Reads a script file whole. False when the path cannot be read as a file
+// (missing, unreadable, a directory).
+bool ReadScriptFile(const std::string& path, std::string& text);
+
 // Parses a whole script. Returns false with the first error's line and a
 // message naming what is wrong; steps then holds the steps before it.
 bool ParseScript(const std::string& source, std::vector<ScriptStep>& steps, ScriptError& error);
