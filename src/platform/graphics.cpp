@@ -98,6 +98,62 @@ inline bool Within(int x1, int y1, int x2, int y2) {
     return x1 >= K.clipX1 && x2 <= K.clipX2 && y1 >= K.clipY1 && y2 <= K.clipY2;
 }
 
+// For each 8-bit row of dots (a glyph row, a fill pattern row, half a line
+// style), its 8 pixels as bytes: 0xFF where the dot is set, leftmost first.
+struct DotMasks {
+    uint8_t bytes[256][8];
+};
+constexpr DotMasks DotMask = [] {
+    DotMasks t{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int col = 0; col < 8; ++col)
+            t.bytes[bits][col] = (bits & (0x80 >> col)) ? 0xFF : 0;
+    return t;
+}();
+
+inline uint64_t DotWord(unsigned bits) {
+    uint64_t m;
+    std::memcpy(&m, DotMask.bytes[bits & 0xFF], 8);
+    return m;
+}
+
+inline uint64_t LoadWord(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+inline void StoreWord(uint8_t* p, uint64_t w) { std::memcpy(p, &w, 8); }
+
+// The 8 bytes at p take the colour where the mask is set.
+inline void BlendWord(uint8_t* p, uint64_t mask, uint64_t fill) {
+    StoreWord(p, (LoadWord(p) & ~mask) | (fill & mask));
+}
+
+inline uint64_t Broadcast(uint8_t colour) { return 0x0101010101010101ull * colour; }
+
+inline uint16_t RotateLeft16(uint16_t v, int n) {
+    n &= 15;
+    return n == 0 ? v : static_cast<uint16_t>((v << n) | (v >> (16 - n)));
+}
+
+inline uint16_t Reverse16(uint16_t v) {
+    v = static_cast<uint16_t>(((v >> 1) & 0x5555) | ((v & 0x5555) << 1));
+    v = static_cast<uint16_t>(((v >> 2) & 0x3333) | ((v & 0x3333) << 2));
+    v = static_cast<uint16_t>(((v >> 4) & 0x0F0F) | ((v & 0x0F0F) << 4));
+    return static_cast<uint16_t>((v >> 8) | (v << 8));
+}
+
+// The style pattern as met walking a run: bit 15 for the first pixel, bit 14
+// for the next, and so on around. The first pixel has pattern index first;
+// the index counts up along the run, or down when backwards.
+inline uint16_t RunPattern(uint16_t pattern, int first, bool backwards) {
+    if (!backwards) return RotateLeft16(pattern, first);
+    // Index first - j is bit (first - j) & 15 of the reversed pattern counted
+    // from bit 0, so bit 15 - j after turning by 15 - first.
+    return RotateLeft16(Reverse16(pattern), 15 - (first & 15));
+}
+
 inline bool PatternBit(uint16_t pattern, int index) { return (pattern & (0x8000 >> (index & 15))) != 0; }
 
 // A horizontal run from xl to xr on row y (xl <= xr). The pattern counts from
@@ -111,8 +167,20 @@ void HorizontalRun(int xl, int xr, int y, bool fromRight, uint16_t pattern, uint
         std::memset(row + a, colour, static_cast<size_t>(b - a + 1));
         return;
     }
-    for (int x = a; x <= b; ++x)
-        if (PatternBit(pattern, fromRight ? xr - x : x - xl)) row[x] = colour;
+    // The pattern repeats every 16 pixels: one mask of the 16 positions from
+    // a, then the run in blocks of 16 with no test per pixel.
+    const uint16_t bits = RunPattern(pattern, fromRight ? xr - a : a - xl, fromRight);
+    const uint64_t high = DotWord(bits >> 8), low = DotWord(bits), fill = Broadcast(colour);
+    uint8_t* p = row + a;
+    int n = b - a + 1;
+    for (; n >= 16; n -= 16, p += 16) {
+        BlendWord(p, high, fill);
+        BlendWord(p + 8, low, fill);
+    }
+    uint8_t mask[16];
+    std::memcpy(mask, &high, 8);
+    std::memcpy(mask + 8, &low, 8);
+    for (int j = 0; j < n; ++j) p[j] = static_cast<uint8_t>((p[j] & ~mask[j]) | (colour & mask[j]));
 }
 
 // A vertical run from yt to yb in column x (yt <= yb), the pattern counting
@@ -124,8 +192,13 @@ void VerticalRun(int x, int yt, int yb, bool fromBottom, uint16_t pattern, uint8
         for (int y = a; y <= b; ++y) Screen.pixels[y][x] = colour;
         return;
     }
-    for (int y = a; y <= b; ++y)
-        if (PatternBit(pattern, fromBottom ? yb - y : y - yt)) Screen.pixels[y][x] = colour;
+    uint16_t bits = RunPattern(pattern, fromBottom ? yb - a : a - yt, fromBottom);
+    uint8_t* p = &Screen.pixels[a][x];
+    uint8_t scratch;  // where the pixels the style skips go
+    for (int y = a; y <= b; ++y, p += ScreenWidth) {
+        *((bits & 0x8000) != 0 ? p : &scratch) = colour;
+        bits = static_cast<uint16_t>((bits << 1) | (bits >> 15));
+    }
 }
 
 // The general Bresenham walk from the left end (x1 < x2), as the XOR line of
@@ -166,8 +239,8 @@ void BresenhamClipped(int x1, int y1, int dx, int dy, int ystep, bool swapped, u
 
 // The same walk for a line wholly inside the clip rectangle, the common case
 // of a repaint: straight pointer steps with no test per pixel.
-template <bool Solid>
-void BresenhamInside(int x1, int y1, int dx, int dy, int ystep, bool swapped, uint16_t pattern, int w,
+template <bool Solid, bool Thick>
+void BresenhamInside(int x1, int y1, int dx, int dy, int ystep, bool swapped, uint16_t pattern,
                      uint8_t colour) {
     const bool xMajor = dx >= dy;
     const int major = xMajor ? dx : dy;
@@ -177,18 +250,33 @@ void BresenhamInside(int x1, int y1, int dx, int dy, int ystep, bool swapped, ui
     const ptrdiff_t rowStep = ystep * ScreenWidth;
     const ptrdiff_t majorStep = xMajor ? 1 : rowStep;
     const ptrdiff_t minorStep = xMajor ? rowStep : 1;
-    const ptrdiff_t across = w == 0 ? 0 : xMajor ? ScreenWidth : 1;
+    const ptrdiff_t across = xMajor ? ScreenWidth : 1;
     int d = 2 * minor - major;
     uint8_t* p = &Screen.pixels[y1][x1];
+    uint16_t bits = Solid ? 0xFFFF : RunPattern(pattern, swapped ? major : 0, swapped);
+    uint8_t scratch[3];
+    // No branch on the pixel: the minor steps of a slope and the gaps of a
+    // style are too irregular to predict, so both are taken as masks.
     for (int i = 0; i <= major; ++i) {
-        if (Solid || PatternBit(pattern, swapped ? major - i : i)) {
-            p[-across] = colour;
+        if (Solid) {
             p[0] = colour;
-            p[across] = colour;
+            if (Thick) {
+                p[-across] = colour;
+                p[across] = colour;
+            }
+        } else {
+            // A pixel the style skips is written to a scratch byte instead.
+            uint8_t* target = (bits & 0x8000) != 0 ? p : scratch;
+            target[0] = colour;
+            if (Thick) {
+                target[(bits & 0x8000) != 0 ? -across : 1] = colour;
+                target[(bits & 0x8000) != 0 ? across : 2] = colour;
+            }
+            bits = static_cast<uint16_t>((bits << 1) | (bits >> 15));
         }
-        const bool step = d >= 0;
-        p += majorStep + (step ? minorStep : 0);
-        d += step ? incr2 : incr1;
+        const int step = ~(d >> 31);  // all ones when d >= 0
+        p += majorStep + (minorStep & step);
+        d += incr1 + ((incr2 - incr1) & step);
     }
 }
 
@@ -221,8 +309,10 @@ void DrawLine(int x1, int y1, int x2, int y2, uint16_t pattern, int thickness, u
     const int ystep = dy < 0 ? -1 : 1;
     if (dy < 0) dy = -dy;
     if (!Within(left, top, right, bottom)) BresenhamClipped(x1, y1, dx, dy, ystep, swapped, pattern, w, colour);
-    else if (pattern == 0xFFFF) BresenhamInside<true>(x1, y1, dx, dy, ystep, swapped, pattern, w, colour);
-    else BresenhamInside<false>(x1, y1, dx, dy, ystep, swapped, pattern, w, colour);
+    else if (pattern == 0xFFFF && w) BresenhamInside<true, true>(x1, y1, dx, dy, ystep, swapped, pattern, colour);
+    else if (pattern == 0xFFFF) BresenhamInside<true, false>(x1, y1, dx, dy, ystep, swapped, pattern, colour);
+    else if (w) BresenhamInside<false, true>(x1, y1, dx, dy, ystep, swapped, pattern, colour);
+    else BresenhamInside<false, false>(x1, y1, dx, dy, ystep, swapped, pattern, colour);
 }
 
 // Which part of an ellipse to draw: everything, or the angles from start
@@ -362,30 +452,26 @@ void EllipseInside(int cx, int cy, int64_t xr, int64_t yr, uint8_t colour) {
     int64_t x = 0, y = yr;
     int64_t px = 0, py = 2 * a2 * y;
     int64_t p = b2 - a2 * yr + a2 / 4;
+    // The steps as masks, not branches: which way the curve goes next is
+    // as good as random to the processor.
     while (px < py) {
         four(x, y, true);
         ++x;
         px += 2 * b2;
-        if (p < 0) {
-            p += b2 + px;
-        } else {
-            --y;
-            py -= 2 * a2;
-            p += b2 + px - py;
-        }
+        const int64_t down = ~(p >> 63);  // all ones when p >= 0
+        y -= down & 1;
+        py -= (2 * a2) & down;
+        p += b2 + px - (py & down);
     }
     p = (b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2) / 4;
     while (y >= 0) {
         four(x, y, false);
         --y;
         py -= 2 * a2;
-        if (p > 0) {
-            p += a2 - py;
-        } else {
-            ++x;
-            px += 2 * b2;
-            p += a2 - py + px;
-        }
+        const int64_t across = -static_cast<int64_t>(p <= 0);  // all ones when p <= 0
+        x -= across;
+        px += (2 * b2) & across;
+        p += a2 - py + (px & across);
     }
 }
 
@@ -445,6 +531,20 @@ void DrawDefaultText(int x, int y, const std::string& text, uint8_t colour) {
     const int size = std::max(K.charSize, 1);
     const int step = 8 * size;
     if (Outside(x, y, x + step * static_cast<int>(text.size()) - 1, y + step - 1)) return;
+    if (size == 1 && Within(x, y, x + step * static_cast<int>(text.size()) - 1, y + 7)) {
+        // The usual repaint case: each glyph row is one masked 8-byte write.
+        const uint64_t fill = Broadcast(colour);
+        for (unsigned char c : text) {
+            const uint8_t* glyph = DefaultFontGlyph(c);
+            for (int row = 0; row < 8; ++row) {
+                const uint8_t bits = glyph[row];
+                if (bits == 0) continue;
+                BlendWord(&Screen.pixels[y + row][x], DotWord(bits), fill);
+            }
+            x += step;
+        }
+        return;
+    }
     for (unsigned char c : text) {
         const uint8_t* glyph = DefaultFontGlyph(c);
         for (int row = 0; row < 8; ++row) {
@@ -730,6 +830,53 @@ void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadiu
     TouchScreen();
 }
 
+namespace {
+
+// One row of a fill pattern over [left, right]: pixels whose pattern bit is
+// set take the colour, the others 0.
+void PatternSpan(uint8_t* row, int left, int right, uint8_t bits, uint8_t colour) {
+    // The pattern lines up with the screen's 8-pixel groups, so the span is
+    // written a group at a time, the end groups under a mask.
+    const uint64_t phase = DotWord(bits) & Broadcast(colour);
+    const int firstGroup = left & ~7, lastGroup = right & ~7;
+    const uint64_t leftMask = DotWord(0xFFu >> (left & 7));
+    const uint64_t rightMask = DotWord(0xFF00u >> ((right & 7) + 1));
+    if (firstGroup == lastGroup) {
+        BlendWord(row + firstGroup, leftMask & rightMask, phase);
+        return;
+    }
+    BlendWord(row + firstGroup, leftMask, phase);
+    for (int g = firstGroup + 8; g < lastGroup; g += 8) StoreWord(row + g, phase);
+    BlendWord(row + lastGroup, rightMask, phase);
+}
+
+// True when no pixel of the clip rectangle has the colour.
+bool ClipFreeOf(uint8_t colour) {
+    const int width = K.clipX2 - K.clipX1 + 1;
+    if (width < 8) {
+        for (int y = K.clipY1; y <= K.clipY2; ++y)
+            for (int x = K.clipX1; x <= K.clipX2; ++x)
+                if (Screen.pixels[y][x] == colour) return false;
+        return true;
+    }
+    // Eight pixels a word, the last word overlapping its neighbour; a word
+    // holds the colour when some byte of it XORed with the colour is zero.
+    const uint64_t pattern = Broadcast(colour);
+    constexpr uint64_t Low = 0x0101010101010101ull, High = 0x8080808080808080ull;
+    for (int y = K.clipY1; y <= K.clipY2; ++y) {
+        const uint8_t* row = &Screen.pixels[y][K.clipX1];
+        for (int i = 0;; i += 8) {
+            if (i > width - 8) i = width - 8;
+            const uint64_t v = LoadWord(row + i) ^ pattern;
+            if (((v - Low) & ~v & High) != 0) return false;
+            if (i == width - 8) break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void FloodFill(int x, int y, int border) {
     // Where the fill has been is kept apart from the pixels: a pattern may
     // write the very colours the fill is passing over. The map is stamped with
@@ -743,13 +890,24 @@ void FloodFill(int x, int y, int border) {
     y += K.view.y1;
     const uint8_t edge = MaskColour(border);
     if (!Inside(x, y) || Screen.pixels[y][x] == edge) return;
+    const uint8_t* pattern = FillPatterns[K.fillPattern];
+    const uint8_t colour = K.fillColour;
+
+    // The fill covers the connected pixels not of the border colour, each
+    // written once by its position in the pattern. With no border pixel in
+    // the clip rectangle (a wiped box, the usual case) that is all of it.
+    if (ClipFreeOf(edge)) {
+        for (int py = K.clipY1; py <= K.clipY2; ++py)
+            PatternSpan(Screen.pixels[py], K.clipX1, K.clipX2, pattern[py & 7], colour);
+        TouchScreen();
+        return;
+    }
+
     if (++generation == 0) {
         std::memset(visited, 0, sizeof visited);
         generation = 1;
     }
     const uint16_t gen = generation;
-    const uint8_t* pattern = FillPatterns[K.fillPattern];
-    const uint8_t colour = K.fillColour;
     auto open = [&](int px, int py) {
         return visited[py][px] != gen && Screen.pixels[py][px] != edge;
     };
@@ -763,11 +921,8 @@ void FloodFill(int x, int y, int border) {
         int left = s.x, right = s.x;
         while (left > K.clipX1 && open(left - 1, s.y)) --left;
         while (right < K.clipX2 && open(right + 1, s.y)) ++right;
-        const uint8_t bits = pattern[s.y & 7];
-        for (int px = left; px <= right; ++px) {
-            visited[s.y][px] = gen;
-            Screen.pixels[s.y][px] = (bits & (0x80 >> (px & 7))) ? colour : 0;
-        }
+        for (int px = left; px <= right; ++px) visited[s.y][px] = gen;
+        PatternSpan(Screen.pixels[s.y], left, right, pattern[s.y & 7], colour);
         // One seed per run of open pixels on the rows above and below.
         for (int ny = s.y - 1; ny <= s.y + 1; ny += 2) {
             if (ny < K.clipY1 || ny > K.clipY2) continue;

@@ -5,6 +5,7 @@
 // adapter would show for that byte, so both views always agree.
 #include "platform/video.h"
 
+#include <algorithm>
 #include <cstring>
 
 Display Screen;
@@ -44,6 +45,26 @@ bool CgaPosition(uint16_t offset, int& x, int& y) {
     x = (within % BytesPerRow) * 8;
     return true;
 }
+
+// The 8 framebuffer pixels of a B800h byte, leftmost first.
+struct CgaExpansion {
+    uint8_t pixels[256][8];
+};
+constexpr CgaExpansion CgaPixels = [] {
+    CgaExpansion t{};
+    for (int value = 0; value < 256; ++value)
+        for (int i = 0; i < 8; ++i) t.pixels[value][i] = (value & (0x80 >> i)) ? 1 : 0;
+    return t;
+}();
+
+uint8_t PackCgaByte(const uint8_t* p) {
+    uint8_t value = 0;
+    for (int i = 0; i < 8; ++i) value = static_cast<uint8_t>(value | ((p[i] != 0) << (7 - i)));
+    return value;
+}
+
+// How many bytes from a visible offset at x lie on the same screen row.
+uint32_t BytesLeftInRow(int x) { return static_cast<uint32_t>((ScreenWidth - x) / 8); }
 
 }  // namespace
 
@@ -96,11 +117,7 @@ void EgaReadModifyWrite(uint16_t address) {
 uint8_t CgaReadByte(uint16_t offset) {
     int x, y;
     if (!CgaPosition(offset, x, y)) return cgaHidden[offset];
-    const uint8_t* p = Screen.pixels[y] + x;
-    uint8_t value = 0;
-    for (int i = 0; i < 8; ++i)
-        if (p[i] != 0) value |= static_cast<uint8_t>(0x80 >> i);
-    return value;
+    return PackCgaByte(Screen.pixels[y] + x);
 }
 
 void CgaWriteByte(uint16_t offset, uint8_t value) {
@@ -109,7 +126,43 @@ void CgaWriteByte(uint16_t offset, uint8_t value) {
         cgaHidden[offset] = value;
         return;
     }
-    uint8_t* p = Screen.pixels[y] + x;
-    for (int i = 0; i < 8; ++i) p[i] = (value & (0x80 >> i)) ? 1 : 0;
+    std::memcpy(Screen.pixels[y] + x, CgaPixels.pixels[value], 8);
     TouchScreen();
+}
+
+void CgaReadBlock(uint16_t offset, uint8_t* out, uint32_t count) {
+    while (count > 0) {
+        int x, y;
+        if (!CgaPosition(offset, x, y)) {
+            *out++ = cgaHidden[offset++];
+            --count;
+            continue;
+        }
+        const uint32_t n = std::min(count, BytesLeftInRow(x));
+        const uint8_t* p = Screen.pixels[y] + x;
+        for (uint32_t i = 0; i < n; ++i, p += 8) out[i] = PackCgaByte(p);
+        out += n;
+        offset = static_cast<uint16_t>(offset + n);
+        count -= n;
+    }
+}
+
+void CgaWriteBlock(uint16_t offset, const uint8_t* in, uint32_t count) {
+    bool shown = false;
+    while (count > 0) {
+        int x, y;
+        if (!CgaPosition(offset, x, y)) {
+            cgaHidden[offset++] = *in++;
+            --count;
+            continue;
+        }
+        const uint32_t n = std::min(count, BytesLeftInRow(x));
+        uint8_t* p = Screen.pixels[y] + x;
+        for (uint32_t i = 0; i < n; ++i, p += 8) std::memcpy(p, CgaPixels.pixels[in[i]], 8);
+        in += n;
+        offset = static_cast<uint16_t>(offset + n);
+        count -= n;
+        shown = true;
+    }
+    if (shown) TouchScreen();
 }

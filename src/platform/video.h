@@ -63,3 +63,9 @@ void EgaReadModifyWrite(uint16_t address);
 // and keep their own bytes (as video memory that is not shown).
 uint8_t CgaReadByte(uint16_t offset);
 void CgaWriteByte(uint16_t offset, uint8_t value);
+
+// The same accesses for count bytes from offset (offsets wrap at 64K, as the
+// segment does): each byte goes exactly as CgaReadByte or CgaWriteByte would
+// take it, a bank row at a time.
+void CgaReadBlock(uint16_t offset, uint8_t* out, uint32_t count);
+void CgaWriteBlock(uint16_t offset, const uint8_t* in, uint32_t count);

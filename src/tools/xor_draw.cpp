@@ -202,18 +202,14 @@ void AspectCircle(int16_t cx, int16_t cy, int16_t r) {
 
 void SaveDrawingArea() {
     if (!TwoColourMode || EvenLineSave == nullptr || OddLineSave == nullptr) return;
-    for (uint16_t i = 0; i < LineSaveSize; ++i) {
-        EvenLineSave[i] = CgaReadByte(static_cast<uint16_t>(EvenBankSave + i));
-        OddLineSave[i] = CgaReadByte(static_cast<uint16_t>(OddBankSave + i));
-    }
+    CgaReadBlock(EvenBankSave, EvenLineSave, LineSaveSize);
+    CgaReadBlock(OddBankSave, OddLineSave, LineSaveSize);
 }
 
 void RestoreDrawingArea() {
     if (!TwoColourMode || EvenLineSave == nullptr || OddLineSave == nullptr) return;
-    for (uint16_t i = 0; i < LineSaveSize; ++i) {
-        CgaWriteByte(static_cast<uint16_t>(EvenBankSave + i), EvenLineSave[i]);
-        CgaWriteByte(static_cast<uint16_t>(OddBankSave + i), OddLineSave[i]);
-    }
+    CgaWriteBlock(EvenBankSave, EvenLineSave, LineSaveSize);
+    CgaWriteBlock(OddBankSave, OddLineSave, LineSaveSize);
 }
 
 void PutCgaPixel(int16_t x, int16_t y, uint8_t value) {

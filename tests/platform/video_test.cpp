@@ -3,6 +3,9 @@
 // the framebuffer pixels the real adapter would show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/machine.h"
 #include "platform/video.h"
 
@@ -162,6 +165,45 @@ TEST_F(VideoTest, SaveAreaCopyRoundTripsTheDrawingArea) {
             ASSERT_EQ(ScreenPixel(x, y), want) << "(" << x << ", " << y << ")";
         }
     }
+}
+
+TEST_F(VideoTest, CgaBlockCopiesMatchTheSameBytesOneAtATime) {
+    // Ranges across a bank's hidden tail into the next bank, past the last
+    // bank, around the end of the segment, and the two save areas.
+    struct Range { uint16_t offset; uint32_t count; };
+    const Range ranges[] = {{0x1F00, 0x200}, {0x3F30, 0x40}, {0xFFF0, 0x30}, {0x0460, 6879}, {0x2460, 6879}, {0x004F, 2}};
+    std::vector<uint8_t> data(0x2000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 37 + (i >> 3));
+    auto paint = [] {
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 640; ++x) Screen.pixels[y][x] = static_cast<uint8_t>((x * 5 + y * 11) % 7 % 3);
+    };
+    for (const Range& r : ranges) {
+        paint();
+        std::vector<uint8_t> byByte(r.count), byBlock(r.count);
+        for (uint32_t i = 0; i < r.count; ++i) byByte[i] = CgaReadByte(static_cast<uint16_t>(r.offset + i));
+        CgaReadBlock(r.offset, byBlock.data(), r.count);
+        EXPECT_EQ(byBlock, byByte) << "read from " << r.offset;
+
+        for (uint32_t i = 0; i < r.count; ++i) CgaWriteByte(static_cast<uint16_t>(r.offset + i), data[i]);
+        std::vector<uint8_t> screenByByte(&Screen.pixels[0][0], &Screen.pixels[0][0] + sizeof Screen.pixels);
+        for (uint32_t i = 0; i < r.count; ++i) byByte[i] = CgaReadByte(static_cast<uint16_t>(r.offset + i));
+        paint();
+        const uint32_t before = Screen.version;
+        CgaWriteBlock(r.offset, data.data(), r.count);
+        EXPECT_NE(Screen.version, before) << "every range here shows some bytes";
+        std::vector<uint8_t> screenByBlock(&Screen.pixels[0][0], &Screen.pixels[0][0] + sizeof Screen.pixels);
+        EXPECT_TRUE(screenByBlock == screenByByte) << "write to " << r.offset;
+        CgaReadBlock(r.offset, byBlock.data(), r.count);
+        EXPECT_EQ(byBlock, byByte) << "read back from " << r.offset;
+    }
+    // A block wholly in memory no row shows is kept and changes no pixel.
+    const uint32_t before = Screen.version;
+    CgaWriteBlock(0x4000, data.data(), 0x100);
+    EXPECT_EQ(Screen.version, before);
+    std::vector<uint8_t> hidden(0x100);
+    CgaReadBlock(0x4000, hidden.data(), 0x100);
+    EXPECT_TRUE(std::equal(hidden.begin(), hidden.end(), data.begin()));
 }
 
 }  // namespace
