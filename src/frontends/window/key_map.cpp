@@ -148,6 +148,18 @@ MappedKey MapKeyDown(SDL_Keycode sym, uint16_t mod) {
     return Nothing();
 }
 
+void ChordKeyDown(ChordText& c, SDL_Keycode sym, const MappedKey& m) { c.key = m.chord ? sym : SDLK_UNKNOWN; }
+
+void ChordKeyUp(ChordText& c, SDL_Keycode sym) {
+    if (sym == c.key) c.key = SDLK_UNKNOWN;
+}
+
+bool ChordTextAccepted(ChordText& c) {
+    if (c.key == SDLK_UNKNOWN) return true;
+    c.key = SDLK_UNKNOWN;
+    return false;
+}
+
 uint8_t Cp437FromUnicode(uint32_t cp) {
     if (cp >= 32 && cp < 127) return static_cast<uint8_t>(cp);
     if (cp < 128) return 0;

@@ -100,8 +100,8 @@ struct WindowFrontend {
     uint16_t buttons = 0;
     bool buttonHold = false;
     uint64_t buttonHoldSince = 0;
-    // SDL_TEXTINPUT of an Alt or Ctrl chord is dropped until its key is released.
-    SDL_Keycode chordKey = SDLK_UNKNOWN;
+    // SDL_TEXTINPUT of an Alt or Ctrl chord is dropped (see key_map.h).
+    ChordText chordText;
 };
 
 WindowFrontend W;
@@ -333,7 +333,7 @@ void ToggleFullscreen() {
 
 void HandleKeyDown(const SDL_KeyboardEvent& key) {
     MappedKey m = MapKeyDown(key.keysym.sym, key.keysym.mod);
-    W.chordKey = m.chord ? key.keysym.sym : SDLK_UNKNOWN;
+    ChordKeyDown(W.chordText, key.keysym.sym, m);
     switch (m.action) {
     case KeyTyped: PushKey(m.ch, m.scan); break;
     case KeyCtrlBreak: RaiseCtrlBreak(); break;
@@ -367,14 +367,10 @@ void HandleEvent(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN: HandleKeyDown(e.key); break;
     case SDL_KEYUP:
-        if (e.key.keysym.sym == W.chordKey) W.chordKey = SDLK_UNKNOWN;
+        ChordKeyUp(W.chordText, e.key.keysym.sym);
         break;
     case SDL_TEXTINPUT:
-        if (W.chordKey != SDLK_UNKNOWN) {
-            W.chordKey = SDLK_UNKNOWN;
-            break;
-        }
-        TypeText(e.text.text);
+        if (ChordTextAccepted(W.chordText)) TypeText(e.text.text);
         break;
     case SDL_MOUSEMOTION: {
         int x = 0, y = 0;
@@ -396,7 +392,7 @@ void HandleEvent(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             // Buttons released outside the window are never reported.
             SetButtons(0);
-            W.chordKey = SDLK_UNKNOWN;
+            W.chordText = ChordText{};
         }
         InvalidateWindow();
         break;
