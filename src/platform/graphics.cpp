@@ -274,9 +274,12 @@ void BresenhamInside(int x1, int y1, int dx, int dy, int ystep, bool swapped, ui
             }
             bits = static_cast<uint16_t>((bits << 1) | (bits >> 15));
         }
-        const int step = ~(d >> 31);  // all ones when d >= 0
-        p += majorStep + (minorStep & step);
-        d += incr1 + ((incr2 - incr1) & step);
+        // Both next values are made alongside the mask and one is picked,
+        // which keeps the chain from one pixel to the next short.
+        const int stay = d >> 31;  // all ones when d < 0: no minor step
+        const int dMinor = d + incr2, dMajor = d + incr1;
+        p += majorStep + (minorStep & ~static_cast<ptrdiff_t>(stay));
+        d = dMinor ^ ((dMinor ^ dMajor) & stay);
     }
 }
 
