@@ -172,15 +172,27 @@ void HorizontalRun(int xl, int xr, int y, bool fromRight, uint16_t pattern, uint
     const uint16_t bits = RunPattern(pattern, fromRight ? xr - a : a - xl, fromRight);
     const uint64_t high = DotWord(bits >> 8), low = DotWord(bits), fill = Broadcast(colour);
     uint8_t* p = row + a;
-    int n = b - a + 1;
-    for (; n >= 16; n -= 16, p += 16) {
-        BlendWord(p, high, fill);
-        BlendWord(p + 8, low, fill);
-    }
-    uint8_t mask[16];
+    const int n = b - a + 1;
+    uint8_t mask[32];  // the 16 positions twice, for a word starting anywhere in them
     std::memcpy(mask, &high, 8);
     std::memcpy(mask + 8, &low, 8);
-    for (int j = 0; j < n; ++j) p[j] = static_cast<uint8_t>((p[j] & ~mask[j]) | (colour & mask[j]));
+    std::memcpy(mask + 16, mask, 16);
+    if (n < 8) {
+        for (int j = 0; j < n; ++j) p[j] = static_cast<uint8_t>((p[j] & ~mask[j]) | (colour & mask[j]));
+        return;
+    }
+    int j = 0;
+    for (; j + 16 <= n; j += 16) {
+        BlendWord(p + j, high, fill);
+        BlendWord(p + j + 8, low, fill);
+    }
+    if (j + 8 <= n) {
+        BlendWord(p + j, high, fill);
+        j += 8;
+    }
+    // The last word ends at the run's end; pixels it shares with the word
+    // before take the same values again.
+    if (j < n) BlendWord(p + n - 8, LoadWord(mask + ((n - 8) & 15)), fill);
 }
 
 // A vertical run from yt to yb in column x (yt <= yb), the pattern counting
