@@ -99,6 +99,7 @@ void MouseInt33(MouseRegs& regs, const uint16_t* image) {
     switch (regs.ax) {
     case 0:
         DriverReset();
+        ++Mouse.resets;
         regs.ax = 0xFFFF;
         regs.bx = 3;
         break;

@@ -25,6 +25,7 @@ struct MouseDriver {
     int showCounter;              // cursor drawn when 0
     uint16_t image[32];           // screen mask, cursor mask
     int hotX, hotY;
+    uint32_t resets;              // function 0 calls so far (front-ends follow them)
 };
 extern MouseDriver Mouse;
 

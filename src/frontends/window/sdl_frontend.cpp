@@ -81,6 +81,13 @@ struct WindowFrontend {
     std::atomic<uint32_t> toneHz{0};
     double tonePhase = 0;                   // audio thread only
 
+    // Where the host pointer is, in screen pixels, and the driver resets seen.
+    // A reset centres the driver's pointer as on the PC; the window puts it
+    // back under the host pointer, which the user's hand still holds.
+    bool hostKnown = false;
+    int hostX = 0, hostY = 0;
+    uint32_t seenResets = 0;
+
     uint64_t startMs = 0;
     uint64_t frameMs = 16;                  // one display refresh
     uint64_t lastPresentMs = 0;
@@ -360,6 +367,12 @@ void HandleWheel(const SDL_MouseWheelEvent& wheel) {
     for (int i = 0; i < std::min(std::abs(dx), WheelKeysMax); ++i) PushExtendedKey(dx > 0 ? 77 : 75);
 }
 
+void NoteHostPointer(int x, int y) {
+    W.hostKnown = true;
+    W.hostX = x;
+    W.hostY = y;
+}
+
 void HandleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
@@ -375,6 +388,7 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEMOTION: {
         int x = 0, y = 0;
         WindowToScreen(e.motion.x, e.motion.y, x, y);
+        NoteHostPointer(x, y);
         MouseHostMove(x, y);
         break;
     }
@@ -382,6 +396,7 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
         int x = 0, y = 0;
         WindowToScreen(e.button.x, e.button.y, x, y);
+        NoteHostPointer(x, y);
         MouseHostMove(x, y);
         uint16_t bit = ButtonBit(e.button.button);
         SetButtons(e.type == SDL_MOUSEBUTTONDOWN ? W.buttons | bit : W.buttons & ~bit);
@@ -478,6 +493,10 @@ void WindowTone(uint32_t hz) {
 
 void WindowPoll(PollKind kind) {
     CheckInterrupt();
+    if (kind == PollMouse && Mouse.resets != W.seenResets) {
+        W.seenResets = Mouse.resets;
+        if (W.hostKnown) MouseHostMove(W.hostX, W.hostY);
+    }
     if (W.buttonHold) {
         if (kind == PollMouse) {
             // This poll reads the change; the next one takes more events.
