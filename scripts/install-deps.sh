@@ -4,7 +4,7 @@
 set -euo pipefail
 want=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
 if [ "${1:-run}" = test ]; then
-  want+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils python3)
+  want+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3)
 fi
 missing=()
 for p in "${want[@]}"; do
