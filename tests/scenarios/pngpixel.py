@@ -46,6 +46,12 @@ def read_indexed_png(path):
         start = y * (stride + 1)
         ftype = raw[start]
         line = bytearray(raw[start + 1:start + 1 + stride])
+        if ftype == 0 or (ftype == 2 and y == 0):
+            # Nothing to undo: the row is stored as it is (an "up" filter on
+            # the first row adds zeros).
+            rows.append(line)
+            prev = line
+            continue
         for x in range(stride):
             a = line[x - 1] if x > 0 else 0
             b = prev[x]
