@@ -15,30 +15,14 @@
 #include "toolkit/mouse.h"
 #include "tools/shapes.h"
 #include "tools/xor_draw.h"
+#include "../tests/support/editor_machine.h"
 
 namespace {
 
-uint8_t EvenSave[LineSaveSize];
-uint8_t OddSave[LineSaveSize];
-
+// With the feed's limit off, no number of polls ends a run.
 void StartGraphics(bool twoColour) {
-    ReleaseAll();
-    MachineSetup setup;
-    setup.adapter = twoColour ? AdapterCga : AdapterVga;
-    StartHeadlessMachine(setup);
+    StartEditorMachine(twoColour);
     SetFeedExhaustLimit(0);
-    ResetMouseLayer();
-    ResetEditorState();
-    TwoColourMode = twoColour;
-    int driver = twoColour ? DriverCga : DriverEgaVga;
-    int mode = twoColour ? ModeCgaHi : ModeVgaLo;
-    RegisterBGIdriver(driver);
-    InitGraph(driver, mode, "");
-    VectorCapacity = DrawingTableSize;
-    EvenLineSave = twoColour ? EvenSave : nullptr;
-    OddLineSave = twoColour ? OddSave : nullptr;
-    SelectDrawingArea();
-    ApplyDrawingAttributes();
 }
 
 // A small fixed generator, so every run draws the same picture.
