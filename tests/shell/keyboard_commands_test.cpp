@@ -12,6 +12,7 @@
 #include "shell/editor_state.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
+#include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 
@@ -22,23 +23,8 @@ constexpr uint8_t ScanF2 = 60, ScanF5 = 63, ScanRight = 77, ScanDown = 80, ScanA
 class KeyboardCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ReleaseAll();
-        StartHeadlessMachine(MachineSetup{});
+        StartEditorMachine(false);
         SetFeedExhaustLimit(2000);
-        ResetPopups();
-        ResetMouseLayer();
-        ResetEditorState();
-        TwoColourMode = false;
-        FontMode = 2;
-        int driver = DriverEgaVga, mode = ModeVgaLo;
-        RegisterBGIdriver(driver);
-        InitGraph(driver, mode, "");
-        ResetPointerArea();
-        CharWidth = 8;
-        VectorCapacity = DrawingTableSize;
-        ScrollFactor = 1;
-        PendingCommandLineLoad = 0;
-        SelectDrawingArea();
     }
     void TearDown() override { ReleaseAll(); }
 

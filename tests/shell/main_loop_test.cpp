@@ -10,6 +10,7 @@
 #include "shell/editor_state.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
+#include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 #include "tools/arc_tool.h"
@@ -19,22 +20,8 @@ namespace {
 class MainLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ReleaseAll();
-        StartHeadlessMachine(MachineSetup{});
+        StartEditorMachine(false);
         SetFeedExhaustLimit(2000);
-        ResetPopups();
-        ResetMouseLayer();
-        ResetEditorState();
-        TwoColourMode = false;
-        FontMode = 2;
-        int driver = DriverEgaVga, mode = ModeVgaLo;
-        RegisterBGIdriver(driver);
-        InitGraph(driver, mode, "");
-        ResetPointerArea();
-        CharWidth = 8;
-        VectorCapacity = DrawingTableSize;
-        PendingCommandLineLoad = 0;
-        SelectDrawingArea();
     }
     void TearDown() override { ReleaseAll(); }
 

@@ -8,6 +8,7 @@
 #include "platform/video.h"
 #include "shell/editor_state.h"
 #include "store/vector_store.h"
+#include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 
@@ -25,22 +26,8 @@ protected:
     // command-line load keeps DrawMenuBar from opening menus unless a test
     // clears it.
     static void Start(int adapter) {
-        ReleaseAll();
-        MachineSetup setup;
-        setup.adapter = adapter;
-        StartHeadlessMachine(setup);
+        StartEditorMachine(adapter == AdapterCga);
         SetFeedExhaustLimit(2000);
-        ResetPopups();
-        ResetMouseLayer();
-        ResetEditorState();
-        TwoColourMode = adapter == AdapterCga;
-        FontMode = TwoColourMode ? 1 : 2;
-        int driver = TwoColourMode ? DriverCga : DriverEgaVga;
-        int mode = TwoColourMode ? ModeCgaHi : ModeVgaLo;
-        RegisterBGIdriver(driver);
-        InitGraph(driver, mode, "");
-        ResetPointerArea();
-        CharWidth = static_cast<int16_t>(TextWidth("M"));
         PendingCommandLineLoad = 1;
     }
 

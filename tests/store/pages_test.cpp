@@ -9,6 +9,7 @@
 #include "shell/config.h"
 #include "shell/editor_state.h"
 #include "store/vector_store.h"
+#include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 #include "tools/guides.h"
 
@@ -16,21 +17,7 @@ namespace {
 
 class PagesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ReleaseAll();
-        MachineSetup setup;
-        setup.adapter = AdapterVga;
-        StartHeadlessMachine(setup);
-        ResetMouseLayer();
-        ResetEditorState();
-        TwoColourMode = false;
-        int driver = DriverEgaVga, mode = ModeVgaLo;
-        RegisterBGIdriver(driver);
-        InitGraph(driver, mode, "");
-        VectorCapacity = DrawingTableSize;
-        ScrollFactor = 1;
-        SelectDrawingArea();
-    }
+    void SetUp() override { StartEditorMachine(false); }
     void TearDown() override {
         ReleaseAll();
         ScrollFactor = 1;

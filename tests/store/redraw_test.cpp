@@ -17,45 +17,20 @@
 #include "store/library.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
+#include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 #include "tools/xor_draw.h"
 
 namespace {
 
-uint8_t EvenSave[LineSaveSize];
-uint8_t OddSave[LineSaveSize];
-
-// Pixel of the drawing area (drawing-area coordinates).
-int AreaPixel(int x, int y) { return ScreenPixel(x + 2, y + 28); }
-
 class RedrawTest : public ::testing::Test {
 protected:
-    void SetUp() override { StartGraphics(false); }
+    void SetUp() override { StartEditorMachine(false); }
     void TearDown() override {
         ReleaseAll();
         ReleaseLibrary();
         LibraryCount = 0;
         EvenLineSave = OddLineSave = nullptr;
-    }
-
-    // The headless machine in graphics mode as the start-up leaves it.
-    static void StartGraphics(bool twoColour) {
-        ReleaseAll();
-        MachineSetup setup;
-        setup.adapter = twoColour ? AdapterCga : AdapterVga;
-        StartHeadlessMachine(setup);
-        ResetMouseLayer();
-        ResetEditorState();
-        TwoColourMode = twoColour;
-        int driver = twoColour ? DriverCga : DriverEgaVga;
-        int mode = twoColour ? ModeCgaHi : ModeVgaLo;
-        RegisterBGIdriver(driver);
-        InitGraph(driver, mode, "");
-        VectorCapacity = DrawingTableSize;
-        EvenLineSave = twoColour ? EvenSave : nullptr;
-        OddLineSave = twoColour ? OddSave : nullptr;
-        SelectDrawingArea();
-        ApplyDrawingAttributes();
     }
 
     static VectorRecord& Add(uint8_t kind, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t colour) {
@@ -168,7 +143,7 @@ TEST_F(RedrawTest, RecordsMoreThanThreePagesAwayAreSkipped) {
 }
 
 TEST_F(RedrawTest, TwoColourModeDrawsColoursAboveOneAsOne) {
-    StartGraphics(true);
+    StartEditorMachine(true);
     Add(KindRectangle, 10, 10, 30, 20, 1);
     Add(KindFloodFill, 20, 15, 0, 0, 14);  // bounded by the colour-1 rectangle
     Add(KindLine, 100, 50, 200, 50, 14);
@@ -179,7 +154,7 @@ TEST_F(RedrawTest, TwoColourModeDrawsColoursAboveOneAsOne) {
 }
 
 TEST_F(RedrawTest, TwoColourRepaintRefreshesTheSaveArea) {
-    StartGraphics(true);
+    StartEditorMachine(true);
     Add(KindLine, 100, 50, 200, 50, 1);
     RedrawAll();
     SetScreenPixel(300, 120, 1);  // a temporary figure drawn over the picture

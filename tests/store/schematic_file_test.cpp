@@ -20,6 +20,7 @@
 #include "shell/main_loop.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
+#include "support/editor_machine.h"
 #include "toolkit/dir_list.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/mouse.h"
@@ -82,31 +83,12 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
+    // Drive C: is the test's own directory.
     void StartGraphics(bool twoColour) {
-        ReleaseAll();
         MachineSetup setup;
-        setup.adapter = twoColour ? AdapterCga : AdapterVga;
         setup.driveRoot = dir;
-        StartHeadlessMachine(setup);
-        SetFeedExhaustLimit(20000);
-        ResetMouseLayer();
-        ResetPopups();
-        ResetEditorState();
-        TwoColourMode = twoColour;
-        FontMode = twoColour ? 1 : 2;
-        int driver = twoColour ? DriverCga : DriverEgaVga;
-        int mode = twoColour ? ModeCgaHi : ModeVgaLo;
-        RegisterBGIdriver(driver);
-        InitGraph(driver, mode, "");
-        CharWidth = static_cast<int16_t>(TextWidth("M"));
-        VectorCapacity = DrawingTableSize;
-        SchematicDirectory.clear();
-        LibraryDirectory.clear();
-        CurrentSchematicName.clear();
+        StartEditorMachine(twoColour, setup);
         EnteredSchematicName.clear();
-        PendingCommandLineLoad = 0;
-        SelectDrawingArea();
-        ApplyDrawingAttributes();
     }
 
     std::string Host(const std::string& name) const { return dir + "/" + name; }
