@@ -12,12 +12,9 @@
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "shell/editor_state.h"
+#include "support/editor_machine.h"
 
 namespace {
-
-std::vector<uint8_t> Snapshot() {
-    return std::vector<uint8_t>(&Screen.pixels[0][0], &Screen.pixels[0][0] + ScreenWidth * ScreenHeight);
-}
 
 class BitmapFontTest : public ::testing::Test {
 protected:

@@ -12,24 +12,13 @@
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "shell/editor_state.h"
+#include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// True when the default-font text stands at screen (x, y) in fg on bg.
-bool TextShown(int x, int y, const std::string& text, int fg, int bg) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const uint8_t* glyph = DefaultFontGlyph(static_cast<uint8_t>(text[i]));
-        for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 8; ++c)
-                if (ScreenPixel(x + 8 * static_cast<int>(i) + c, y + r) != (((glyph[r] >> (7 - c)) & 1) ? fg : bg))
-                    return false;
-    }
-    return true;
-}
 
 std::string Padded(const std::string& name) { return name + std::string(12 - name.size(), ' '); }
 
@@ -41,19 +30,11 @@ class DirListTest : public ::testing::Test {
 protected:
     fs::path root;
 
+    // Drive C: is the test's own directory.
     void Start(bool twoColour) {
         MachineSetup setup;
-        setup.adapter = twoColour ? AdapterCga : AdapterVga;
         setup.driveRoot = root.string();
-        StartHeadlessMachine(setup);
-        ResetPopups();
-        ResetMouseLayer();
-        ResetEditorState();
-        TwoColourMode = twoColour;
-        int driver = twoColour ? DriverCga : DriverEgaVga;
-        int mode = twoColour ? ModeCgaHi : ModeVgaLo;
-        RegisterBGIdriver(driver);
-        InitGraph(driver, mode, "");
+        StartEditorMachine(twoColour, setup);
     }
     void SetUp() override {
         root = fs::temp_directory_path() /

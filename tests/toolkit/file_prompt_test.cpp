@@ -14,6 +14,7 @@
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "shell/editor_state.h"
+#include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 
@@ -21,46 +22,12 @@ namespace {
 
 constexpr uint8_t Esc = 27, Enter = 13;
 
-std::vector<uint8_t> Snapshot() {
-    return std::vector<uint8_t>(&Screen.pixels[0][0], &Screen.pixels[0][0] + ScreenWidth * ScreenHeight);
-}
-
-// True when the default-font text stands at screen (x, y) in fg on bg.
-bool TextShown(int x, int y, const std::string& text, int fg, int bg) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const uint8_t* glyph = DefaultFontGlyph(static_cast<uint8_t>(text[i]));
-        for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 8; ++c)
-                if (ScreenPixel(x + 8 * static_cast<int>(i) + c, y + r) != (((glyph[r] >> (7 - c)) & 1) ? fg : bg))
-                    return false;
-    }
-    return true;
-}
-
-int Beeps() {
-    int n = 0;
-    for (const ToneChange& t : ToneHistory()) n += t.hz == 800 ? 1 : 0;
-    return n;
-}
-
 class FilePromptTest : public ::testing::Test {
 protected:
+    // The cursor shown, as the start-up leaves it for the main loop.
     void Start(bool twoColour) {
-        MachineSetup setup;
-        setup.adapter = twoColour ? AdapterCga : AdapterVga;
-        StartHeadlessMachine(setup);
-        ResetPopups();
-        ResetMouseLayer();
-        ResetEditorState();
-        TwoColourMode = twoColour;
-        int driver = twoColour ? DriverCga : DriverEgaVga;
-        int mode = twoColour ? ModeCgaHi : ModeVgaLo;
-        RegisterBGIdriver(driver);
-        InitGraph(driver, mode, "");
-        ResetPointerArea();
+        StartEditorMachine(twoColour);
         ShowCursor();
-        CurrentSchematicName.clear();
-        CurrentLibraryName.clear();
     }
     void SetUp() override { Start(false); }
     void TearDown() override {

@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "shell/editor_state.h"
+#include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 
 namespace {
@@ -45,20 +46,8 @@ protected:
         return result;
     }
 
-    static int Beeps() {
-        int n = 0;
-        for (const ToneChange& t : ToneHistory()) n += t.hz == 800 ? 1 : 0;
-        return n;
-    }
-
     // True when the 8x8 cell at screen (x, y) shows ch in the text colour on the field colour.
-    static bool CellShows(int x, int y, char ch) {
-        const uint8_t* glyph = DefaultFontGlyph(static_cast<uint8_t>(ch));
-        for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 8; ++c)
-                if (ScreenPixel(x + c, y + r) != (((glyph[r] >> (7 - c)) & 1) ? Text : Back)) return false;
-        return true;
-    }
+    static bool CellShows(int x, int y, char ch) { return TextShown(x, y, std::string(1, ch), Text, Back); }
 };
 
 TEST_F(LineInputTest, EachKindAcceptsItsCharactersOnly) {

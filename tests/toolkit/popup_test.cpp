@@ -13,13 +13,10 @@
 #include "platform/memory.h"
 #include "platform/video.h"
 #include "shell/editor_state.h"
+#include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 
 namespace {
-
-std::vector<uint8_t> Snapshot() {
-    return std::vector<uint8_t>(&Screen.pixels[0][0], &Screen.pixels[0][0] + ScreenWidth * ScreenHeight);
-}
 
 // A busy background, so that a restore off by one pixel shows.
 void PaintPattern() {
@@ -29,16 +26,7 @@ void PaintPattern() {
 
 class PopupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        StartHeadlessMachine(MachineSetup{});
-        ResetPopups();
-        ResetMouseLayer();
-        ResetEditorState();
-        TwoColourMode = false;
-        int driver = DriverEgaVga, mode = ModeVgaLo;
-        RegisterBGIdriver(driver);
-        InitGraph(driver, mode, "");
-    }
+    void SetUp() override { StartEditorMachine(false); }
     void TearDown() override {
         while (PopupDepth > 0) ClosePopup();
     }

@@ -11,6 +11,7 @@
 #include "platform/video.h"
 #include "shell/editor_state.h"
 #include "store/pages.h"
+#include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 
@@ -78,24 +79,7 @@ TEST(ColorMenuIndexTest, FarOutsideTheWindowStaysInRange) {
 
 class ColorMenuTest : public ::testing::Test {
 protected:
-    void SetUp() override { StartGraphics(false); }
-
-    static void StartGraphics(bool twoColour) {
-        MachineSetup setup;
-        setup.adapter = twoColour ? AdapterCga : AdapterVga;
-        StartHeadlessMachine(setup);
-        ResetMouseLayer();
-        ResetPopups();
-        ResetEditorState();
-        TwoColourMode = twoColour;
-        FontMode = twoColour ? 1 : 2;
-        int driver = twoColour ? DriverCga : DriverEgaVga;
-        int mode = twoColour ? ModeCgaHi : ModeVgaLo;
-        RegisterBGIdriver(driver);
-        InitGraph(driver, mode, "");
-        SelectDrawingArea();
-        ApplyDrawingAttributes();
-    }
+    void SetUp() override { StartEditorMachine(false); }
 
     // A left click at a pointer position (drawing-area coordinates).
     static void Click(int x, int y) { FeedClickAt(1, x + 2, y + 28); }
@@ -171,7 +155,7 @@ TEST_F(ColorMenuTest, SwatchesAndPatternBoxes) {
 }
 
 TEST_F(ColorMenuTest, TwoColourModeHatchesAndRefusesColoursAboveOne) {
-    StartGraphics(true);
+    StartEditorMachine(true);
     Click(247, 6);   // colour 5
     Click(177, 19);  // colour 8
     Run([] {

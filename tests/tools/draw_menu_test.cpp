@@ -14,6 +14,7 @@
 #include "shell/editor_state.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
+#include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 
@@ -25,30 +26,9 @@ constexpr int WinY = 28;
 
 int InteriorPixel(int x, int y) { return ScreenPixel(WinX + x, WinY + y); }
 
-std::vector<uint8_t> Snapshot() {
-    return std::vector<uint8_t>(&Screen.pixels[0][0], &Screen.pixels[0][0] + ScreenWidth * ScreenHeight);
-}
-
 class DrawMenuTest : public ::testing::Test {
 protected:
-    void SetUp() override { StartGraphics(false); }
-
-    static void StartGraphics(bool twoColour) {
-        MachineSetup setup;
-        setup.adapter = twoColour ? AdapterCga : AdapterVga;
-        StartHeadlessMachine(setup);
-        ResetMouseLayer();
-        ResetPopups();
-        ResetEditorState();
-        TwoColourMode = twoColour;
-        FontMode = twoColour ? 1 : 2;
-        int driver = twoColour ? DriverCga : DriverEgaVga;
-        int mode = twoColour ? ModeCgaHi : ModeVgaLo;
-        RegisterBGIdriver(driver);
-        InitGraph(driver, mode, "");
-        SelectDrawingArea();
-        ApplyDrawingAttributes();
-    }
+    void SetUp() override { StartEditorMachine(false); }
 
     // A left click at a pointer position (drawing-area coordinates), then
     // the right button to close the menu.
@@ -198,7 +178,7 @@ TEST_F(DrawMenuTest, HighlightMovesToTheChosenTool) {
 }
 
 TEST_F(DrawMenuTest, TwoColourModeDrawsInColourOne) {
-    StartGraphics(true);
+    StartEditorMachine(true);
     WhileOpen([] {
         EXPECT_EQ(InteriorPixel(51, 4), 1) << "rectangle icon";
         EXPECT_EQ(InteriorPixel(100, 35), 1) << "style sample";

@@ -16,19 +16,11 @@
 #include "store/pages.h"
 #include "store/redraw.h"
 #include "store/vector_store.h"
+#include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 #include "tools/xor_draw.h"
 
 namespace {
-
-uint8_t EvenSave[LineSaveSize];
-uint8_t OddSave[LineSaveSize];
-
-int AreaPixel(int x, int y) { return ScreenPixel(x + 2, y + 28); }
-
-std::vector<uint8_t> Snapshot() {
-    return std::vector<uint8_t>(&Screen.pixels[0][0], &Screen.pixels[0][0] + ScreenWidth * ScreenHeight);
-}
 
 size_t PixelsChangedSince(const std::vector<uint8_t>& before) {
     auto now = Snapshot();
@@ -84,24 +76,10 @@ protected:
         FilledFigure = false;
     }
 
+    // With the feed's limit off, no number of polls ends a run.
     static void StartGraphics(bool twoColour) {
-        ReleaseAll();
-        MachineSetup setup;
-        setup.adapter = twoColour ? AdapterCga : AdapterVga;
-        StartHeadlessMachine(setup);
+        StartEditorMachine(twoColour);
         SetFeedExhaustLimit(0);
-        ResetMouseLayer();
-        ResetEditorState();
-        TwoColourMode = twoColour;
-        int driver = twoColour ? DriverCga : DriverEgaVga;
-        int mode = twoColour ? ModeCgaHi : ModeVgaLo;
-        RegisterBGIdriver(driver);
-        InitGraph(driver, mode, "");
-        VectorCapacity = DrawingTableSize;
-        EvenLineSave = twoColour ? EvenSave : nullptr;
-        OddLineSave = twoColour ? OddSave : nullptr;
-        SelectDrawingArea();
-        ApplyDrawingAttributes();
     }
 
     // A filled box across the band's path, so a band that leaves a trace

@@ -13,37 +13,15 @@
 #include "platform/video.h"
 #include "shell/editor_state.h"
 #include "store/pages.h"
+#include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 
 namespace {
 
-uint8_t EvenSave[LineSaveSize];
-uint8_t OddSave[LineSaveSize];
-
 class XorDrawTest : public ::testing::Test {
 protected:
-    void SetUp() override { StartGraphics(false); }
+    void SetUp() override { StartEditorMachine(false); }
     void TearDown() override { EvenLineSave = OddLineSave = nullptr; }
-
-    static void StartGraphics(bool twoColour) {
-        MachineSetup setup;
-        setup.adapter = twoColour ? AdapterCga : AdapterVga;
-        StartHeadlessMachine(setup);
-        ResetMouseLayer();
-        ResetEditorState();
-        TwoColourMode = twoColour;
-        int driver = twoColour ? DriverCga : DriverEgaVga;
-        int mode = twoColour ? ModeCgaHi : ModeVgaLo;
-        RegisterBGIdriver(driver);
-        InitGraph(driver, mode, "");
-        EvenLineSave = twoColour ? EvenSave : nullptr;
-        OddLineSave = twoColour ? OddSave : nullptr;
-        SelectDrawingArea();
-    }
-
-    static std::vector<uint8_t> Snapshot() {
-        return std::vector<uint8_t>(&Screen.pixels[0][0], &Screen.pixels[0][0] + ScreenWidth * ScreenHeight);
-    }
 
     // Screen pixels that differ from the snapshot.
     static std::vector<std::pair<int, int>> Changed(const std::vector<uint8_t>& before) {
@@ -167,7 +145,7 @@ TEST_F(XorDrawTest, RoundSqrt) {
 }
 
 TEST_F(XorDrawTest, SaveAreaCoversRows28To199LessTheLastByte) {
-    StartGraphics(true);
+    StartEditorMachine(true);
     struct Probe { int x, y; bool saved; };
     const Probe probes[] = {
         {0, 27, false}, {639, 27, false}, {0, 28, true},    {639, 28, true},   {0, 29, true},
@@ -184,24 +162,24 @@ TEST_F(XorDrawTest, SaveAreaCoversRows28To199LessTheLastByte) {
 
 TEST_F(XorDrawTest, SaveAndRestoreDoNothingWithoutTwoColourBuffers) {
     for (bool twoColour : {false, true}) {
-        StartGraphics(twoColour);
+        StartEditorMachine(twoColour);
         EvenLineSave = OddLineSave = nullptr;
         SetScreenPixel(100, 100, 1);
         SaveDrawingArea();
         RestoreDrawingArea();
         EXPECT_EQ(ScreenPixel(100, 100), 1);
     }
-    StartGraphics(false);
-    EvenLineSave = EvenSave;
-    OddLineSave = OddSave;
-    std::memset(EvenSave, 0, sizeof EvenSave);
+    StartEditorMachine(false);
+    EvenLineSave = EvenSaveBuffer;
+    OddLineSave = OddSaveBuffer;
+    std::memset(EvenSaveBuffer, 0, sizeof EvenSaveBuffer);
     SetScreenPixel(100, 100, 7);
     RestoreDrawingArea();
     EXPECT_EQ(ScreenPixel(100, 100), 7) << "16-colour mode has no save area";
 }
 
 TEST_F(XorDrawTest, CgaPixelReplacesTwoScreenPixels) {
-    StartGraphics(true);
+    StartEditorMachine(true);
     struct Case { int16_t x, y; uint8_t value; int left, right; };
     const Case cases[] = {
         {5, 3, 1, 0, 1}, {5, 3, 2, 1, 0}, {5, 3, 3, 1, 1}, {5, 3, 0, 0, 0}, {319, 198, 3, 1, 1}, {0, 0, 6, 1, 0},
