@@ -147,7 +147,12 @@ void FlushKeys() {
     while (KeyPressed()) ReadKey();
 }
 
-void WaitKey() { ReadKey(); }
+// The key is taken whole: the second code of an extended key left waiting
+// would be read by whatever reads keys next as a plain character (Del as
+// "S", Home as "G"), so that dismissing a message could run a command.
+void WaitKey() {
+    if (ReadKey() == 0) ReadKey();
+}
 
 void ReadKeyCode(uint8_t& code) { code = ReadKey(); }
 

@@ -15,6 +15,6 @@ std::string InputLine(int16_t x, int16_t y, int16_t textColour, int16_t backColo
                       int kind, int maximum, uint8_t cursorOn);
 void CalibrateBlink();
 void FlushKeys();
-void WaitKey();
+void WaitKey();                    // one key, discarded whole (both codes of an extended key)
 void ReadKeyCode(uint8_t& code);
 void UpperCaseText(std::string& text);

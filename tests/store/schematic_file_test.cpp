@@ -372,6 +372,21 @@ TEST_F(FileMenuTest, StaysOpenAfterSaveAndListings) {
     EXPECT_EQ(PopupDepth, 0);
 }
 
+TEST_F(FileMenuTest, ExtendedKeyClosingAListingChoosesNothing) {
+    // The scan codes of these keys read as menu letters: Del "S", Home "G",
+    // Ins "R", F10 "D".
+    for (uint8_t scan : {83, 71, 82, 68}) {
+        DirListPath.clear();
+        FeedKey('d');
+        FeedKey(0, scan);   // closes the listing
+        FeedKey(27);        // then closes the menu
+        ASSERT_EQ(RunFed(FileMenu), -1) << "scan " << int(scan);
+        EXPECT_EQ(DirListPath, "*.SCH") << "scan " << int(scan);
+        EXPECT_EQ(PopupDepth, 0) << "scan " << int(scan);
+        EXPECT_EQ(FeedPending(), 0u) << "scan " << int(scan);
+    }
+}
+
 TEST_F(FileMenuTest, LoadClosesTheMenu) {
     WriteHost("AMP1.SCH", SampleFile(1));
     FeedKey('l');

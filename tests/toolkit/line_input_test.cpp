@@ -182,10 +182,19 @@ TEST_F(LineInputTest, WithoutCursorNothingBlinksOrPauses) {
 TEST_F(LineInputTest, KeyReadingTakesExtendedKeysInTwoCodes) {
     PushKey(0, ScanUp);
     PushKey('q', 0);
-    WaitKey();
     uint8_t code = 0xFF;
     ReadKeyCode(code);
-    EXPECT_EQ(code, ScanUp) << "WaitKey takes only the first code";
+    EXPECT_EQ(code, 0);
+    ReadKeyCode(code);
+    EXPECT_EQ(code, ScanUp);
+    ReadKeyCode(code);
+    EXPECT_EQ(code, 'q');
+
+    // WaitKey takes an extended key whole: its scan code must not be left
+    // for the next reader, which would take it for a plain character.
+    PushKey(0, ScanUp);
+    PushKey('q', 0);
+    WaitKey();
     ReadKeyCode(code);
     EXPECT_EQ(code, 'q');
 
