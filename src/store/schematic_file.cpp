@@ -54,6 +54,7 @@ constexpr PopupColours LoadTitle = {{2, 1}, {15, 0}, 5, {8, 1}};
 constexpr PopupColours MenuWindow = {{14, 0}, {6, 1}, 5, {7, 1}};
 
 constexpr size_t MaxNameLength = 79;
+constexpr int StatusAccessDenied = 5;
 constexpr int StatusReadPastEnd = 100;
 constexpr uint8_t EscKey = 27;
 
@@ -185,10 +186,18 @@ void SaveSchematic() {
     Assign(f, path);
     Reset(f, VectorRecordSize);
     if (IoResult() == 0) {
+        // A read-only file opens for reading only. Creating it anew is
+        // refused, as it would be in place; the temporary file below must
+        // not put it aside behind that refusal.
+        const bool readOnly = !f.writable;
         const bool overwrite = ConfirmOverwrite();
         Close(f);
         IoResult();
         if (!overwrite) return;
+        if (readOnly) {
+            ReportStatus(StatusAccessDenied, path);
+            return;
+        }
     }
 
     // The new file is written beside the old one and takes its place only

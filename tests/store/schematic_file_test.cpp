@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -245,6 +246,26 @@ TEST_F(SchematicFileTest, FullDiskKeepsTheOldFile) {
     EXPECT_EQ(ReadHost("AMP1.SCH"), old) << "the file being replaced is intact";
     EXPECT_FALSE(std::filesystem::exists(Host("AMP1.$$$"))) << "the partial file is removed";
     EXPECT_EQ(UsedCount, 50);
+    EXPECT_EQ(FeedPending(), 0u);
+}
+
+TEST_F(SchematicFileTest, ReadOnlyFileIsNotReplaced) {
+    const Bytes old = SampleFile(1);
+    WriteHost("AMP1.SCH", old);
+    const auto host = Host("AMP1.SCH");
+    std::filesystem::permissions(host, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    if (access(host.c_str(), W_OK) == 0) GTEST_SKIP() << "these rights write a read-only file";
+    AddRecord(Sample[0]);
+    TypeName("AMP1");
+    FeedKey('y');   // overwrite
+    FeedKey(' ');   // the I/O error dialog
+    ASSERT_EQ(RunFed(SaveSchematic), -1);
+    EXPECT_EQ(LastIoError, "File access denied.");
+    EXPECT_EQ(ReadHost("AMP1.SCH"), old);
+    EXPECT_EQ(std::filesystem::status(host).permissions() & std::filesystem::perms::owner_write,
+              std::filesystem::perms::none)
+        << "still read-only";
     EXPECT_EQ(FeedPending(), 0u);
 }
 
