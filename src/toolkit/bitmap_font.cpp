@@ -5,6 +5,7 @@
 #include "toolkit/bitmap_font.h"
 
 #include "platform/graphics.h"
+#include "platform/video.h"
 #include "tools/xor_draw.h"
 
 // Glyph after glyph for the codes 20h..7Eh, seven row bytes each from the
@@ -135,6 +136,12 @@ void BitmapText(const std::string& text, int16_t x, int16_t y, int16_t colour, u
         GetViewSettings(vp);
         if (vp.x1 != 0) left = 2 * left - vp.x1;
         if (vp.y1 != 0) top = top - vp.y1;
+    }
+    if (mode != 1) {
+        // The kernel's PutPixel goes through the graphics controller, and the
+        // XOR circle of the rubber band leaves Function Select at XOR: the
+        // dots must replace what lies under them, so set replace first.
+        OutPortWord(0x3CE, static_cast<uint16_t>(GcFunctionSelect));
     }
     const size_t length = text.size() < MaxTextLength ? text.size() : MaxTextLength;
     for (size_t i = 0; i < length; ++i) {

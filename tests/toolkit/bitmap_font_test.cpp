@@ -121,16 +121,26 @@ TEST_F(BitmapFontTest, TwoColourModeLightsTheRightPixelOfEachPair) {
 }
 
 TEST_F(BitmapFontTest, DrawingAgainChangesNothingAndTheBackgroundColourErases) {
-    SetColor(2);
-    for (int y = 40; y < 60; ++y) Line(0, y, 200, y);
-    const std::vector<uint8_t> plain = Snapshot();
-    BitmapText("Telmox 2.0", 20, 45, 14, 2);
-    const std::vector<uint8_t> once = Snapshot();
-    EXPECT_FALSE(once == plain);
-    BitmapText("Telmox 2.0", 20, 45, 14, 2);
-    EXPECT_TRUE(Snapshot() == once);
-    BitmapText("Telmox 2.0", 20, 45, 2, 2);
-    EXPECT_TRUE(Snapshot() == plain) << "only the text's own dots may change";
+    // Also right after a rubber-band circle, which leaves the graphics
+    // controller's Function Select at XOR.
+    for (bool afterXorCircle : {false, true}) {
+        ClearDevice();
+        SetColor(2);
+        for (int y = 40; y < 60; ++y) Line(0, y, 200, y);
+        if (afterXorCircle) {
+            AspectCircle(400, 100, 10);
+            AspectCircle(400, 100, 10);
+        }
+        const std::vector<uint8_t> plain = Snapshot();
+        BitmapText("Telmox 2.0", 20, 45, 14, 2);
+        const std::vector<uint8_t> once = Snapshot();
+        EXPECT_FALSE(once == plain);
+        EXPECT_EQ(ScreenPixel(20, 45), 14) << "the T's first dot over colour 2, after XOR circle " << afterXorCircle;
+        BitmapText("Telmox 2.0", 20, 45, 14, 2);
+        EXPECT_TRUE(Snapshot() == once) << "after XOR circle " << afterXorCircle;
+        BitmapText("Telmox 2.0", 20, 45, 2, 2);
+        EXPECT_TRUE(Snapshot() == plain) << "only the text's own dots may change, after XOR circle " << afterXorCircle;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // telmox-replay: runs the program on a headless PC, driven by a replay script.
-// The current directory is drive C:, delays and beeps take no virtual-clock
-// time, text mode goes to standard output and printer output to a file. The
-// exit code is the program's, 3 when the script ran out while the program was
-// still waiting for input, 2 for a wrong command line or script (nothing runs
-// then) and 4 when a screenshot could not be written.
+// The current directory is drive C:, delays and beeps advance the virtual
+// clock and take no real time, text mode goes to standard output and printer
+// output to a file. The exit code is the program's, 3 when the script ran out
+// while the program was still waiting for input, 2 for a wrong command line
+// or script (nothing runs then) and 4 when a screenshot could not be written.
 #include <cstdio>
 #include <cstring>
 #include <string>
