@@ -51,6 +51,14 @@ bool IsDir(const std::string& hostPath) {
     return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A host file nobody may write stands for DOS's read-only attribute, which
+// holds for every program whatever the rights it runs with (root included).
+bool IsReadOnly(const std::string& hostPath) {
+    struct stat st{};
+    return stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool Exists(const std::string& hostPath) {
     struct stat st{};
     return stat(hostPath.c_str(), &st) == 0;
@@ -208,7 +216,12 @@ bool OpenHost(DosFile& f, uint16_t recordSize, bool create) {
         SetStatus(5);
         return false;
     }
+    const bool readOnly = IsReadOnly(host);
     if (create) {
+        if (readOnly) {
+            SetStatus(5);
+            return false;
+        }
         f.host = std::fopen(host.c_str(), "w+b");
         if (f.host == nullptr) {
             SetStatus(OpenStatus(errno));
@@ -218,13 +231,13 @@ bool OpenHost(DosFile& f, uint16_t recordSize, bool create) {
         f.writable = true;
         return true;
     }
-    f.host = std::fopen(host.c_str(), "r+b");
+    f.host = readOnly ? nullptr : std::fopen(host.c_str(), "r+b");
     if (f.host != nullptr) {
         f.readable = true;
         f.writable = true;
         return true;
     }
-    int err = errno;
+    int err = readOnly ? EACCES : errno;
     if (err == EACCES || err == EPERM || err == EROFS) {
         f.host = std::fopen(host.c_str(), "rb");
         if (f.host != nullptr) {
@@ -355,7 +368,7 @@ void EraseFile(DosFile& f) {
         SetStatus(2);
         return;
     }
-    if (IsDir(host)) {
+    if (IsDir(host) || IsReadOnly(host)) {
         SetStatus(5);
         return;
     }

@@ -153,6 +153,29 @@ TEST_F(DosFileTest, FullDiskTakesWhatFitsAndFailsWith101) {
     EXPECT_EQ(Get("FULL.DAT"), "11112222");
 }
 
+TEST_F(DosFileTest, ReadOnlyFileOpensForReadingOnlyWhateverTheRights) {
+    Put("LOCKED.SCH", "abcd");
+    fs::permissions(root + "/LOCKED.SCH", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    DosFile f;
+    Assign(f, "LOCKED.SCH");
+    Reset(f, 4);
+    ASSERT_EQ(IoResult(), 0);
+    char back[4];
+    BlockRead(f, back, 1);
+    EXPECT_EQ(std::string(back, 4), "abcd");
+    Seek(f, 0);
+    BlockWrite(f, "XXXX", 1);
+    EXPECT_EQ(IoResult(), 105);
+    Close(f);
+    IoResult();
+    Rewrite(f, 4);
+    EXPECT_EQ(IoResult(), 5) << "not created anew";
+    EraseFile(f);
+    EXPECT_EQ(IoResult(), 5) << "not erased";
+    EXPECT_EQ(Get("LOCKED.SCH"), "abcd");
+    fs::permissions(root + "/LOCKED.SCH", fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(DosFileTest, PendingStatusSkipsOperationsUntilTaken) {
     DosFile missing, out;
     Assign(missing, "NOFILE.SCH");

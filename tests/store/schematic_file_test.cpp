@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -255,7 +254,6 @@ TEST_F(SchematicFileTest, ReadOnlyFileIsNotReplaced) {
     const auto host = Host("AMP1.SCH");
     std::filesystem::permissions(host, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
-    if (access(host.c_str(), W_OK) == 0) GTEST_SKIP() << "these rights write a read-only file";
     AddRecord(Sample[0]);
     TypeName("AMP1");
     FeedKey('y');   // overwrite
