@@ -22,6 +22,8 @@ const Frontend& CurrentFrontend() { return frontend; }
 const MachineSetup& CurrentSetup() { return setup; }
 
 void FrontendPoll(PollKind kind) {
+    // A program that waits for a key has finished whatever it was printing.
+    if (kind == PollKeyTest || kind == PollKeyRead) PrinterEndJob();
     if (frontend.poll != nullptr) frontend.poll(kind);
 }
 

@@ -1,12 +1,14 @@
 // The first parallel printer: the DOS device "LPT1" as a text stream, and the
 // BIOS printer status (interrupt 17h, function 2). By default the text goes
-// to the print file LPT1.PRN on drive C:; a front-end may name another file.
+// to the print file LPT1.PRN on drive C:; a front-end may name another file,
+// or a host print command that gets each print run as one job.
 // Status byte bits: 80h not busy, 40h acknowledge, 20h out of paper,
 // 10h selected, 08h I/O error, 01h time-out.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Opened at start-up and kept open for the whole run.
 void PrinterOpen();
@@ -25,4 +27,13 @@ constexpr uint8_t PrinterErrorStatus = 0x98;
 // empty for LPT1.PRN on drive C:).
 void SetPrinterStatusByte(uint8_t status);
 void SetPrinterOutput(const std::string& hostPath);
+// A host print command (program and its arguments, run without a shell) that
+// receives each print run on its standard input; empty for the print file.
+void SetPrintCommand(const std::vector<std::string>& argv);
+// The print run is over: the text gathered since the last job goes to the
+// print command. The machine calls this when the program next waits for a
+// key (a report is written without reading any), the front-end at the end.
+void PrinterEndJob();
+// Waits for the print commands started so far to finish (tests).
+void PrinterWaitJobs();
 void ResetPrinter();

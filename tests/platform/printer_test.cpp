@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "frontends/replay/input_feed.h"
+#include "platform/machine.h"
 #include "platform/printer.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +53,31 @@ TEST_F(PrinterTest, OutputCanBeSentToAnotherFile) {
     PrinterWrite("line\r\n");
     EXPECT_EQ(Slurp(root + "/job.txt"), "line\r\n");
     EXPECT_FALSE(fs::exists(root + "/LPT1.PRN"));
+}
+
+TEST_F(PrinterTest, PrintCommandGetsEachRunAsOneJobWhenTheProgramWaitsForAKey) {
+    // Each job is appended to a file with a separator after it.
+    const std::string out = root + "/jobs.txt";
+    SetPrintCommand({"sh", "-c", "cat >> \"$0\"; echo '<end>' >> \"$0\"", out});
+    PrinterWrite("first\r\n");
+    PrinterWrite("\f");
+    PrinterWaitJobs();
+    EXPECT_FALSE(fs::exists(out)) << "the run is not over while the program prints";
+    FrontendPoll(PollKeyTest);
+    PrinterWaitJobs();  // the jobs share one file here
+    PrinterWrite("second\r\n");
+    FrontendPoll(PollKeyRead);
+    FrontendPoll(PollKeyRead);  // nothing printed since: no empty job
+    PrinterWaitJobs();
+    EXPECT_EQ(Slurp(out), "first\r\n\f<end>\nsecond\r\n<end>\n");
+    EXPECT_FALSE(fs::exists(root + "/LPT1.PRN"));
+}
+
+TEST_F(PrinterTest, JobACommandCannotTakeGoesToThePrintFile) {
+    SetPrintCommand({root + "/no-such-command"});
+    PrinterWrite("kept\r\n");
+    PrinterEndJob();
+    EXPECT_EQ(Slurp(root + "/LPT1.PRN"), "kept\r\n");
 }
 
 TEST_F(PrinterTest, StatusByteIsReadyUntilSet) {

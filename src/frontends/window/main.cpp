@@ -5,6 +5,9 @@
 //   TELMOX_MEMORY   free conventional memory in bytes (default 500000)
 //   TELMOX_PRINTER  host file that receives the printer output (default
 //                   LPT1.PRN in the current directory)
+//   TELMOX_PRINT_COMMAND  host print command that receives each print run as
+//                   one job on its standard input, for example "lp" or
+//                   "lpr -P office"; words split at blanks, run without a shell
 // The exit code is the program's.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -13,8 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <strings.h>
+#include <vector>
 
 #include "frontends/window/sdl_frontend.h"
 #include "platform/machine.h"
@@ -65,6 +70,15 @@ void ReadMemorySetting(MachineSetup& setup) {
     setup.freeMemory = static_cast<uint32_t>(bytes);
 }
 
+void ReadPrintCommandSetting() {
+    const char* value = std::getenv("TELMOX_PRINT_COMMAND");
+    if (value == nullptr) return;
+    std::istringstream words(value);
+    std::vector<std::string> argv;
+    for (std::string word; words >> word;) argv.push_back(word);
+    if (!argv.empty()) SetPrintCommand(argv);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,9 +101,11 @@ int main(int argc, char** argv) {
     ResetMachine(setup);
     const char* printer = std::getenv("TELMOX_PRINTER");
     if (printer != nullptr && *printer != '\0') SetPrinterOutput(printer);
+    ReadPrintCommandSetting();
     SetTextMirror(true);
 
     int code = RunProgram(TelmoxMain, argc, argv);
+    PrinterEndJob();
     std::fflush(stdout);
     CloseWindowFrontend();
     return code;
