@@ -590,12 +590,29 @@ void TerminalDelay(uint32_t ms) {
     SDL_Delay(ms);
 }
 
+// SDL falls back to its offscreen (or dummy) video driver when no X11 or
+// Wayland display answers: the window would exist for nobody to see, and the
+// program would wait forever on a screen no one can answer. Without a display
+// the PC has no adapter. Asked for by name in SDL_VIDEODRIVER, such a driver
+// is taken as the user's choice.
+bool RealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && SDL_strcasestr(asked, driver) != nullptr;
+}
+
 }  // namespace
 
 bool OpenWindowFrontend() {
     W.startMs = HostMs();
     std::signal(SIGINT, OnInterrupt);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!RealDisplay()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
 
     // About 1280x960, smaller where the desktop is smaller.
     int w = 1280, h = 960;

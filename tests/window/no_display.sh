@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Without a display telmox has no window and the PC no graphics adapter: the
+# program prints its own refusal on standard output and ends with its exit
+# code (0). SDL would rather hand out an offscreen window nobody can see, in
+# which the program would wait for a user forever; the run is therefore
+# bounded, and a timeout is a failure.
+#
+# usage: bash no_display.sh PATH-TO-TELMOX
+# Exit code 0 pass, 1 fail.
+
+set -u
+
+telmox=${1:?usage: no_display.sh PATH-TO-TELMOX}
+telmox=$(cd "$(dirname "$telmox")" && pwd)/$(basename "$telmox")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work" \
+    timeout 20 "$telmox" </dev/null >out.txt 2>err.txt
+code=$?
+[ $code -ne 124 ] || { echo "FAIL: telmox still ran 20 s after starting without a display"; exit 1; }
+[ $code -eq 0 ] || { echo "FAIL: exit code $code, expected 0"; sed 's/^/stderr: /' err.txt; exit 1; }
+grep -q "Need one of the following Graphics Cards to run:" out.txt ||
+    { echo "FAIL: no adapter refusal on standard output:"; cat out.txt; exit 1; }
+echo "PASS: no display, adapter refusal on standard output, exit code 0"
