@@ -65,6 +65,8 @@ MappedKey MapKeyDown(SDL_Keycode sym, uint16_t mod) {
     // those come as text input, so the pair is neither an Alt nor a Ctrl chord
     // for the character keys.
     const bool altGr = ctrl && alt;
+    // Alt or Ctrl held on a key whose text input would type a character.
+    const bool chordHeld = (alt || ctrl) && !altGr;
     const bool keypadAsCursor = (mod & KMOD_NUM) == 0;
 
     switch (sym) {
@@ -95,16 +97,22 @@ MappedKey MapKeyDown(SDL_Keycode sym, uint16_t mod) {
 
     // The keypad is the cursor pad while Num Lock is off; with it on, its
     // digits come as text input.
-    case SDLK_KP_7: return keypadAsCursor ? CursorKey(71, 119, ctrl) : Nothing();
-    case SDLK_KP_8: return keypadAsCursor ? CursorKey(72, 0, ctrl) : Nothing();
-    case SDLK_KP_9: return keypadAsCursor ? CursorKey(73, 132, ctrl) : Nothing();
-    case SDLK_KP_4: return keypadAsCursor ? CursorKey(75, 115, ctrl) : Nothing();
-    case SDLK_KP_6: return keypadAsCursor ? CursorKey(77, 116, ctrl) : Nothing();
-    case SDLK_KP_1: return keypadAsCursor ? CursorKey(79, 117, ctrl) : Nothing();
-    case SDLK_KP_2: return keypadAsCursor ? CursorKey(80, 0, ctrl) : Nothing();
-    case SDLK_KP_3: return keypadAsCursor ? CursorKey(81, 118, ctrl) : Nothing();
-    case SDLK_KP_0: return keypadAsCursor ? CursorKey(82, 0, ctrl) : Nothing();
-    case SDLK_KP_PERIOD: return keypadAsCursor ? CursorKey(83, 0, ctrl) : Nothing();
+    case SDLK_KP_7: return keypadAsCursor ? CursorKey(71, 119, ctrl) : Nothing(chordHeld);
+    case SDLK_KP_8: return keypadAsCursor ? CursorKey(72, 0, ctrl) : Nothing(chordHeld);
+    case SDLK_KP_9: return keypadAsCursor ? CursorKey(73, 132, ctrl) : Nothing(chordHeld);
+    case SDLK_KP_4: return keypadAsCursor ? CursorKey(75, 115, ctrl) : Nothing(chordHeld);
+    case SDLK_KP_6: return keypadAsCursor ? CursorKey(77, 116, ctrl) : Nothing(chordHeld);
+    case SDLK_KP_1: return keypadAsCursor ? CursorKey(79, 117, ctrl) : Nothing(chordHeld);
+    case SDLK_KP_2: return keypadAsCursor ? CursorKey(80, 0, ctrl) : Nothing(chordHeld);
+    case SDLK_KP_3: return keypadAsCursor ? CursorKey(81, 118, ctrl) : Nothing(chordHeld);
+    case SDLK_KP_0: return keypadAsCursor ? CursorKey(82, 0, ctrl) : Nothing(chordHeld);
+    case SDLK_KP_PERIOD: return keypadAsCursor ? CursorKey(83, 0, ctrl) : Nothing(chordHeld);
+
+    // The keypad's operators always come as text input.
+    case SDLK_KP_DIVIDE:
+    case SDLK_KP_MULTIPLY:
+    case SDLK_KP_MINUS:
+    case SDLK_KP_PLUS: return Nothing(chordHeld);
 
     case SDLK_PAUSE:
     case SDLK_CANCEL:
@@ -143,8 +151,9 @@ MappedKey MapKeyDown(SDL_Keycode sym, uint16_t mod) {
         if (alt) return Extended(AltKeyScan(static_cast<char>(sym)), true);
         return Nothing(ctrl);
     }
-    // Any other character key held with Alt or Ctrl types nothing.
-    if (sym >= 32 && sym < 127) return Nothing(alt || ctrl);
+    // Any other character key held with Alt or Ctrl types nothing, the
+    // layout's own letters (keycodes above 127, such as a German ü) included.
+    if (sym >= 32 && (sym & SDLK_SCANCODE_MASK) == 0) return Nothing(alt || ctrl);
     return Nothing();
 }
 
