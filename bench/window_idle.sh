@@ -20,28 +20,12 @@ for tool in Xvfb; do
     fi
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-telmox_pid=""
-cleanup() {
-    [ -n "$telmox_pid" ] && kill "$telmox_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 5 -screen 0 1600x1200x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.2
-done
-if [ ! -s "$work/display" ]; then
+# shellcheck source=../tests/window/xvfb_lib.sh
+. "$(dirname "$0")/../tests/window/xvfb_lib.sh"
+if ! start_xvfb; then
     echo "window_idle: skipped, Xvfb did not start"
     exit 0
 fi
-export DISPLAY=":$(head -n1 "$work/display")"
 
 cd "$work" || exit 0
 SDL_AUDIODRIVER=dummy "$telmox" >/dev/null 2>&1 &

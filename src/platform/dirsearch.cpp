@@ -9,7 +9,6 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -18,8 +17,6 @@
 namespace {
 
 int lastError = 0;
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // One field of the 11-character form: up to width characters, "*" making
 // the rest of the field wildcards, padded with blanks.
@@ -31,7 +28,7 @@ std::string Field(const std::string& part, size_t width) {
             out.append(width - out.size(), '?');
             break;
         }
-        out += Upper(c);
+        out += DosUpper(c);
     }
     out.append(width - out.size(), ' ');
     return out;
@@ -70,7 +67,7 @@ void FindFirst(const std::string& pattern, uint8_t attr, SearchRec& s) {
     s = SearchRec{};
     std::string path = pattern;
     if (path.size() >= 2 && path[1] == ':') {
-        if (Upper(path[0]) != 'C') {
+        if (DosUpper(path[0]) != 'C') {
             lastError = 3;
             return;
         }
@@ -111,9 +108,9 @@ void FindFirst(const std::string& pattern, uint8_t attr, SearchRec& s) {
         struct stat fst{};
         if (stat(full.c_str(), &fst) != 0 || !S_ISREG(fst.st_mode)) continue;
         std::string name;
-        for (char c : host) name += Upper(c);
+        for (char c : host) name += DosUpper(c);
         if (!Matches(pattern11, ElevenForm(name))) continue;
-        uint8_t a = access(full.c_str(), W_OK) == 0 ? FaArchive : static_cast<uint8_t>(FaArchive | FaReadOnly);
+        uint8_t a = IsReadOnlyHostFile(full) ? static_cast<uint8_t>(FaArchive | FaReadOnly) : FaArchive;
         uint32_t size = fst.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(fst.st_size);
         entries.push_back({name, size, a});
     }

@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -24,18 +25,16 @@ struct DosFileState {
 };
 DosFileState dos;
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string UpperText(const std::string& s) {
     std::string r = s;
-    for (char& c : r) c = Upper(c);
+    for (char& c : r) c = DosUpper(c);
     return r;
 }
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (Upper(a[i]) != Upper(b[i])) return false;
+        if (DosUpper(a[i]) != DosUpper(b[i])) return false;
     return true;
 }
 
@@ -49,14 +48,6 @@ bool BadNameChar(char c) {
 bool IsDir(const std::string& hostPath) {
     struct stat st{};
     return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// A host file nobody may write stands for DOS's read-only attribute, which
-// holds for every program whatever the rights it runs with (root included).
-bool IsReadOnly(const std::string& hostPath) {
-    struct stat st{};
-    return stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 bool Exists(const std::string& hostPath) {
@@ -136,6 +127,14 @@ int64_t HostSize(std::FILE* host) {
 
 }  // namespace
 
+char DosUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsReadOnlyHostFile(const std::string& hostPath) {
+    struct stat st{};
+    if (stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(hostPath.c_str(), W_OK) != 0;
+}
+
 bool IsDosFileName(const std::string& name) {
     size_t dot = name.find('.');
     std::string base = name.substr(0, dot);
@@ -151,7 +150,7 @@ bool IsDosFileName(const std::string& name) {
 bool ResolveDosPath(const std::string& dosPath, std::string& hostPath, bool forCreate) {
     std::string path = dosPath;
     if (path.size() >= 2 && path[1] == ':') {
-        if (Upper(path[0]) != 'C') return false;
+        if (DosUpper(path[0]) != 'C') return false;
         path.erase(0, 2);
     }
     std::vector<std::string> parts;
@@ -216,7 +215,7 @@ bool OpenHost(DosFile& f, uint16_t recordSize, bool create) {
         SetStatus(5);
         return false;
     }
-    const bool readOnly = IsReadOnly(host);
+    const bool readOnly = IsReadOnlyHostFile(host);
     if (create) {
         if (readOnly) {
             SetStatus(5);
@@ -349,26 +348,37 @@ void Close(DosFile& f) {
     if (failed) SetStatus(101);
 }
 
-void EraseFile(DosFile& f) {
-    if (dos.status != 0) return;
+namespace {
+
+// The host path of f's file for an operation on a closed, existing file;
+// false (with the status set) otherwise.
+bool ClosedFileHost(const DosFile& f, std::string& host) {
+    if (dos.status != 0) return false;
     if (!f.assigned) {
         SetStatus(102);
-        return;
+        return false;
     }
     if (f.host != nullptr) {
         SetStatus(5);
-        return;
+        return false;
     }
-    std::string host;
     if (!ResolveDosPath(f.name, host, false)) {
         SetStatus(3);
-        return;
+        return false;
     }
     if (!Exists(host)) {
         SetStatus(2);
-        return;
+        return false;
     }
-    if (IsDir(host) || IsReadOnly(host)) {
+    return true;
+}
+
+}  // namespace
+
+void EraseFile(DosFile& f) {
+    std::string host;
+    if (!ClosedFileHost(f, host)) return;
+    if (IsDir(host) || IsReadOnlyHostFile(host)) {
         SetStatus(5);
         return;
     }
@@ -376,24 +386,8 @@ void EraseFile(DosFile& f) {
 }
 
 void RenameFile(DosFile& f, const std::string& newDosPath) {
-    if (dos.status != 0) return;
-    if (!f.assigned) {
-        SetStatus(102);
-        return;
-    }
-    if (f.host != nullptr) {
-        SetStatus(5);
-        return;
-    }
     std::string from, to;
-    if (!ResolveDosPath(f.name, from, false)) {
-        SetStatus(3);
-        return;
-    }
-    if (!Exists(from)) {
-        SetStatus(2);
-        return;
-    }
+    if (!ClosedFileHost(f, from)) return;
     if (!ResolveDosPath(newDosPath, to, true)) {
         SetStatus(3);
         return;

@@ -58,6 +58,12 @@ bool ResolveDosPath(const std::string& dosPath, std::string& hostPath, bool forC
 // to pass over host names that have no DOS form.
 bool IsDosFileName(const std::string& name);
 
+// DOS upper case: only a..z change.
+char DosUpper(char c);
+// True when a host file carries DOS's read-only attribute: nobody may write
+// it (which holds for every program, root included), or this process may not.
+bool IsReadOnlyHostFile(const std::string& hostPath);
+
 // Test hook standing in for a full disk: at most this many more bytes can be
 // written on drive C: (-1 for no limit). Writes past it fail with status 101.
 void SetDiskSpaceLimit(int64_t bytes);

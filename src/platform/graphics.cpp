@@ -373,9 +373,47 @@ bool InArc(const ArcRange& r, int dx, int dy, int64_t xr, int64_t yr) {
     return !(fromStart < -eps && toEnd < -eps);
 }
 
-// Midpoint ellipse around (cx, cy) in screen coordinates, solid. Where the
-// curve steps along x the thick neighbours are above and below, where it
-// steps along y they are left and right.
+// The midpoint walk of one quadrant of an ellipse with radii xr, yr, handing
+// each point to four(x, y, stepsX), which plots it and its mirror images;
+// stepsX tells whether the curve steps along x there (the first region) or
+// along y. The steps are masks, not branches: which way the curve goes next
+// is as good as random to the processor.
+template <class Four>
+void MidpointEllipse(int64_t xr, int64_t yr, Four four) {
+    if (yr == 0) {
+        for (int64_t x = 0; x <= xr; ++x) four(x, 0, true);
+        return;
+    }
+    const int64_t a2 = xr * xr, b2 = yr * yr;
+    int64_t x = 0, y = yr;
+    int64_t px = 0, py = 2 * a2 * y;
+    // Region 1: the slope is shallower than 45 degrees, x steps every pixel.
+    int64_t p = b2 - a2 * yr + a2 / 4;
+    while (px < py) {
+        four(x, y, true);
+        ++x;
+        px += 2 * b2;
+        const int64_t down = ~(p >> 63);  // all ones when p >= 0
+        y -= down & 1;
+        py -= (2 * a2) & down;
+        p += b2 + px - (py & down);
+    }
+    // Region 2: y steps every pixel down to the horizontal axis.
+    p = (b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2) / 4;
+    while (y >= 0) {
+        four(x, y, false);
+        --y;
+        py -= 2 * a2;
+        const int64_t across = -static_cast<int64_t>(p <= 0);  // all ones when p <= 0
+        x -= across;
+        px += (2 * b2) & across;
+        p += a2 - py + (px & across);
+    }
+}
+
+// Ellipse around (cx, cy) in screen coordinates, solid, each pixel clipped.
+// Where the curve steps along x the thick neighbours are above and below,
+// where it steps along y they are left and right.
 template <bool Whole>
 void EllipseWalk(int cx, int cy, int64_t xr, int64_t yr, const ArcRange& range, int w, uint8_t colour) {
     auto point = [&](int dx, int dy, bool stepsX) {
@@ -392,58 +430,21 @@ void EllipseWalk(int cx, int cy, int64_t xr, int64_t yr, const ArcRange& range, 
             }
         }
     };
-    auto four = [&](int64_t x, int64_t y, bool stepsX) {
+    MidpointEllipse(xr, yr, [&](int64_t x, int64_t y, bool stepsX) {
         const int ix = static_cast<int>(x), iy = static_cast<int>(y);
         point(ix, iy, stepsX);
         point(-ix, iy, stepsX);
         point(ix, -iy, stepsX);
         point(-ix, -iy, stepsX);
-    };
-
-    if (yr == 0) {
-        for (int64_t x = 0; x <= xr; ++x) four(x, 0, true);
-        return;
-    }
-    const int64_t a2 = xr * xr, b2 = yr * yr;
-    int64_t x = 0, y = yr;
-    int64_t px = 0, py = 2 * a2 * y;
-    // Region 1: the slope is shallower than 45 degrees, x steps every pixel.
-    int64_t p = b2 - a2 * yr + a2 / 4;
-    while (px < py) {
-        four(x, y, true);
-        ++x;
-        px += 2 * b2;
-        if (p < 0) {
-            p += b2 + px;
-        } else {
-            --y;
-            py -= 2 * a2;
-            p += b2 + px - py;
-        }
-    }
-    // Region 2: y steps every pixel down to the horizontal axis.
-    p = (b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2) / 4;
-    while (y >= 0) {
-        four(x, y, false);
-        --y;
-        py -= 2 * a2;
-        if (p > 0) {
-            p += a2 - py;
-        } else {
-            ++x;
-            px += 2 * b2;
-            p += a2 - py + px;
-        }
-    }
+    });
 }
 
 // The whole ellipse wholly inside the clip rectangle, the common case of a
-// repaint: the same walk as above with the four symmetric pixels written
-// through one pointer.
+// repaint: the four symmetric pixels written through one pointer, unclipped.
 template <bool Thick>
 void EllipseInside(int cx, int cy, int64_t xr, int64_t yr, uint8_t colour) {
     uint8_t* centre = &Screen.pixels[cy][cx];
-    auto four = [&](int64_t x, int64_t y, bool stepsX) {
+    MidpointEllipse(xr, yr, [&](int64_t x, int64_t y, bool stepsX) {
         const ptrdiff_t dx = static_cast<ptrdiff_t>(x), dy = static_cast<ptrdiff_t>(y) * ScreenWidth;
         uint8_t* below = centre + dy;
         uint8_t* above = centre - dy;
@@ -458,36 +459,7 @@ void EllipseInside(int cx, int cy, int64_t xr, int64_t yr, uint8_t colour) {
             above[dx - across] = above[dx + across] = colour;
             above[-dx - across] = above[-dx + across] = colour;
         }
-    };
-    if (yr == 0) {
-        for (int64_t x = 0; x <= xr; ++x) four(x, 0, true);
-        return;
-    }
-    const int64_t a2 = xr * xr, b2 = yr * yr;
-    int64_t x = 0, y = yr;
-    int64_t px = 0, py = 2 * a2 * y;
-    int64_t p = b2 - a2 * yr + a2 / 4;
-    // The steps as masks, not branches: which way the curve goes next is
-    // as good as random to the processor.
-    while (px < py) {
-        four(x, y, true);
-        ++x;
-        px += 2 * b2;
-        const int64_t down = ~(p >> 63);  // all ones when p >= 0
-        y -= down & 1;
-        py -= (2 * a2) & down;
-        p += b2 + px - (py & down);
-    }
-    p = (b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2) / 4;
-    while (y >= 0) {
-        four(x, y, false);
-        --y;
-        py -= 2 * a2;
-        const int64_t across = -static_cast<int64_t>(p <= 0);  // all ones when p <= 0
-        x -= across;
-        px += (2 * b2) & across;
-        p += a2 - py + (px & across);
-    }
+    });
 }
 
 void DrawEllipse(int cx, int cy, int64_t xr, int64_t yr, const ArcRange& range, int thickness,

@@ -120,17 +120,10 @@ bool IsMenuKey(uint8_t c) {
     return c == EscKey || c == 'S' || c == 'L' || c == 'G' || c == 'D' || c == 'R';
 }
 
-uint8_t UpperKey(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
-
 char WaitMenuChoice() {
     for (;;) {
         if (KeyPressed()) {
-            uint8_t c = ReadKey();
-            if (c == 0) {
-                ReadKey();   // an extended key is read and ignored
-                continue;
-            }
-            c = UpperKey(c);
+            const uint8_t c = UpperCaseKey(ReadPlainKey());   // an extended key is 0, ignored
             if (IsMenuKey(c)) return static_cast<char>(c);
             continue;
         }

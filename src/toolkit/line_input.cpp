@@ -60,8 +60,7 @@ uint8_t WaitAcceptedKey(LineEditor& ed, int kind) {
     for (;;) {
         uint8_t key = 0;
         if (KeyPressed()) {
-            key = ReadKey();
-            if (key == 0) ReadKey();          // extended keys are dropped whole
+            key = ReadPlainKey();             // extended keys are dropped whole
             if (kind == InputFileName && key == '.') key = 0;
         } else {
             ++idle;
@@ -150,13 +149,18 @@ void FlushKeys() {
 // The key is taken whole: the second code of an extended key left waiting
 // would be read by whatever reads keys next as a plain character (Del as
 // "S", Home as "G"), so that dismissing a message could run a command.
-void WaitKey() {
-    if (ReadKey() == 0) ReadKey();
+void WaitKey() { ReadPlainKey(); }
+
+uint8_t ReadPlainKey() {
+    const uint8_t c = ReadKey();
+    if (c == 0) ReadKey();
+    return c;
 }
+
+uint8_t UpperCaseKey(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
 
 void ReadKeyCode(uint8_t& code) { code = ReadKey(); }
 
 void UpperCaseText(std::string& text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : text) c = static_cast<char>(UpperCaseKey(static_cast<uint8_t>(c)));
 }

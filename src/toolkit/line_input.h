@@ -16,5 +16,9 @@ std::string InputLine(int16_t x, int16_t y, int16_t textColour, int16_t backColo
 void CalibrateBlink();
 void FlushKeys();
 void WaitKey();                    // one key, discarded whole (both codes of an extended key)
+// One key taken whole: its character, or 0 for an extended key, whose scan
+// code is read and dropped.
+uint8_t ReadPlainKey();
+uint8_t UpperCaseKey(uint8_t c);   // a..z to A..Z, the rest as it is
 void ReadKeyCode(uint8_t& code);
 void UpperCaseText(std::string& text);

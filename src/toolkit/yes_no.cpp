@@ -18,19 +18,6 @@ constexpr uint8_t EscKey = 0x1B;
 constexpr uint16_t LeftButton = 1;
 constexpr uint16_t RightButton = 2;
 
-uint8_t Upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
-
-// One key code; the second code of an extended key is read and dropped, and
-// the key counts as 0.
-uint8_t ReadPlainKey() {
-    uint8_t c = ReadKey();
-    if (c == 0) {
-        ReadKey();
-        c = 0;
-    }
-    return c;
-}
-
 }  // namespace
 
 bool AskYesNo() {
@@ -41,7 +28,7 @@ bool AskYesNo() {
             KeyChar = ReadPlainKey();
         else
             ReadPointer();
-        const uint8_t key = Upper(KeyChar);
+        const uint8_t key = UpperCaseKey(KeyChar);
         // Buttons are compared as whole values: two buttons together answer nothing.
         if (key == 'Y' || PointerButtons == LeftButton) return true;
         if (key == 'N' || PointerButtons == RightButton) return false;
@@ -51,7 +38,7 @@ bool AskYesNo() {
 bool AskYesNoKeys() {
     FlushKeys();
     for (;;) {
-        const uint8_t key = Upper(ReadPlainKey());
+        const uint8_t key = UpperCaseKey(ReadPlainKey());
         if (key == 'Y') return true;
         if (key == 'N' || key == EscKey) return false;
     }

@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "shell/editor_state.h"
 #include "toolkit/bitmap_font.h"
+#include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 
@@ -131,8 +132,7 @@ void ColorMenu() {
     uint8_t key = 0;
     for (;;) {
         if (KeyPressed()) {
-            key = ReadKey();
-            if (key == 0) ReadKey();   // the scan code of an extended key
+            key = ReadPlainKey();
         }
         ReadPointer();
         const int16_t mouseY = PointerY;

@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "shell/editor_state.h"
 #include "toolkit/bitmap_font.h"
+#include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 
@@ -214,8 +215,7 @@ void DrawMenu() {
     uint8_t key = 0;
     for (;;) {
         if (KeyPressed()) {
-            key = ReadKey();
-            if (key == 0) ReadKey();   // the scan code of an extended key
+            key = ReadPlainKey();
         }
         ReadPointer();
         if (PointerButtons == 1) {

@@ -24,16 +24,8 @@ for tool in Xvfb xdotool import convert; do
     fi
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-telmox_pid=""
-cleanup() {
-    [ -n "$telmox_pid" ] && kill "$telmox_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=xvfb_lib.sh
+. "$(dirname "$0")/xvfb_lib.sh"
 
 fail() {
     echo "FAIL: $*"
@@ -41,15 +33,7 @@ fail() {
     exit 1
 }
 
-# A display number nobody uses: Xvfb picks it and writes it to fd 5.
-Xvfb -displayfd 5 -screen 0 1600x1200x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.2
-done
-[ -s "$work/display" ] || { echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.err")"; exit 77; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb || { echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.err")"; exit 77; }
 
 cd "$work" || exit 1
 SDL_AUDIODRIVER=dummy "$telmox" >"$work/telmox.out" 2>"$work/telmox.err" &

@@ -1,0 +1,29 @@
+# A private virtual X display for the scripts that run telmox in a real
+# window (the real-window test and the idle benchmark). Source it; it makes
+# the scratch directory $work and removes it, and stops the Xvfb and the
+# telmox ($telmox_pid) it knows of, when the script ends.
+
+work=$(mktemp -d)
+xvfb_pid=""
+telmox_pid=""
+cleanup() {
+    [ -n "$telmox_pid" ] && kill "$telmox_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Starts Xvfb on a display number nobody uses (Xvfb picks it and writes it to
+# fd 5) and exports DISPLAY. False when it did not start within 10 s; its
+# message is then in $work/xvfb.err.
+start_xvfb() {
+    Xvfb -displayfd 5 -screen 0 1600x1200x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        [ -s "$work/display" ] && break
+        sleep 0.2
+    done
+    [ -s "$work/display" ] || return 1
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
