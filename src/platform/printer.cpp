@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/dosfile.h"
 
@@ -60,8 +61,9 @@ void ReapJobs(bool wait) {
             ++i;
             continue;
         }
+        // The command may have been changed since it was started: no name here.
         if (done > 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            std::fprintf(stderr, "telmox: print command %s failed on a print job\n", lpt.command[0].c_str());
+            std::fprintf(stderr, "telmox: the print command failed on a print job\n");
         lpt.running.erase(lpt.running.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
@@ -145,11 +147,10 @@ void SetPrintCommand(const std::vector<std::string>& argv) {
     lpt.command = argv;
 }
 
+// Print commands still running are kept, to be reaped later.
 void ResetPrinter() {
     CloseOutput();
-    ReapJobs(false);
-    std::vector<pid_t> running;
-    running.swap(lpt.running);
+    std::vector<pid_t> running = std::move(lpt.running);
     lpt = PrinterState{};
-    lpt.running.swap(running);
+    lpt.running = std::move(running);
 }
