@@ -8,7 +8,7 @@
 #include "frontends/replay/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "store/pages.h"
 #include "store/redraw.h"
 #include "store/vector_store.h"

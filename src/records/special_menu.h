@@ -2,5 +2,5 @@
 #pragma once
 
 void SpecialMenu();
-// Part of ResetEditorState: the test point record buffer's text fields emptied.
+// Part of the editor reset: the test point record buffer's text fields emptied.
 void ResetTestPointBuffer();

@@ -5,7 +5,7 @@
 #include "shell/keyboard_commands.h"
 
 #include "platform/keyboard.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "shell/help.h"
 #include "shell/memory_report.h"
 #include "shell/menu_bar.h"

@@ -7,7 +7,7 @@
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "shell/keyboard_commands.h"
 #include "shell/menu_bar.h"
 #include "store/erase.h"

@@ -9,7 +9,7 @@
 
 #include "platform/graphics.h"
 #include "shell/config.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "shell/help.h"
 #include "records/special_menu.h"
 #include "store/pages.h"

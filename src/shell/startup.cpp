@@ -14,7 +14,8 @@
 #include "platform/process.h"
 #include "platform/textscreen.h"
 #include "shell/config.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
+#include "shell/editor_reset.h"
 #include "shell/exit_report.h"
 #include "shell/main_loop.h"
 #include "shell/menu_bar.h"
@@ -143,7 +144,8 @@ int TelmoxMain(int argc, char** argv) {
     if (argc > 1 && argv[1] != nullptr) CommandLineSchematic = std::string(argv[1]).substr(0, MaxSchematicArgument);
 
     CheckMouseDriver();
-    ResetEditorState();
+    InstallEditorReset();
+    ResetEditor();
     CurrentSchematicName.clear();
     CurrentLibraryName.clear();
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 
 extern const int16_t PageXTable[27];   // 1..26: 160 * (k - 1)
 extern const int16_t PageYTable[82];   // 1..81: 50 * (k - 1)

@@ -8,7 +8,7 @@
 
 #include "platform/graphics.h"
 #include "platform/memory.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "store/library.h"
 #include "store/pages.h"
 #include "store/vector_store.h"

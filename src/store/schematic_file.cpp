@@ -18,7 +18,7 @@
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "shell/config.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "store/library.h"
 #include "store/pages.h"
 #include "store/redraw.h"
@@ -280,7 +280,7 @@ void LoadSchematic() {
 
     if (MeasureWindowShown) ToggleMeasure();
     ReleaseAll();
-    ResetEditorState();
+    ResetEditor();
     for (uint16_t i = 0; i < read; ++i) {
         if (!InsertRecord()) break;
         DecodeVectorRecord(records.data() + static_cast<size_t>(i) * VectorRecordSize, *Drawing[UsedCount]);

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/memory.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "toolkit/yes_no.h"
 
 VectorRecord* Drawing[DrawingTableSize + 1] = {};

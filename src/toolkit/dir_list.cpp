@@ -6,7 +6,7 @@
 
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "toolkit/line_input.h"
 #include "toolkit/popup.h"
 

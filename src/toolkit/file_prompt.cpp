@@ -9,7 +9,7 @@
 
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"

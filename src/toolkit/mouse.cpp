@@ -170,6 +170,13 @@ void ResetPointerArea() {
     SetCursorShape(EditorCursorImage);
 }
 
+void ResetPointerState() {
+    PointerOffsetX = -2;
+    PointerOffsetY = -28;
+    PointerX = 0;
+    PointerY = 0;
+}
+
 void ResetMouseLayer() {
     PointerX = 0;
     PointerY = 0;

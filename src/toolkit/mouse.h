@@ -22,3 +22,5 @@ void SetCursorShape(int n);
 void SetPointerPos(int16_t x, int16_t y);
 void ResetPointerArea();
 void ResetMouseLayer();      // program start: pointer 0,0, cursor not shown
+// Part of the editor reset: offsets -2, -28 and the pointer at 0, 0.
+void ResetPointerState();

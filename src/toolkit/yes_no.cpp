@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
 

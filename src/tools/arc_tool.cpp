@@ -6,6 +6,11 @@ int16_t ArcHandle1UpX = 0, ArcHandle1UpY = 0, ArcHandle1RightX = 0, ArcHandle1Ri
 int16_t ArcHandle2UpX = 0, ArcHandle2UpY = 0, ArcHandle2RightX = 0, ArcHandle2RightY = 0;
 int16_t ArcGuideX = 0, ArcGuideY = 0;
 
+void ResetArcToolState() {
+    ArcGuideX = 0;
+    ArcGuideY = 0;
+}
+
 void ArcStartShape() {}
 void ArcTrackShape() {}
 void ArcEraseRubberBand(bool final) {}

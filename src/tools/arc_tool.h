@@ -9,6 +9,9 @@ extern int16_t ArcHandle2UpX, ArcHandle2UpY, ArcHandle2RightX, ArcHandle2RightY;
 // The arc tool's remembered point for guide toggles.
 extern int16_t ArcGuideX, ArcGuideY;
 
+// Part of the editor reset: the remembered point to (0, 0).
+void ResetArcToolState();
+
 void ArcStartShape();
 void ArcTrackShape();
 void ArcEraseRubberBand(bool final);

@@ -7,7 +7,7 @@
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "toolkit/bitmap_font.h"
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"

@@ -11,6 +11,6 @@ extern int16_t StyleMarkerY;
 extern int16_t ThicknessMarkerY;
 extern int16_t TextIconWidth;
 
-// Part of ResetEditorState: markers and highlight to their defaults.
+// Part of the editor reset: markers and highlight to their defaults.
 void ResetDrawMenuState();
 void DrawMenu();

@@ -8,7 +8,7 @@
 
 #include "platform/graphics.h"
 #include "platform/video.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 
 uint8_t* EvenLineSave = nullptr;
 uint8_t* OddLineSave = nullptr;

@@ -9,7 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "shell/config.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
 #include "support/editor_machine.h"

@@ -12,7 +12,7 @@
 #include "platform/memory.h"
 #include "platform/process.h"
 #include "platform/textscreen.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "platform/video.h"
 #include "store/schematic_file.h"
 #include "store/vector_store.h"

@@ -13,7 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/memory.h"
 #include "platform/video.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "store/library.h"
 #include "store/pages.h"
 #include "store/vector_store.h"

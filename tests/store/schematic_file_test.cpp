@@ -16,7 +16,7 @@
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
 #include "shell/config.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "shell/main_loop.h"
 #include "store/pages.h"
 #include "store/vector_store.h"

@@ -7,7 +7,8 @@
 
 #include "frontends/replay/input_feed.h"
 #include "platform/memory.h"
-#include "shell/editor_state.h"
+#include "shell/editor_reset.h"
+#include "state/editor_state.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ protected:
         ReleaseLibrary();
         LibraryCount = 0;
         StartHeadlessMachine(MachineSetup{});
-        ResetEditorState();
+        ResetWholeEditor();
         VectorCapacity = DrawingTableSize;
     }
     void TearDown() override {

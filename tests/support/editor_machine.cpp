@@ -6,7 +6,8 @@
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "shell/config.h"
-#include "shell/editor_state.h"
+#include "shell/editor_reset.h"
+#include "state/editor_state.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
 #include "toolkit/file_prompt.h"
@@ -23,7 +24,8 @@ void StartEditorMachine(bool twoColour, MachineSetup setup) {
     StartHeadlessMachine(setup);
     ResetPopups();
     ResetMouseLayer();
-    ResetEditorState();
+    InstallEditorReset();
+    ResetEditor();
     CurrentSchematicName.clear();
     CurrentLibraryName.clear();
 

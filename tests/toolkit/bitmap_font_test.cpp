@@ -11,7 +11,8 @@
 #include "frontends/replay/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
-#include "shell/editor_state.h"
+#include "shell/editor_reset.h"
+#include "state/editor_state.h"
 #include "support/editor_machine.h"
 
 namespace {
@@ -22,7 +23,7 @@ protected:
         MachineSetup setup;
         setup.adapter = adapter;
         StartHeadlessMachine(setup);
-        ResetEditorState();
+        ResetWholeEditor();
         RegisterBGIdriver(driver);
         InitGraph(driver, mode, "");
     }

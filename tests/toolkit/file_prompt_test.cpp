@@ -13,7 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"

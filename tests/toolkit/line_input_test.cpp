@@ -11,7 +11,8 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
-#include "shell/editor_state.h"
+#include "shell/editor_reset.h"
+#include "state/editor_state.h"
 #include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         StartHeadlessMachine(MachineSetup{});
         ResetMouseLayer();
-        ResetEditorState();
+        ResetWholeEditor();
         int driver = DriverEgaVga, mode = ModeVgaLo;
         RegisterBGIdriver(driver);
         InitGraph(driver, mode, "");

@@ -10,7 +10,8 @@
 #include "frontends/replay/input_feed.h"
 #include "platform/mouse.h"
 #include "platform/textscreen.h"
-#include "shell/editor_state.h"
+#include "shell/editor_reset.h"
+#include "state/editor_state.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         StartHeadlessMachine(MachineSetup{});
         ResetMouseLayer();
-        ResetEditorState();
+        ResetWholeEditor();
     }
 };
 

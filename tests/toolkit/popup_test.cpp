@@ -12,7 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/memory.h"
 #include "platform/video.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 

@@ -8,7 +8,8 @@
 #include "frontends/replay/input_feed.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "shell/editor_state.h"
+#include "shell/editor_reset.h"
+#include "state/editor_state.h"
 #include "toolkit/mouse.h"
 
 namespace {
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         StartHeadlessMachine(MachineSetup{});
         ResetMouseLayer();
-        ResetEditorState();
+        ResetWholeEditor();
         ResetPointerArea();
     }
 

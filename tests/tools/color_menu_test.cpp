@@ -9,7 +9,8 @@
 #include "frontends/replay/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
-#include "shell/editor_state.h"
+#include "shell/editor_reset.h"
+#include "state/editor_state.h"
 #include "store/pages.h"
 #include "support/editor_machine.h"
 #include "toolkit/mouse.h"
@@ -113,7 +114,7 @@ TEST_F(ColorMenuTest, ClicksChooseColourAndPattern) {
         {200, 55, 1, 1, "below the patterns"},
     };
     for (const Case& c : cases) {
-        ResetEditorState();
+        ResetWholeEditor();
         Click(c.x, c.y);
         Run();
         EXPECT_EQ(CurrentColour, c.colour) << c.what;

@@ -11,7 +11,8 @@
 #include "frontends/replay/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
-#include "shell/editor_state.h"
+#include "shell/editor_reset.h"
+#include "state/editor_state.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
 #include "support/editor_machine.h"
@@ -71,7 +72,7 @@ TEST_F(DrawMenuTest, ToolRowPicksByPointerX) {
         {145, 25, ToolLine, true, 1, "between icons and styles"},
     };
     for (const Case& c : cases) {
-        ResetEditorState();
+        ResetWholeEditor();
         ToolMode = ToolLine;
         ReturnToolMode = ToolRectangle;
         FilledFigure = true;
@@ -105,7 +106,7 @@ TEST_F(DrawMenuTest, StyleAndThicknessKeepEachOther) {
         {3, 65, 3, 35, 67, "row 65 does nothing"},
     };
     for (const Case& c : cases) {
-        ResetEditorState();
+        ResetWholeEditor();
         LineStyle = c.before;
         ASSERT_EQ(ClickThenClose(200, c.y), -1) << c.what;
         EXPECT_EQ(LineStyle, c.after) << c.what;
@@ -117,11 +118,11 @@ TEST_F(DrawMenuTest, StyleAndThicknessKeepEachOther) {
 TEST_F(DrawMenuTest, RefusesToOpenWhileAComponentOwnsThePointer) {
     const auto before = Snapshot();
     for (int16_t tool : {ToolPlacement, ToolPinMarking}) {
-        ResetEditorState();
+        ResetWholeEditor();
         ToolMode = tool;
         EXPECT_EQ(RunFed(DrawMenu), -1) << "tool " << tool;
     }
-    ResetEditorState();
+    ResetWholeEditor();
     CaptureFramePending = true;
     EXPECT_EQ(RunFed(DrawMenu), -1) << "capture frame pending";
     EXPECT_TRUE(Snapshot() == before) << "nothing was drawn";

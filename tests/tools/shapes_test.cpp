@@ -12,7 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "store/pages.h"
 #include "store/redraw.h"
 #include "store/vector_store.h"

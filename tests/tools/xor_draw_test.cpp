@@ -11,7 +11,7 @@
 #include "frontends/replay/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 #include "store/pages.h"
 #include "support/editor_machine.h"
 #include "toolkit/mouse.h"

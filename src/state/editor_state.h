@@ -1,6 +1,7 @@
 // The editor's global state: every value that the subsystems share, with its
-// default. ResetEditorState puts them back (at start-up, after a schematic
-// is opened for loading, and by Clear memory).
+// default. It sits below the toolkit so that every floor may read it.
+// ResetEditor puts the values back (at start-up, after a schematic is opened
+// for loading, and by Clear memory).
 #pragma once
 
 #include <cstdint>
@@ -58,10 +59,17 @@ extern int16_t CharWidth;           // width of "M" in the default font
 extern char StartMemoryText[8];     // free memory at start-up, decimal
 extern uint16_t VectorCapacity;     // at most 10000
 
-// Every value above that has a default, plus the mouse offsets and pointer,
-// the Draw menu's markers and highlight, the arc tool's remembered point and
-// the test point record buffer's text fields. Frees nothing.
+// Every value above that has a default. Frees nothing.
 void ResetEditorState();
+
+// The editor reset of the whole program: ResetEditorState, then the resets of
+// the subsystems that keep values of their own under it (the mouse offsets
+// and pointer, the Draw menu's markers and highlight, the arc tool's
+// remembered point, the test point record buffer's text fields), in that
+// order. The start-up sets it once (shell/editor_reset.h); the store's load
+// runs it without knowing the subsystems above it. Until it is set it is
+// ResetEditorState alone.
+extern void (*ResetEditor)();
 
 // Kernel line style from LineStyle (solid and thin while a capture frame is
 // awaited or a library is placed), colour CurrentColour, fill (FillPattern, CurrentColour).

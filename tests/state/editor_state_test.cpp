@@ -1,5 +1,5 @@
 // The drawing attributes handed to the kernel.
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 
 #include <gtest/gtest.h>
 

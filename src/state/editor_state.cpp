@@ -1,14 +1,10 @@
-// The editor's shared state, defined once, and the two operations over it:
+// The editor's shared state, defined once, and the operations over it:
 // ResetEditorState puts every value with a default back to it, and
 // ApplyDrawingAttributes hands the drawing attributes to the graphics kernel
 // after a dialog or a redraw has changed the kernel's settings.
-#include "shell/editor_state.h"
+#include "state/editor_state.h"
 
 #include "platform/graphics.h"
-#include "records/special_menu.h"
-#include "toolkit/mouse.h"
-#include "tools/arc_tool.h"
-#include "tools/draw_menu.h"
 
 // --- Tool and drawing attributes ------------------------------------------
 int16_t ToolMode = ToolRectangle;
@@ -95,16 +91,9 @@ void ResetEditorState() {
     GuidesErased = true;
     GuideTicks = false;
     MeasureWindowShown = false;
-
-    PointerOffsetX = -2;
-    PointerOffsetY = -28;
-    PointerX = 0;
-    PointerY = 0;
-    ResetDrawMenuState();
-    ArcGuideX = 0;
-    ArcGuideY = 0;
-    ResetTestPointBuffer();
 }
+
+void (*ResetEditor)() = ResetEditorState;
 
 void ApplyDrawingAttributes() {
     const int thickness = (LineStyle & ThickLineBit) != 0 ? ThickWidth : NormWidth;
