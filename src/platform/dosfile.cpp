@@ -421,3 +421,5 @@ void ResetDosFiles(const std::string& driveRoot) {
 }
 
 const std::string& DriveRoot() { return dos.root; }
+
+std::string CurrentDirectory() { return "C:\\"; }

@@ -68,5 +68,9 @@ bool IsReadOnlyHostFile(const std::string& hostPath);
 // written on drive C: (-1 for no limit). Writes past it fail with status 101.
 void SetDiskSpaceLimit(int64_t bytes);
 
+// The current directory, drive-qualified and ending in "\": "C:\", since the
+// program never changes it.
+std::string CurrentDirectory();
+
 void ResetDosFiles(const std::string& driveRoot);
 const std::string& DriveRoot();

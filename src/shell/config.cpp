@@ -1,18 +1,320 @@
-// The configuration values and the Options menu. The configuration file is
-// not read yet: every run starts with the defaults below, and the Options
-// menu opens nothing.
+// The configuration file and the Options menu. The values live in
+// state/configuration.h; here they are read from TELMOX20.CFG at start-up,
+// shown and changed in the Options menu and written back by "Save
+// configuration.". The record read from the file is kept, so that a save
+// writes the bytes after each text's length back as they were.
 #include "shell/config.h"
 
-std::string SchematicDirectory;
-std::string LibraryDirectory;
-int16_t ScrollFactor = 1;
-bool ExtendedPins = false;
+#include <algorithm>
+#include <cstring>
+#include <string>
 
-void ReadConfig() {
-    SchematicDirectory.clear();
-    LibraryDirectory.clear();
-    ScrollFactor = 1;
-    ExtendedPins = false;
+#include "platform/dosfile.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "state/editor_state.h"
+#include "store/pages.h"
+#include "toolkit/file_prompt.h"
+#include "toolkit/line_input.h"
+#include "toolkit/mouse.h"
+#include "toolkit/popup.h"
+
+ConfigRecord Config;
+
+namespace {
+
+constexpr const char* ConfigTempName = "TELMOX20.$$$";
+constexpr uint8_t Blank = 32;
+constexpr uint8_t EscKey = 27;
+constexpr uint16_t LeftButton = 1;
+constexpr uint16_t RightButton = 2;
+constexpr int StatusWriteFailed = 101;
+
+// Where each field lies in the record, for reading a file that ends early.
+constexpr size_t PinsEnd = offsetof(ConfigRecord, schematicDirectory);
+constexpr size_t SchematicEnd = offsetof(ConfigRecord, libraryDirectory);
+constexpr size_t LibraryEnd = offsetof(ConfigRecord, scrollFactor);
+
+void PutText(uint8_t (&field)[ConfigTextSize], const std::string& value) {
+    const size_t n = std::min(value.size(), MaxDirectoryLength);
+    field[0] = static_cast<uint8_t>(n);
+    std::memcpy(field + 1, value.data(), n);
 }
 
-void OptionsMenu() {}
+std::string TakeText(const uint8_t (&field)[ConfigTextSize]) {
+    const size_t n = std::min<size_t>(field[0], MaxDirectoryLength);
+    return std::string(reinterpret_cast<const char*>(field + 1), n);
+}
+
+void PutValues(ConfigRecord& r) {
+    r.extendedPins = ExtendedPins ? 1 : 0;
+    PutText(r.schematicDirectory, SchematicDirectory);
+    PutText(r.libraryDirectory, LibraryDirectory);
+    const auto factor = static_cast<uint16_t>(ScrollFactor);
+    r.scrollFactor[0] = static_cast<uint8_t>(factor & 0xFF);
+    r.scrollFactor[1] = static_cast<uint8_t>(factor >> 8);
+}
+
+void TakeValues(const ConfigRecord& r) {
+    ExtendedPins = r.extendedPins != 0;
+    SchematicDirectory = TakeText(r.schematicDirectory);
+    LibraryDirectory = TakeText(r.libraryDirectory);
+    const uint16_t factor = static_cast<uint16_t>(r.scrollFactor[0] | (r.scrollFactor[1] << 8));
+    ScrollFactor = factor >= MinScrollFactor && factor <= MaxScrollFactor ? static_cast<int16_t>(factor)
+                                                                           : MinScrollFactor;
+}
+
+// The defaults: every byte blank, pins extended, both directories the
+// current one, scroll factor 1.
+void DefaultRecord(ConfigRecord& r) {
+    std::memset(&r, Blank, sizeof r);
+    std::string dir = CurrentDirectory();
+    if (dir.empty() || dir.back() != '\\') dir += '\\';
+    ExtendedPins = true;
+    SchematicDirectory = dir;
+    LibraryDirectory = dir;
+    ScrollFactor = MinScrollFactor;
+    PutValues(r);
+}
+
+// --- The Options menu -------------------------------------------------------
+
+struct PopupColours {
+    int16_t text, fill, frameStyle, frame;
+};
+// One dialog's colours in the 16-colour modes and in two-colour mode.
+struct DialogColours {
+    PopupColours colour, twoColour;
+};
+const PopupColours& ForMode(const DialogColours& d) { return TwoColourMode ? d.twoColour : d.colour; }
+
+constexpr DialogColours MenuColours{{14, 6, 5, 7}, {0, 1, 5, 1}};
+constexpr DialogColours InputColours{{3, 8, 1, 3}, {1, 0, 1, 1}};
+
+// The menu window in character widths across, screen rows down; the pointer
+// is held inside it.
+constexpr int16_t MenuLeftChars = 2, MenuRightChars = 75;
+constexpr int16_t MenuTop = 29, MenuBottom = 89;
+constexpr int16_t LineX = 4;
+constexpr int16_t InputLeft = 5, InputTop = 30, InputRight = 630, InputBottom = 40;
+constexpr int DirectoryInputLength = 35;
+
+// The five lines: y in the window, and the key that chooses each.
+struct OptionLine {
+    int16_t y;
+    char key;
+};
+constexpr OptionLine OptionLines[] = {{2, 'D'}, {11, 'L'}, {20, 'F'}, {29, 'E'}, {38, 'S'}};
+
+// A left click chooses by PointerY; any row outside these saves.
+struct ClickRow {
+    int16_t yMin, yMax;
+    char key;
+};
+constexpr ClickRow ClickRows[] = {{2, 10, 'D'}, {11, 19, 'L'}, {20, 29, 'F'}, {30, 39, 'E'}};
+constexpr char SaveKey = 'S';
+
+std::string LineText(char key) {
+    switch (key) {
+    case 'D': return "schematic Directory......... " + SchematicDirectory;
+    case 'L': return "Library directory........... " + LibraryDirectory;
+    case 'F': return "scroll Factor............... " + std::to_string(ScrollFactor);
+    case 'E': return std::string("Extended pins for library... ") + (ExtendedPins ? "Yes" : "No");
+    default: return "Save configuration.";
+    }
+}
+
+void DrawOptionLines() {
+    for (const OptionLine& l : OptionLines) OutTextXY(LineX, l.y, LineText(l.key));
+}
+
+// The window cleared and filled again, with the values as they are now.
+void RefillMenu() {
+    const PopupColours& c = ForMode(MenuColours);
+    ClearViewPort();
+    SetFillStyle(SolidFill, c.fill);
+    FloodFill(1, 1, c.frame);
+    SetColor(c.text);
+    DrawOptionLines();
+    ShowCursor();
+}
+
+bool IsOptionKey(uint8_t c) {
+    if (c == EscKey) return true;
+    for (const OptionLine& l : OptionLines)
+        if (c == static_cast<uint8_t>(l.key)) return true;
+    return false;
+}
+
+char ClickChoice(int16_t y) {
+    for (const ClickRow& r : ClickRows)
+        if (y >= r.yMin && y <= r.yMax) return r.key;
+    return SaveKey;
+}
+
+// Polls keyboard and pointer until a command comes. A click is let go of
+// before the command runs: a held button would choose again on the next
+// pass, and a right press that reached the main loop would erase.
+char WaitOptionChoice() {
+    for (;;) {
+        if (KeyPressed()) {
+            KeyChar = ReadKey();
+            if (KeyChar == 0) {
+                KeyScan = ReadKey();
+                continue;
+            }
+            const uint8_t c = UpperCaseKey(KeyChar);
+            if (IsOptionKey(c)) return static_cast<char>(c);
+            continue;
+        }
+        ReadPointer();
+        if (PointerButtons == RightButton) {
+            WaitButtonsUp();
+            return static_cast<char>(EscKey);
+        }
+        if (PointerButtons == LeftButton) {
+            const char choice = ClickChoice(PointerY);
+            WaitButtonsUp();
+            return choice;
+        }
+    }
+}
+
+// The input popup: the prompt, then the line editor beside it. Returns the
+// reply, or EscapeMarker.
+std::string AskSetting(const char* prompt, int kind, int maximum) {
+    const PopupColours& c = ForMode(InputColours);
+    OpenPopup(InputLeft, InputTop, InputRight, InputBottom, c.text, c.fill, c.frameStyle, c.frame);
+    OutTextXY(2, 2, prompt);
+    const std::string reply =
+        InputLine(static_cast<int16_t>(TextWidth(prompt) + 2), 2, c.text, c.fill, kind, maximum, 1);
+    ClosePopup();
+    return reply;
+}
+
+void AskDirectory(const char* prompt, std::string& directory) {
+    std::string reply = AskSetting(prompt, InputFileName, DirectoryInputLength);
+    if (reply == EscapeMarker) return;
+    UpperCaseText(reply);
+    if (reply.empty() || reply.back() != '\\') reply += '\\';
+    directory = reply;
+}
+
+void AskScrollFactor() {
+    const std::string reply = AskSetting("Scroll Factor [1..5]: ", InputDigits, 1);
+    if (reply == EscapeMarker) return;
+    const int value = reply.empty() ? 0 : reply[0] - '0';
+    ScrollFactor = value >= MinScrollFactor && value <= MaxScrollFactor ? static_cast<int16_t>(value)
+                                                                         : MinScrollFactor;
+}
+
+void ConfinePointerToMenu() {
+    HideCursor();
+    SetPointerLimits(static_cast<int16_t>(MenuLeftChars * CharWidth), MenuTop,
+                     static_cast<int16_t>(MenuRightChars * CharWidth), MenuBottom);
+    SetCursorShape(4);
+    ShowCursor();
+}
+
+}  // namespace
+
+void ReadConfig() {
+    DefaultRecord(Config);
+
+    DosFile f;
+    Assign(f, ConfigFileName);
+    // Read byte by byte so that a file shorter than the record still gives
+    // the fields it holds.
+    Reset(f, 1);
+    if (IoResult() != 0) return;
+    ConfigRecord read;
+    uint16_t got = 0;
+    BlockRead(f, &read, ConfigRecordSize, &got);
+    IoResult();
+    Close(f);
+    IoResult();
+
+    auto* bytes = reinterpret_cast<uint8_t*>(&Config);
+    const auto* from = reinterpret_cast<const uint8_t*>(&read);
+    const size_t fieldEnds[] = {PinsEnd, SchematicEnd, LibraryEnd, ConfigRecordSize};
+    size_t start = 0;
+    for (size_t end : fieldEnds) {
+        if (got < end) break;
+        std::memcpy(bytes + start, from + start, end - start);
+        start = end;
+    }
+    TakeValues(Config);
+}
+
+bool SaveConfig() {
+    ConfigRecord r = Config;
+    PutValues(r);
+
+    DosFile t;
+    Assign(t, ConfigTempName);
+    Rewrite(t, ConfigRecordSize);
+    int status = IoResult();
+    if (status == 0) {
+        uint16_t written = 0;
+        BlockWrite(t, &r, 1, &written);
+        status = IoResult();
+        if (status == 0 && written != 1) status = StatusWriteFailed;
+        Close(t);
+        const int closed = IoResult();
+        if (status == 0) status = closed;
+        if (status == 0) {
+            RenameFile(t, ConfigFileName);
+            status = IoResult();
+        }
+        if (status != 0) {
+            EraseFile(t);
+            IoResult();
+        }
+    }
+    if (status != 0) {
+        SetIoStatus(status);
+        CheckIoStatus();
+        ShowIoError(ConfigFileName);
+        return false;
+    }
+    Config = r;
+    return true;
+}
+
+void OptionsMenu() {
+    HideCursor();
+    const PopupColours& c = ForMode(MenuColours);
+    OpenPopup(static_cast<int16_t>(MenuLeftChars * CharWidth), MenuTop,
+              static_cast<int16_t>(MenuRightChars * CharWidth), MenuBottom, c.text, c.fill, c.frameStyle, c.frame);
+    DrawOptionLines();
+    ShowCursor();
+
+    char choice;
+    do {
+        ConfinePointerToMenu();
+        choice = WaitOptionChoice();
+        switch (choice) {
+        case 'D': AskDirectory("Schematic Directory: ", SchematicDirectory); break;
+        case 'L': AskDirectory("Library Directory: ", LibraryDirectory); break;
+        case 'F': AskScrollFactor(); break;
+        case 'E':
+            HideCursor();
+            ExtendedPins = !ExtendedPins;
+            break;
+        case 'S': SaveConfig(); break;
+        default: break;
+        }
+        if (choice != 'S' && choice != static_cast<char>(EscKey)) {
+            HideCursor();
+            RefillMenu();
+        }
+    } while (choice != 'S' && choice != static_cast<char>(EscKey));
+
+    HideCursor();
+    ClosePopup();
+    ApplyDrawingAttributes();
+    SelectDrawingArea();
+    ResetPointerArea();
+    ShowCursor();
+    KeyChar = 0;
+}

@@ -4,7 +4,7 @@
 #include "store/pages.h"
 
 #include "platform/graphics.h"
-#include "shell/config.h"
+#include "state/configuration.h"
 #include "store/redraw.h"
 #include "toolkit/mouse.h"
 #include "tools/guides.h"

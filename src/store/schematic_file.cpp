@@ -17,7 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
-#include "shell/config.h"
+#include "state/configuration.h"
 #include "state/editor_state.h"
 #include "store/library.h"
 #include "store/pages.h"

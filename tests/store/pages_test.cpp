@@ -6,7 +6,7 @@
 #include "frontends/replay/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
-#include "shell/config.h"
+#include "state/configuration.h"
 #include "state/editor_state.h"
 #include "store/vector_store.h"
 #include "support/editor_machine.h"

@@ -359,7 +359,7 @@ TEST_F(FileMenuTest, MouseRowsOfTheListings) {
         const char* pattern;
     };
     const Case cases[] = {
-        {30, "*.SCH"}, {39, "*.SCH"}, {40, "*.LIB"}, {45, "*.LIB"}, {80, "*.LIB"},
+        {30, "C:\\*.SCH"}, {39, "C:\\*.SCH"}, {40, "C:\\*.LIB"}, {45, "C:\\*.LIB"}, {80, "C:\\*.LIB"},
     };
     for (const Case& c : cases) {
         DirListPath.clear();
@@ -387,7 +387,7 @@ TEST_F(FileMenuTest, StaysOpenAfterSaveAndListings) {
     ASSERT_EQ(RunFed(FileMenu), -1);
     EXPECT_EQ(FeedPending(), 0u);
     EXPECT_TRUE(std::filesystem::exists(Host("AMP1.SCH")));
-    EXPECT_EQ(DirListPath, "*.LIB");
+    EXPECT_EQ(DirListPath, "C:\\*.LIB");
     EXPECT_EQ(PopupDepth, 0);
 }
 
@@ -400,7 +400,7 @@ TEST_F(FileMenuTest, ExtendedKeyClosingAListingChoosesNothing) {
         FeedKey(0, scan);   // closes the listing
         FeedKey(27);        // then closes the menu
         ASSERT_EQ(RunFed(FileMenu), -1) << "scan " << int(scan);
-        EXPECT_EQ(DirListPath, "*.SCH") << "scan " << int(scan);
+        EXPECT_EQ(DirListPath, "C:\\*.SCH") << "scan " << int(scan);
         EXPECT_EQ(PopupDepth, 0) << "scan " << int(scan);
         EXPECT_EQ(FeedPending(), 0u) << "scan " << int(scan);
     }
