@@ -30,12 +30,6 @@ volatile std::sig_atomic_t ctrlBreak = 0;
 
 bool CodeWaiting() { return kbd.scanPending || kbd.count > 0; }
 
-// Alt with a letter gives the scan code of the letter's key.
-constexpr uint8_t AltLetterScan[26] = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A..M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N..Z
-};
-
 }  // namespace
 
 void ResetKeyboard() {
@@ -87,12 +81,4 @@ uint8_t ReadKey() {
         kbd.pendingScan = scan;
     }
     return ch;
-}
-
-uint8_t AltKeyScan(char c) {
-    if (c >= 'a' && c <= 'z') return AltLetterScan[c - 'a'];
-    if (c >= 'A' && c <= 'Z') return AltLetterScan[c - 'A'];
-    if (c >= '1' && c <= '9') return static_cast<uint8_t>(120 + (c - '1'));
-    if (c == '0') return 129;
-    return 0;
 }

@@ -2,7 +2,8 @@
 // 16 deep, and the Ctrl-Break flag. A key reaches the program as its character
 // code, or as 0 followed by the scan code for an extended key (the second code
 // is delivered by the next read). Ctrl-Break never enters the buffer: it ends
-// the program with exit code 255 at its next key or mouse poll.
+// the program with exit code 255 at its next key or mouse poll. The codes
+// themselves are in platform/key_codes.h.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,3 @@ int KeysWaiting();
 void ResetKeyboard();
 // Called from the key and mouse polls: ends the program with 255 when Ctrl-Break was raised.
 void CheckCtrlBreak();
-
-// BIOS scan codes for the front-ends' key mapping: the scan code of Alt with
-// a letter ('a'..'z') or a digit ('0'..'9'); 0 when there is none.
-uint8_t AltKeyScan(char c);

@@ -4,6 +4,7 @@
 // in library placement only the scroll arrows, help and the replicate mark.
 #include "shell/keyboard_commands.h"
 
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "state/editor_state.h"
 #include "shell/help.h"
@@ -23,15 +24,6 @@
 #include "tools/text_fill.h"
 
 namespace {
-
-constexpr uint8_t EscKey = 27;
-
-// Scan codes of the extended keys the editor knows.
-constexpr uint8_t ScanF1 = 59, ScanF2 = 60, ScanF3 = 61, ScanF5 = 63, ScanF6 = 64, ScanF7 = 65, ScanF8 = 66;
-constexpr uint8_t ScanUp = 72, ScanLeft = 75, ScanRight = 77, ScanDown = 80;
-constexpr uint8_t ScanCtrlLeft = 115, ScanCtrlRight = 116, ScanCtrlEnd = 117, ScanAltMinus = 130;
-constexpr uint8_t ScanAltR = 19, ScanAltT = 20, ScanAltP = 25, ScanAltS = 31, ScanAltH = 35, ScanAltL = 38;
-constexpr uint8_t ScanAltX = 45, ScanAltC = 46, ScanAltV = 47, ScanAltM = 50;
 
 using Command = void (*)();
 struct KeyBinding {
@@ -64,8 +56,8 @@ void MiddleButtonCommand() {
 
 constexpr KeyBinding AlwaysKeys[] = {
     {ScanF5, MiddleButtonCommand},
-    {ScanAltV, ToggleVGuide},
-    {ScanAltH, ToggleHGuide},
+    {AltKeyScan('V'), ToggleVGuide},
+    {AltKeyScan('H'), ToggleHGuide},
     {ScanF8, ToggleGuideTicks},
 };
 
@@ -79,19 +71,19 @@ constexpr KeyBinding PlacementKeys[] = {
 };
 
 constexpr KeyBinding IdleKeys[] = {
-    {ScanAltM, MemoryReport},
+    {AltKeyScan('M'), MemoryReport},
     {ScanF1, ShowHelp},
     {ScanF2, MarkReplicate},
     {ScanF3, Replicate},
     {ScanF6, StartCapture},
     {ScanF7, EndCapture},
-    {ScanAltC, ClearMemory},
-    {ScanAltX, ConfirmExit},
-    {ScanAltR, RedrawAll},
-    {ScanAltS, SaveSchematic},
-    {ScanAltL, LoadSchematic},
-    {ScanAltP, FullScreenView},
-    {ScanAltT, ToggleMeasure},
+    {AltKeyScan('C'), ClearMemory},
+    {AltKeyScan('X'), ConfirmExit},
+    {AltKeyScan('R'), RedrawAll},
+    {AltKeyScan('S'), SaveSchematic},
+    {AltKeyScan('L'), LoadSchematic},
+    {AltKeyScan('P'), FullScreenView},
+    {AltKeyScan('T'), ToggleMeasure},
     {ScanLeft, StepLeft},
     {ScanRight, StepRight},
     {ScanDown, StepDown},

@@ -15,6 +15,7 @@
 
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "state/configuration.h"
@@ -56,7 +57,6 @@ constexpr PopupColours MenuWindow = {{14, 0}, {6, 1}, 5, {7, 1}};
 constexpr size_t MaxNameLength = 79;
 constexpr int StatusAccessDenied = 5;
 constexpr int StatusReadPastEnd = 100;
-constexpr uint8_t EscKey = 27;
 
 void OpenTitledPopup(const PopupColours& c, const char* title) {
     OpenPopup(30, 20, 70, 30, Pick(c.text), Pick(c.fill), c.frameStyle, Pick(c.frame));

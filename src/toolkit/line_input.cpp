@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "toolkit/yes_no.h"
 
@@ -15,9 +16,6 @@ uint16_t BlinkPeriod = 0;
 
 namespace {
 
-constexpr uint8_t BackspaceKey = 0x08;
-constexpr uint8_t EnterKey = 0x0D;
-constexpr uint8_t EscKey = 0x1B;
 constexpr int MaxLineLength = 80;
 constexpr uint32_t CursorPauseMs = 100;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/clock.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "state/editor_state.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr uint8_t EscKey = 0x1B;
 constexpr uint16_t LeftButton = 1;
 constexpr uint16_t RightButton = 2;
 

@@ -6,6 +6,7 @@
 #include "tools/color_menu.h"
 
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "state/editor_state.h"
 #include "toolkit/bitmap_font.h"
@@ -24,7 +25,6 @@ int16_t Pick(ModeColour c) { return TwoColourMode ? c.twoColour : c.colour; }
 constexpr ModeColour WindowText = {3, 1};
 constexpr ModeColour WindowFrame = {14, 1};
 constexpr int16_t Outline = 1;   // outlines, pattern boxes and every fill's border
-constexpr uint8_t EscKey = 27;
 constexpr int16_t PatternCount = 12;
 
 // A box drawn in the outline colour and flood-filled from a seed inside it.

@@ -6,6 +6,7 @@
 #include "tools/draw_menu.h"
 
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "state/editor_state.h"
 #include "toolkit/bitmap_font.h"
@@ -36,7 +37,6 @@ constexpr ModeColour ThicknessColour = {11, 1};
 constexpr ModeColour MarkerColour = {15, 1};
 constexpr ModeColour HighlightColour = {10, 1};
 
-constexpr uint8_t EscKey = 27;
 constexpr int16_t MarkerX = 5;
 constexpr int16_t MarkerRadius = 3;
 constexpr int16_t ThinMarkerY = 67;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontends/replay/input_feed.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 
 namespace {

@@ -29,8 +29,8 @@ struct KeyCase {
 
 TEST(ReplayScript, KeyNamesGiveBiosCodes) {
     const KeyCase cases[] = {
-        {"key esc", 27, 0},       {"key enter", 13, 0},      {"key backspace", 8, 0},
-        {"key tab", 9, 0},        {"key f1", 0, 59},         {"key f10", 0, 68},
+        {"key esc", 27, 1},       {"key enter", 13, 28},     {"key backspace", 8, 14},
+        {"key tab", 9, 15},       {"key f1", 0, 59},         {"key f10", 0, 68},
         {"key f11", 0, 133},      {"key f12", 0, 134},       {"key up", 0, 72},
         {"key down", 0, 80},      {"key left", 0, 75},       {"key right", 0, 77},
         {"key home", 0, 71},      {"key end", 0, 79},        {"key pgup", 0, 73},

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "frontends/replay/script.h"
+
 #include <string>
 #include <vector>
 
@@ -156,6 +158,30 @@ TEST(WindowKeyMap, KeysWithoutABufferCodeAndTheirText) {
         MappedKey m = MapKeyDown(k.sym, k.mod);
         EXPECT_EQ(m.action, k.action) << k.name;
         EXPECT_EQ(m.chord, k.chord) << k.name;
+    }
+}
+
+// The window and the replay type a key the same way: a scenario's "key esc"
+// reaches the program as the Esc key of the window does.
+TEST(WindowKeyMap, WindowAndReplayGiveTheSameCodes) {
+    const struct { const char* replayName; SDL_Keycode sym; uint16_t mod; } cases[] = {
+        {"esc", SDLK_ESCAPE, None},        {"enter", SDLK_RETURN, None},
+        {"backspace", SDLK_BACKSPACE, None}, {"tab", SDLK_TAB, None},
+        {"f1", SDLK_F1, None},             {"f12", SDLK_F12, None},
+        {"home", SDLK_HOME, None},         {"home", SDLK_KP_7, None},
+        {"pgdn", SDLK_PAGEDOWN, None},     {"del", SDLK_KP_PERIOD, None},
+        {"ctrl-left", SDLK_LEFT, Ctrl},    {"ctrl-home", SDLK_KP_7, Ctrl},
+        {"ctrl-end", SDLK_END, Ctrl},      {"alt-minus", SDLK_MINUS, Alt},
+        {"alt-x", SDLK_x, Alt},            {"alt-0", SDLK_0, Alt},
+    };
+    for (const auto& c : cases) {
+        uint8_t ch = 0, scan = 0;
+        bool ctrlBreak = false;
+        ASSERT_TRUE(LookUpKeyName(c.replayName, ch, scan, ctrlBreak)) << c.replayName;
+        MappedKey m = MapKeyDown(c.sym, c.mod);
+        EXPECT_EQ(m.action, KeyTyped) << c.replayName;
+        EXPECT_EQ(m.ch, ch) << c.replayName << ": window " << int(m.ch) << ", replay " << int(ch);
+        EXPECT_EQ(m.scan, scan) << c.replayName << ": window " << int(m.scan) << ", replay " << int(scan);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/process.h"
@@ -136,7 +137,10 @@ void FeedKey(uint8_t ch, uint8_t scan) {
 }
 
 void FeedText(const std::string& text) {
-    for (char c : text) FeedKey(static_cast<uint8_t>(c));
+    for (char c : text) {
+        const uint8_t ch = static_cast<uint8_t>(c);
+        FeedKey(ch, ch == TabKey ? ScanTab : 0);
+    }
 }
 
 void FeedMove(int x, int y) {

@@ -7,27 +7,11 @@
 
 #include "frontends/replay/input_feed.h"
 #include "frontends/replay/png_writer.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 
 namespace {
-
-struct NamedKey {
-    std::string_view name;
-    uint8_t ch, scan;
-};
-
-// Keys by name, as the BIOS delivers them: a character code, or 0 and a scan code.
-constexpr NamedKey KeyNames[] = {
-    {"esc", 27, 0},       {"enter", 13, 0},     {"backspace", 8, 0},  {"tab", 9, 0},
-    {"f1", 0, 59},        {"f2", 0, 60},        {"f3", 0, 61},        {"f4", 0, 62},
-    {"f5", 0, 63},        {"f6", 0, 64},        {"f7", 0, 65},        {"f8", 0, 66},
-    {"f9", 0, 67},        {"f10", 0, 68},       {"f11", 0, 133},      {"f12", 0, 134},
-    {"home", 0, 71},      {"up", 0, 72},        {"pgup", 0, 73},      {"left", 0, 75},
-    {"right", 0, 77},     {"end", 0, 79},       {"down", 0, 80},      {"pgdn", 0, 81},
-    {"ins", 0, 82},       {"del", 0, 83},       {"ctrl-left", 0, 115}, {"ctrl-right", 0, 116},
-    {"ctrl-end", 0, 117}, {"ctrl-home", 0, 119}, {"alt-minus", 0, 130},
-};
 
 struct NamedValue {
     std::string_view name;
@@ -297,7 +281,7 @@ bool LookUpKeyName(const std::string& name, uint8_t& ch, uint8_t& scan, bool& ct
         ch = scan = 0;
         return true;
     }
-    for (const NamedKey& k : KeyNames) {
+    for (const NamedPcKey& k : NamedPcKeys) {
         if (k.name == name) {
             ch = k.ch;
             scan = k.scan;

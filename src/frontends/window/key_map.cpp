@@ -5,7 +5,7 @@
 // follows the BIOS: Alt first, then Ctrl, then Shift.
 #include "frontends/window/key_map.h"
 
-#include "platform/keyboard.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -13,27 +13,18 @@ MappedKey Typed(uint8_t ch, uint8_t scan, bool chord = false) { return {KeyTyped
 MappedKey Extended(uint8_t scan, bool chord = false) { return {KeyTyped, 0, scan, chord}; }
 MappedKey Nothing(bool chord = false) { return {KeyIgnored, 0, 0, chord}; }
 
-// A cursor-pad key: its plain scan code, and the Ctrl scan code where the
-// BIOS has one (0: Ctrl gives the plain key).
-MappedKey CursorKey(uint8_t plain, uint8_t withCtrl, bool ctrl) {
-    return Extended(ctrl && withCtrl != 0 ? withCtrl : plain);
-}
-
-// F1..F12 (n 1-based) with their Shift, Ctrl and Alt codes.
-MappedKey FunctionKey(int n, bool shift, bool ctrl, bool alt) {
-    if (n <= 10) {
-        uint8_t i = static_cast<uint8_t>(n - 1);
-        if (alt) return Extended(104 + i, true);
-        if (ctrl) return Extended(94 + i, true);
-        if (shift) return Extended(84 + i);
-        return Extended(59 + i);
-    }
-    uint8_t i = static_cast<uint8_t>(n - 11);
-    if (alt) return Extended(139 + i, true);
-    if (ctrl) return Extended(137 + i, true);
-    if (shift) return Extended(135 + i);
-    return Extended(133 + i);
-}
+// The cursor pad and the keypad keys that stand for it while Num Lock is off.
+struct PadRow {
+    SDL_Keycode cursor, keypad;
+    CursorPadKey key;
+};
+constexpr PadRow PadRows[] = {
+    {SDLK_HOME, SDLK_KP_7, PadHome},     {SDLK_UP, SDLK_KP_8, PadUp},
+    {SDLK_PAGEUP, SDLK_KP_9, PadPgUp},   {SDLK_LEFT, SDLK_KP_4, PadLeft},
+    {SDLK_RIGHT, SDLK_KP_6, PadRight},   {SDLK_END, SDLK_KP_1, PadEnd},
+    {SDLK_DOWN, SDLK_KP_2, PadDown},     {SDLK_PAGEDOWN, SDLK_KP_3, PadPgDn},
+    {SDLK_INSERT, SDLK_KP_0, PadIns},    {SDLK_DELETE, SDLK_KP_PERIOD, PadDel},
+};
 
 // The Unicode code points of code page 437 characters 128..255.
 constexpr uint16_t Cp437High[128] = {
@@ -69,44 +60,26 @@ MappedKey MapKeyDown(SDL_Keycode sym, uint16_t mod) {
     const bool chordHeld = (alt || ctrl) && !altGr;
     const bool keypadAsCursor = (mod & KMOD_NUM) == 0;
 
+    for (const PadRow& row : PadRows) {
+        if (sym == row.cursor) return Extended(CursorPadScan(row.key, ctrl));
+        // With Num Lock on the keypad's digits come as text input.
+        if (sym == row.keypad) return keypadAsCursor ? Extended(CursorPadScan(row.key, ctrl)) : Nothing(chordHeld);
+    }
+
     switch (sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         if (alt) return {KeyToggleFullscreen, 0, 0, true};
-        return ctrl ? Typed(10, 28) : Typed(13, 28);
-    case SDLK_ESCAPE: return Typed(27, 1);
-    case SDLK_BACKSPACE: return ctrl ? Typed(127, 14) : Typed(8, 14);
-    case SDLK_TAB: return shift ? Extended(15) : Typed(9, 15);
+        return Typed(ctrl ? CtrlEnterKey : EnterKey, ScanEnter);
+    case SDLK_ESCAPE: return Typed(EscKey, ScanEsc);
+    case SDLK_BACKSPACE: return Typed(ctrl ? CtrlBackspaceKey : BackspaceKey, ScanBackspace);
+    case SDLK_TAB: return shift ? Extended(ScanTab) : Typed(TabKey, ScanTab);
 
     case SDLK_F1: case SDLK_F2: case SDLK_F3: case SDLK_F4: case SDLK_F5: case SDLK_F6:
     case SDLK_F7: case SDLK_F8: case SDLK_F9: case SDLK_F10: case SDLK_F11: case SDLK_F12: {
         int n = sym >= SDLK_F11 ? 11 + static_cast<int>(sym - SDLK_F11) : 1 + static_cast<int>(sym - SDLK_F1);
-        return FunctionKey(n, shift, ctrl, alt);
+        return Extended(FunctionKeyScan(n, shift, ctrl, alt), alt || ctrl);
     }
-
-    case SDLK_HOME: return CursorKey(71, 119, ctrl);
-    case SDLK_UP: return CursorKey(72, 0, ctrl);
-    case SDLK_PAGEUP: return CursorKey(73, 132, ctrl);
-    case SDLK_LEFT: return CursorKey(75, 115, ctrl);
-    case SDLK_RIGHT: return CursorKey(77, 116, ctrl);
-    case SDLK_END: return CursorKey(79, 117, ctrl);
-    case SDLK_DOWN: return CursorKey(80, 0, ctrl);
-    case SDLK_PAGEDOWN: return CursorKey(81, 118, ctrl);
-    case SDLK_INSERT: return CursorKey(82, 0, ctrl);
-    case SDLK_DELETE: return CursorKey(83, 0, ctrl);
-
-    // The keypad is the cursor pad while Num Lock is off; with it on, its
-    // digits come as text input.
-    case SDLK_KP_7: return keypadAsCursor ? CursorKey(71, 119, ctrl) : Nothing(chordHeld);
-    case SDLK_KP_8: return keypadAsCursor ? CursorKey(72, 0, ctrl) : Nothing(chordHeld);
-    case SDLK_KP_9: return keypadAsCursor ? CursorKey(73, 132, ctrl) : Nothing(chordHeld);
-    case SDLK_KP_4: return keypadAsCursor ? CursorKey(75, 115, ctrl) : Nothing(chordHeld);
-    case SDLK_KP_6: return keypadAsCursor ? CursorKey(77, 116, ctrl) : Nothing(chordHeld);
-    case SDLK_KP_1: return keypadAsCursor ? CursorKey(79, 117, ctrl) : Nothing(chordHeld);
-    case SDLK_KP_2: return keypadAsCursor ? CursorKey(80, 0, ctrl) : Nothing(chordHeld);
-    case SDLK_KP_3: return keypadAsCursor ? CursorKey(81, 118, ctrl) : Nothing(chordHeld);
-    case SDLK_KP_0: return keypadAsCursor ? CursorKey(82, 0, ctrl) : Nothing(chordHeld);
-    case SDLK_KP_PERIOD: return keypadAsCursor ? CursorKey(83, 0, ctrl) : Nothing(chordHeld);
 
     // The keypad's operators always come as text input.
     case SDLK_KP_DIVIDE:
@@ -120,22 +93,22 @@ MappedKey MapKeyDown(SDL_Keycode sym, uint16_t mod) {
 
     case SDLK_MINUS:
         if (altGr) return Nothing();
-        if (alt) return Extended(130, true);
-        if (ctrl) return Typed(31, 12, true);
+        if (alt) return Extended(ScanAltMinus, true);
+        if (ctrl) return Typed(ControlCode('_'), ScanMinus, true);
         return Nothing();
     case SDLK_EQUALS:
         if (altGr) return Nothing();
-        if (alt) return Extended(131, true);
+        if (alt) return Extended(ScanAltEquals, true);
         return Nothing(ctrl);
     case SDLK_LEFTBRACKET:
         if (altGr) return Nothing();
-        return ctrl && !alt ? Typed(27, 26, true) : Nothing(alt || ctrl);
+        return ctrl && !alt ? Typed(ControlCode('['), ScanLeftBracket, true) : Nothing(alt || ctrl);
     case SDLK_BACKSLASH:
         if (altGr) return Nothing();
-        return ctrl && !alt ? Typed(28, 43, true) : Nothing(alt || ctrl);
+        return ctrl && !alt ? Typed(ControlCode('\\'), ScanBackslash, true) : Nothing(alt || ctrl);
     case SDLK_RIGHTBRACKET:
         if (altGr) return Nothing();
-        return ctrl && !alt ? Typed(29, 27, true) : Nothing(alt || ctrl);
+        return ctrl && !alt ? Typed(ControlCode(']'), ScanRightBracket, true) : Nothing(alt || ctrl);
 
     default: break;
     }
@@ -144,7 +117,7 @@ MappedKey MapKeyDown(SDL_Keycode sym, uint16_t mod) {
     if (sym >= SDLK_a && sym <= SDLK_z) {
         char letter = static_cast<char>(sym);
         if (alt) return Extended(AltKeyScan(letter), true);
-        if (ctrl) return Typed(static_cast<uint8_t>(letter - 'a' + 1), AltKeyScan(letter), true);
+        if (ctrl) return Typed(ControlCode(letter), LetterKeyScan[letter - 'a'], true);
         return Nothing();
     }
     if (sym >= SDLK_0 && sym <= SDLK_9) {

@@ -28,6 +28,7 @@
 #include <cstring>
 
 #include "frontends/window/key_map.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -363,8 +364,8 @@ void HandleWheel(const SDL_MouseWheelEvent& wheel) {
         dx = -dy;
         dy = 0;
     }
-    for (int i = 0; i < std::min(std::abs(dy), WheelKeysMax); ++i) PushExtendedKey(dy > 0 ? 72 : 80);
-    for (int i = 0; i < std::min(std::abs(dx), WheelKeysMax); ++i) PushExtendedKey(dx > 0 ? 77 : 75);
+    for (int i = 0; i < std::min(std::abs(dy), WheelKeysMax); ++i) PushExtendedKey(dy > 0 ? ScanUp : ScanDown);
+    for (int i = 0; i < std::min(std::abs(dx), WheelKeysMax); ++i) PushExtendedKey(dx > 0 ? ScanRight : ScanLeft);
 }
 
 void NoteHostPointer(int x, int y) {
@@ -569,7 +570,7 @@ void TerminalPoll(PollKind) {
     CheckInterrupt();
     int waitMs = ++W.emptyPolls < IdlePollsBeforeWait ? 0 : static_cast<int>(IdleWaitMs);
     if (StdinEnded) {
-        if (KeysWaiting() == 0) PushKey(13, 28);
+        if (KeysWaiting() == 0) PushKey(EnterKey, ScanEnter);
         if (waitMs > 0) SDL_Delay(static_cast<uint32_t>(waitMs));
         return;
     }
@@ -581,7 +582,13 @@ void TerminalPoll(PollKind) {
         StdinEnded = true;
         return;
     }
-    for (ssize_t i = 0; i < n; ++i) PushKey(buf[i] == '\n' ? 13 : buf[i], 0);
+    for (ssize_t i = 0; i < n; ++i) {
+        if (buf[i] == '\n') {
+            PushKey(EnterKey, ScanEnter);
+        } else {
+            PushKey(buf[i], 0);
+        }
+    }
     W.emptyPolls = 0;
 }
 
