@@ -8,6 +8,7 @@
 #include "platform/dosfile.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +49,12 @@ bool BadNameChar(char c) {
 bool IsDir(const std::string& hostPath) {
     struct stat st{};
     return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Something there that is not a regular file: a folder, FIFO, socket or device.
+bool IsOtherThanFile(const std::string& hostPath) {
+    struct stat st{};
+    return stat(hostPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 bool Exists(const std::string& hostPath) {
@@ -196,6 +203,44 @@ void Assign(DosFile& f, const std::string& dosPath) {
 
 namespace {
 
+// Opens a host file and keeps it only when it is a regular file. Only
+// regular files are files on drive C:: a FIFO, a socket or a device node is
+// refused with "access denied", as DOS refuses a device it may not open.
+// The open never blocks (a FIFO with no other end would hold the program
+// for good), and the check is made on what was opened, not on a name that
+// may have changed in between. Returns the descriptor, or -1 with err set.
+int OpenRegularHost(const std::string& host, int flags, int& err) {
+    struct stat st{};
+    if (stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        err = EACCES;
+        return -1;
+    }
+    const int fd = open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        err = errno;
+        return -1;
+    }
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        err = EACCES;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// The host file of a descriptor as a stream; false (descriptor closed) when
+// the stream cannot be made.
+bool HostStream(DosFile& f, int fd, const char* mode, int& err) {
+    f.host = fdopen(fd, mode);
+    if (f.host == nullptr) {
+        err = errno;
+        close(fd);
+        return false;
+    }
+    return true;
+}
+
 // Opens f's file in the host mode given; false (with the status set) when it
 // cannot be opened.
 bool OpenHost(DosFile& f, uint16_t recordSize, bool create) {
@@ -211,39 +256,48 @@ bool OpenHost(DosFile& f, uint16_t recordSize, bool create) {
         SetStatus(3);
         return false;
     }
-    if (IsDir(host)) {
-        SetStatus(5);
-        return false;
-    }
     const bool readOnly = IsReadOnlyHostFile(host);
+    int err = 0;
     if (create) {
         if (readOnly) {
             SetStatus(5);
             return false;
         }
-        f.host = std::fopen(host.c_str(), "w+b");
-        if (f.host == nullptr) {
-            SetStatus(OpenStatus(errno));
+        // Truncated only once it is known to be a regular file.
+        const int fd = OpenRegularHost(host, O_RDWR | O_CREAT, err);
+        if (fd < 0 || ftruncate(fd, 0) != 0) {
+            if (fd >= 0) {
+                err = errno;
+                close(fd);
+            }
+            SetStatus(OpenStatus(err));
+            return false;
+        }
+        if (!HostStream(f, fd, "w+b", err)) {
+            SetStatus(OpenStatus(err));
             return false;
         }
         f.readable = true;
         f.writable = true;
         return true;
     }
-    f.host = readOnly ? nullptr : std::fopen(host.c_str(), "r+b");
-    if (f.host != nullptr) {
+    int fd = readOnly ? -1 : OpenRegularHost(host, O_RDWR, err);
+    if (readOnly) err = EACCES;
+    if (fd >= 0) {
+        if (!HostStream(f, fd, "r+b", err)) {
+            SetStatus(OpenStatus(err));
+            return false;
+        }
         f.readable = true;
         f.writable = true;
         return true;
     }
-    int err = readOnly ? EACCES : errno;
     if (err == EACCES || err == EPERM || err == EROFS) {
-        f.host = std::fopen(host.c_str(), "rb");
-        if (f.host != nullptr) {
+        fd = OpenRegularHost(host, O_RDONLY, err);
+        if (fd >= 0 && HostStream(f, fd, "rb", err)) {
             f.readable = true;
             return true;
         }
-        err = errno;
     }
     SetStatus(OpenStatus(err));
     return false;
@@ -378,7 +432,7 @@ bool ClosedFileHost(const DosFile& f, std::string& host) {
 void EraseFile(DosFile& f) {
     std::string host;
     if (!ClosedFileHost(f, host)) return;
-    if (IsDir(host) || IsReadOnlyHostFile(host)) {
+    if (IsOtherThanFile(host) || IsReadOnlyHostFile(host)) {
         SetStatus(5);
         return;
     }
@@ -392,7 +446,7 @@ void RenameFile(DosFile& f, const std::string& newDosPath) {
         SetStatus(3);
         return;
     }
-    if (IsDir(from) || IsDir(to)) {
+    if (IsOtherThanFile(from) || IsOtherThanFile(to)) {
         SetStatus(5);
         return;
     }

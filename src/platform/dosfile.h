@@ -26,7 +26,9 @@ struct DosFile {
 };
 
 void Assign(DosFile& f, const std::string& dosPath);
-// Opens an existing file for reading and writing (read only when the host refuses writing).
+// Opens an existing file for reading and writing (read only when the host
+// refuses writing). Only regular files open: a FIFO, socket or device is
+// refused at once with status 5, never waited on.
 void Reset(DosFile& f, uint16_t recordSize);
 // Creates the file anew, truncating an existing one.
 void Rewrite(DosFile& f, uint16_t recordSize);

@@ -2,7 +2,10 @@
 // codes the program checks, short reads, a full disk and the sticky status.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -174,6 +177,42 @@ TEST_F(DosFileTest, ReadOnlyFileOpensForReadingOnlyWhateverTheRights) {
     EXPECT_EQ(IoResult(), 5) << "not erased";
     EXPECT_EQ(Get("LOCKED.SCH"), "abcd");
     fs::permissions(root + "/LOCKED.SCH", fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(DosFileTest, OnlyRegularFilesOpenAndNothingElseBlocks) {
+    // A FIFO with no writer would block a reader for good, a socket or a
+    // device (here reached through a link) is no file either: each is
+    // refused at once with "access denied", for reading and for creating,
+    // and neither erased nor renamed over.
+    ASSERT_EQ(mkfifo((root + "/PIPE.SCH").c_str(), 0644), 0);
+    int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string sockPath = root + "/SOCK.SCH";
+    ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+    sockPath.copy(addr.sun_path, sizeof addr.sun_path - 1);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    fs::create_symlink("/dev/null", root + "/NULL.SCH");
+    Put("PLAIN.SCH", "abcd");
+    for (const char* name : {"PIPE.SCH", "SOCK.SCH", "NULL.SCH"}) {
+        DosFile f;
+        Assign(f, name);
+        Reset(f, 4);
+        EXPECT_EQ(IoResult(), 5) << name << " opened";
+        EXPECT_EQ(f.host, nullptr) << name;
+        Rewrite(f, 4);
+        EXPECT_EQ(IoResult(), 5) << name << " created";
+        EXPECT_EQ(f.host, nullptr) << name;
+        EraseFile(f);
+        EXPECT_EQ(IoResult(), 5) << name << " erased";
+        Assign(f, "PLAIN.SCH");
+        RenameFile(f, name);
+        EXPECT_EQ(IoResult(), 5) << "renamed over " << name;
+    }
+    EXPECT_TRUE(fs::is_fifo(root + "/PIPE.SCH"));
+    EXPECT_TRUE(fs::is_symlink(root + "/NULL.SCH"));
+    EXPECT_EQ(Get("PLAIN.SCH"), "abcd");
+    close(sock);
 }
 
 TEST_F(DosFileTest, PendingStatusSkipsOperationsUntilTaken) {
