@@ -119,11 +119,31 @@ bool OpenFileReady(DosFile& f) {
     return true;
 }
 
+// Closes f's host file; a temporary file that was never put in place goes
+// with it, so no failure leaves one behind.
 void DropHost(DosFile& f) {
     if (f.host != nullptr) std::fclose(f.host);
     f.host = nullptr;
     f.readable = false;
     f.writable = false;
+    if (!f.temporaryHost.empty()) unlink(f.temporaryHost.c_str());
+    f.temporaryHost.clear();
+    f.targetHost.clear();
+}
+
+std::string HostFolder(const std::string& hostPath) {
+    const size_t slash = hostPath.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : hostPath.substr(0, slash);
+}
+
+// Rights for a new file: those of the file it replaces, or what creating a
+// file would have given.
+mode_t NewFileMode(const std::string& targetHost) {
+    struct stat st{};
+    if (stat(targetHost.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
 }
 
 int64_t HostSize(std::FILE* host) {
@@ -309,6 +329,78 @@ void Reset(DosFile& f, uint16_t recordSize) { OpenHost(f, recordSize, false); }
 
 void Rewrite(DosFile& f, uint16_t recordSize) { OpenHost(f, recordSize, true); }
 
+void RewriteTemporary(DosFile& f, uint16_t recordSize) {
+    if (dos.status != 0) return;
+    if (!f.assigned) {
+        SetStatus(102);
+        return;
+    }
+    DropHost(f);
+    f.recordSize = recordSize == 0 ? 1 : recordSize;
+    std::string target;
+    if (!ResolveDosPath(f.name, target, true)) {
+        SetStatus(3);
+        return;
+    }
+    if (IsOtherThanFile(target) || IsReadOnlyHostFile(target)) {
+        SetStatus(5);
+        return;
+    }
+    std::string temp = HostFolder(target) + "/.telmox-XXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        SetStatus(OpenStatus(errno));
+        return;
+    }
+    fchmod(fd, NewFileMode(target));
+    f.temporaryHost = temp;
+    f.targetHost = target;
+    int err = 0;
+    if (!HostStream(f, fd, "w+b", err)) {
+        DropHost(f);
+        SetStatus(OpenStatus(err));
+        return;
+    }
+    f.readable = true;
+    f.writable = true;
+}
+
+void CommitFile(DosFile& f) {
+    if (!OpenFileReady(f)) {
+        DropHost(f);
+        return;
+    }
+    if (f.temporaryHost.empty()) {
+        Close(f);
+        return;
+    }
+    // On the disk before it takes the old file's name: a crash must not find
+    // the name on a file whose blocks were never written.
+    bool written = std::fflush(f.host) == 0 && fsync(fileno(f.host)) == 0;
+    written = std::fclose(f.host) == 0 && written;
+    f.host = nullptr;
+    if (!written) {
+        DropHost(f);
+        SetStatus(101);
+        return;
+    }
+    if (rename(f.temporaryHost.c_str(), f.targetHost.c_str()) != 0) {
+        const int err = errno;
+        DropHost(f);
+        SetStatus(OpenStatus(err));
+        return;
+    }
+    const std::string folder = HostFolder(f.targetHost);
+    f.temporaryHost.clear();
+    DropHost(f);
+    // The rename itself is made lasting by flushing the folder that holds it.
+    const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        close(dirFd);
+    }
+}
+
 void BlockRead(DosFile& f, void* buffer, uint16_t count, uint16_t* done) {
     if (done != nullptr) *done = 0;
     if (!OpenFileReady(f)) return;
@@ -397,8 +489,7 @@ void Close(DosFile& f) {
     }
     bool failed = std::fclose(f.host) != 0;
     f.host = nullptr;
-    f.readable = false;
-    f.writable = false;
+    DropHost(f);   // a temporary file closed without being put in place goes
     if (failed) SetStatus(101);
 }
 

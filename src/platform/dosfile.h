@@ -23,6 +23,10 @@ struct DosFile {
     bool assigned = false;
     bool readable = false;
     bool writable = false;
+    // A file made by RewriteTemporary: its host path, and the host path of
+    // the file it is to replace. Empty for every other file.
+    std::string temporaryHost;
+    std::string targetHost;
 };
 
 void Assign(DosFile& f, const std::string& dosPath);
@@ -32,6 +36,20 @@ void Assign(DosFile& f, const std::string& dosPath);
 void Reset(DosFile& f, uint16_t recordSize);
 // Creates the file anew, truncating an existing one.
 void Rewrite(DosFile& f, uint16_t recordSize);
+// Saving a file whole: opens a new, empty file that CommitFile later puts in
+// the place of f's assigned path. Its host name (".telmox-" and six more
+// characters, in the folder of the target) is one that no DOS path can name
+// and no directory search lists, and it is made exclusively, so it never
+// replaces anything. Refused like Rewrite where the target could not be
+// created anew (read-only, a folder or device, a missing path).
+void RewriteTemporary(DosFile& f, uint16_t recordSize);
+// Puts a file made by RewriteTemporary in place: its records are flushed to
+// the disk, it is closed and renamed over the target (which keeps its
+// rights), and the folder is flushed too, so at any moment the target is
+// either the old file or the new one whole. On any failure the temporary
+// file is removed and the target stays as it was. Closing such a file
+// without committing it removes it.
+void CommitFile(DosFile& f);
 // Reads up to count records; *done (when given) gets how many were read whole.
 // Without done, reading fewer than count records is status 100.
 void BlockRead(DosFile& f, void* buffer, uint16_t count, uint16_t* done = nullptr);

@@ -4,8 +4,8 @@
 // and 11..12 (the page row current when it was written, never read back).
 //
 // Saving writes a temporary file beside the schematic and puts it in place
-// only once every record is on disk, so a full disk never costs the user the
-// file being replaced. Loading reads the file into a scratch list first and
+// only once every record is on disk, so neither a full disk nor a crash
+// costs the user the file being replaced. Loading reads the file into a scratch list first and
 // replaces the drawing only when the count record could be read; a file
 // that ends early gives the records it holds and a read error.
 #include "store/schematic_file.h"
@@ -55,7 +55,6 @@ constexpr PopupColours LoadTitle = {{2, 1}, {15, 0}, 5, {8, 1}};
 constexpr PopupColours MenuWindow = {{14, 0}, {6, 1}, 5, {7, 1}};
 
 constexpr size_t MaxNameLength = 79;
-constexpr int StatusAccessDenied = 5;
 constexpr int StatusReadPastEnd = 100;
 
 void OpenTitledPopup(const PopupColours& c, const char* title) {
@@ -179,26 +178,18 @@ void SaveSchematic() {
     Assign(f, path);
     Reset(f, VectorRecordSize);
     if (IoResult() == 0) {
-        // A read-only file opens for reading only. Creating it anew is
-        // refused, as it would be in place; the temporary file below must
-        // not put it aside behind that refusal.
-        const bool readOnly = !f.writable;
         const bool overwrite = ConfirmOverwrite();
         Close(f);
         IoResult();
         if (!overwrite) return;
-        if (readOnly) {
-            ReportStatus(StatusAccessDenied, path);
-            return;
-        }
     }
 
     // The new file is written beside the old one and takes its place only
-    // once it is complete.
-    const std::string tempPath = SchematicDirectory + EnteredSchematicName + ".$$$";
+    // once it is complete and on the disk. A read-only file is refused here,
+    // as creating it anew in place would be.
     DosFile t;
-    Assign(t, tempPath);
-    Rewrite(t, VectorRecordSize);
+    Assign(t, path);
+    RewriteTemporary(t, VectorRecordSize);
     CheckIoStatus();
     if (LastIoError != "none") {
         ShowIoError(path);
@@ -213,17 +204,10 @@ void SaveSchematic() {
     BlockWrite(t, bytes.data(), static_cast<uint16_t>(n + 1), &written);
     int status = TakeStatus(0);
     if (status == 0 && written != n + 1) status = 101;
-    Close(t);
+    if (status == 0) CommitFile(t);
+    else Close(t);   // the unfinished file goes
     status = TakeStatus(status);
-    if (status == 0) {
-        RenameFile(t, path);
-        status = TakeStatus(0);
-    }
-    if (status != 0) {
-        EraseFile(t);
-        IoResult();
-        ReportStatus(status, path);
-    }
+    if (status != 0) ReportStatus(status, path);
 }
 
 void LoadSchematic() {

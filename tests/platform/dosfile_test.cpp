@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "frontends/replay/input_feed.h"
+#include "platform/dirsearch.h"
 #include "platform/dosfile.h"
 
 namespace fs = std::filesystem;
@@ -213,6 +214,43 @@ TEST_F(DosFileTest, OnlyRegularFilesOpenAndNothingElseBlocks) {
     EXPECT_TRUE(fs::is_symlink(root + "/NULL.SCH"));
     EXPECT_EQ(Get("PLAIN.SCH"), "abcd");
     close(sock);
+}
+
+TEST_F(DosFileTest, TemporaryFileIsUnseenAndReplacesItsTargetOnlyWhenCommitted) {
+    Put("Amp2.sch", "old!");
+    fs::permissions(root + "/Amp2.sch", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const auto entries = [&] { return std::distance(fs::directory_iterator(root), {}); };
+    for (bool commit : {false, true}) {
+        DosFile f;
+        Assign(f, "AMP2.SCH");
+        RewriteTemporary(f, 4);
+        ASSERT_EQ(IoResult(), 0);
+        BlockWrite(f, "new!", 1);
+        EXPECT_EQ(entries(), 3) << "the temporary file is there while it is written";
+        SearchRec s;
+        FindFirst("*.*", 0, s);
+        EXPECT_EQ(s.found, std::vector<std::string>{"AMP2.SCH"}) << "but no listing shows it";
+        EXPECT_EQ(Get("Amp2.sch"), "old!");
+        if (commit) CommitFile(f);
+        else Close(f);
+        EXPECT_EQ(IoResult(), 0);
+        EXPECT_EQ(entries(), 2) << (commit ? "committed" : "closed");
+        EXPECT_EQ(Get("Amp2.sch"), commit ? "new!" : "old!");
+    }
+    EXPECT_EQ(fs::status(root + "/Amp2.sch").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+        << "the replaced file's rights are kept";
+
+    // Refused where creating anew would be, leaving nothing behind.
+    fs::create_directory(root + "/DIR.SCH");
+    for (const char* name : {"DIR.SCH", "NODIR\\A.SCH", "SUB\\BAD*.SCH"}) {
+        DosFile f;
+        Assign(f, name);
+        RewriteTemporary(f, 4);
+        EXPECT_NE(IoResult(), 0) << name;
+        EXPECT_EQ(f.host, nullptr) << name;
+    }
+    EXPECT_EQ(entries(), 3);
 }
 
 TEST_F(DosFileTest, PendingStatusSkipsOperationsUntilTaken) {

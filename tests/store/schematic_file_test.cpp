@@ -243,9 +243,30 @@ TEST_F(SchematicFileTest, FullDiskKeepsTheOldFile) {
     SetDiskSpaceLimit(-1);
     EXPECT_EQ(LastIoError, "Disk write error.");
     EXPECT_EQ(ReadHost("AMP1.SCH"), old) << "the file being replaced is intact";
-    EXPECT_FALSE(std::filesystem::exists(Host("AMP1.$$$"))) << "the partial file is removed";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "the partial file is removed";
     EXPECT_EQ(UsedCount, 50);
     EXPECT_EQ(FeedPending(), 0u);
+}
+
+TEST_F(SchematicFileTest, SaveTouchesNoOtherFileOfTheUser) {
+    // X.$$$ is a name a user may give a file or a folder: saving X leaves
+    // either alone, succeeds, and leaves nothing else behind.
+    const Bytes mine = {'m', 'i', 'n', 'e'};
+    for (bool folder : {false, true}) {
+        std::filesystem::remove_all(Host("AMP1.$$$"));
+        std::filesystem::remove(Host("AMP1.SCH"));
+        if (folder) std::filesystem::create_directory(Host("AMP1.$$$"));
+        else WriteHost("AMP1.$$$", mine);
+        ReleaseAll();
+        for (const Fields& f : Sample) AddRecord(f);
+        TypeName("AMP1");
+        ASSERT_EQ(RunFed(SaveSchematic), -1);
+        EXPECT_EQ(LastIoError, "none") << (folder ? "folder" : "file");
+        EXPECT_EQ(ReadHost("AMP1.SCH"), SampleFile(1));
+        if (folder) EXPECT_TRUE(std::filesystem::is_directory(Host("AMP1.$$$")));
+        else EXPECT_EQ(ReadHost("AMP1.$$$"), mine);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "no file left beside them";
+    }
 }
 
 TEST_F(SchematicFileTest, ReadOnlyFileIsNotReplaced) {
