@@ -68,21 +68,12 @@ const RecordField* FieldOf(const std::array<RecordField, PartFieldCount>& t, int
     return k >= 0 && k < PartFieldCount ? &t[static_cast<size_t>(k)] : nullptr;
 }
 
-// The temporary file beside a book: its name with the extension "$$$".
-std::string TemporaryPath(const std::string& dosPath) {
-    const size_t sep = dosPath.find_last_of("\\:");
-    const size_t dot = dosPath.find_last_of('.');
-    const bool hasExtension = dot != std::string::npos && (sep == std::string::npos || dot > sep);
-    return (hasExtension ? dosPath.substr(0, dot) : dosPath) + ".$$$";
-}
-
 // The first status of a sequence; the rest is taken so the next step runs.
 int KeepFirst(int earlier) {
     const int code = IoResult();
     return earlier != 0 ? earlier : code;
 }
 
-constexpr int StatusAccessDenied = 5;
 constexpr int StatusWriteFailed = 101;
 
 int ReadRecords(const std::string& dosPath, size_t recordSize, std::vector<uint8_t>& bytes, uint32_t& count) {
@@ -112,21 +103,11 @@ int ReadRecords(const std::string& dosPath, size_t recordSize, std::vector<uint8
 
 int WriteRecords(const std::string& dosPath, size_t recordSize, const std::vector<uint8_t>& bytes) {
     const uint16_t size = static_cast<uint16_t>(recordSize);
-    // An existing book that cannot be written is refused, not replaced
-    // behind its read-only mark.
-    DosFile old;
-    Assign(old, dosPath);
-    Reset(old, size);
-    if (IoResult() == 0) {
-        const bool readOnly = !old.writable;
-        Close(old);
-        IoResult();
-        if (readOnly) return StatusAccessDenied;
-    }
-
+    // The new book is written beside the old one and takes its place only
+    // once it is complete and on the disk; a read-only book is refused.
     DosFile t;
-    Assign(t, TemporaryPath(dosPath));
-    Rewrite(t, size);
+    Assign(t, dosPath);
+    RewriteTemporary(t, size);
     int status = IoResult();
     if (status != 0) return status;
     const uint32_t count = static_cast<uint32_t>(bytes.size() / recordSize);
@@ -139,17 +120,9 @@ int WriteRecords(const std::string& dosPath, size_t recordSize, const std::vecto
         if (status == 0 && put != block) status = StatusWriteFailed;
         done += put;
     }
-    Close(t);
-    status = KeepFirst(status);
-    if (status == 0) {
-        RenameFile(t, dosPath);
-        status = IoResult();
-    }
-    if (status != 0) {
-        EraseFile(t);
-        IoResult();
-    }
-    return status;
+    if (status == 0) CommitFile(t);
+    else Close(t);   // the unfinished book goes
+    return KeepFirst(status);
 }
 
 }  // namespace

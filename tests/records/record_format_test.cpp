@@ -134,9 +134,10 @@ TEST_F(RecordFileTest, ReadGivesEveryWholeRecordAndWriteGivesTheSameBytes) {
     ASSERT_EQ(parts.size(), 2u) << "the torn record at the end is left out";
     EXPECT_EQ(FieldText(parts[1], 0), "R2");
 
+    Put("AMP.$$$", "mine");
     EXPECT_EQ(WritePartsFile("AMP.PRT", parts), 0);
     EXPECT_EQ(Get("AMP.PRT"), a + b);
-    EXPECT_FALSE(fs::exists(root + "/AMP.$$$"));
+    EXPECT_EQ(Get("AMP.$$$"), "mine") << "a user's file of that name is no temporary file";
 
     std::vector<TestPointRecord> points(3, BlankTestPointRecord());
     SetFieldText(points[2], 0, "TP3");
