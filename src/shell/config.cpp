@@ -23,7 +23,6 @@ ConfigRecord Config;
 
 namespace {
 
-constexpr const char* ConfigTempName = "TELMOX20.$$$";
 constexpr uint8_t Blank = 32;
 constexpr uint8_t EscKey = 27;
 constexpr uint16_t LeftButton = 1;
@@ -250,26 +249,20 @@ bool SaveConfig() {
     ConfigRecord r = Config;
     PutValues(r);
 
+    // Written beside the old file and put in its place only when whole.
     DosFile t;
-    Assign(t, ConfigTempName);
-    Rewrite(t, ConfigRecordSize);
+    Assign(t, ConfigFileName);
+    RewriteTemporary(t, ConfigRecordSize);
     int status = IoResult();
     if (status == 0) {
         uint16_t written = 0;
         BlockWrite(t, &r, 1, &written);
         status = IoResult();
         if (status == 0 && written != 1) status = StatusWriteFailed;
-        Close(t);
-        const int closed = IoResult();
-        if (status == 0) status = closed;
-        if (status == 0) {
-            RenameFile(t, ConfigFileName);
-            status = IoResult();
-        }
-        if (status != 0) {
-            EraseFile(t);
-            IoResult();
-        }
+        if (status == 0) CommitFile(t);
+        else Close(t);   // the unfinished file goes
+        const int committed = IoResult();
+        if (status == 0) status = committed;
     }
     if (status != 0) {
         SetIoStatus(status);
