@@ -1,0 +1,187 @@
+// The help record (empty, full, short and over-long values) and the viewer:
+// the beep without a file, the window and its lines in both display classes,
+// the clipping below the 19th line, and that only a key closes it.
+#include "shell/help.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "frontends/replay/input_feed.h"
+#include "platform/video.h"
+#include "shell/help_text.h"
+#include "state/editor_state.h"
+#include "support/editor_machine.h"
+#include "toolkit/mouse.h"
+#include "toolkit/popup.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Lines = std::vector<std::string>;
+
+Bytes Encoded(const Lines& lines) {
+    HelpText h;
+    EncodeHelpText(lines, h);
+    const auto* p = reinterpret_cast<const uint8_t*>(&h);
+    return Bytes(p, p + sizeof h);
+}
+
+// Line i's slot in the record.
+constexpr size_t Slot(size_t i) { return 2 + 76 * i; }
+
+TEST(HelpRecordTest, LinesOfARecord) {
+    const Lines two = {"First line", ""};
+    Bytes full = Encoded(Lines(40, std::string(75, 'w')));
+    Bytes count41 = full;
+    count41[0] = 41;
+    Bytes count65535 = full;
+    count65535[0] = count65535[1] = 0xFF;
+    Bytes longLine = Encoded({"abc"});
+    longLine[Slot(0)] = 200;   // the slot's 75 characters are shown, no more
+    Bytes cutInLine2 = Encoded({"one", "two", "three"});
+    cutInLine2.resize(Slot(1) + 3);          // line 2's length byte and two of its three characters
+    Bytes endsAfterLine2 = Encoded({"one", "two", "three"});
+    endsAfterLine2.resize(Slot(1) + 4);      // line 2 whole, nothing of line 3
+
+    struct Case {
+        Bytes bytes;
+        size_t lines;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{}, 0, "an empty file"},
+        {{5}, 0, "half a line count"},
+        {Encoded({}), 0, "line count 0"},
+        {Encoded(two), 2, "two lines, the second empty"},
+        {full, 40, "all 40 lines"},
+        {count41, 40, "a count of 41 counts as 40"},
+        {count65535, 40, "a count of 65535 counts as 40"},
+        {longLine, 1, "a length of 200"},
+        {cutInLine2, 1, "the file ends inside line 2"},
+        {endsAfterLine2, 2, "the file ends after line 2"},
+    };
+    for (const Case& c : cases) {
+        const Lines got = HelpLinesOf(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(got.size(), c.lines) << c.what;
+    }
+    EXPECT_EQ(HelpLinesOf(Encoded(two).data(), HelpRecordSize), two);
+    EXPECT_EQ(HelpLinesOf(longLine.data(), longLine.size())[0], "abc" + std::string(72, ' '));
+}
+
+TEST(HelpRecordTest, EncodingKeepsToTheRecord) {
+    const Bytes b = Encoded({"Hi", std::string(80, 'x')});
+    ASSERT_EQ(b.size(), 3042u);
+    EXPECT_EQ(b[0], 2);
+    EXPECT_EQ(b[1], 0);
+    EXPECT_EQ(b[Slot(0)], 2);
+    EXPECT_EQ(b[Slot(0) + 1], 'H');
+    EXPECT_EQ(b[Slot(0) + 3], ' ') << "blanks after the length";
+    EXPECT_EQ(b[Slot(1)], 75) << "a line is cut at 75 characters";
+    EXPECT_EQ(b[Slot(2)], 0) << "unused lines are empty";
+    EXPECT_EQ(Encoded(Lines(45, "z"))[0], 40) << "no more than 40 lines";
+}
+
+class HelpViewerTest : public ::testing::Test {
+protected:
+    std::string dir;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/telmox_help_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        Start(false);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void Start(bool twoColour) {
+        MachineSetup setup;
+        setup.driveRoot = dir;
+        StartEditorMachine(twoColour, setup);
+    }
+
+    void WriteHelp(const Bytes& b) const {
+        std::ofstream out(dir + "/TELMOX20.HLP", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+};
+
+TEST_F(HelpViewerTest, WithoutAFileItBeepsAndShowsNothing) {
+    ShowCursor();
+    const std::vector<uint8_t> before = Snapshot();
+    ASSERT_EQ(RunFed(ShowHelp), -1) << "no key is waited for";
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(PopupDepth, 0);
+    EXPECT_TRUE(Snapshot() == before) << "the screen is untouched";
+    EXPECT_TRUE(CursorShown);
+}
+
+TEST_F(HelpViewerTest, ShowsTheLinesInBothClasses) {
+    struct Mode {
+        bool twoColour;
+        int text, frame;
+    };
+    for (const Mode& m : {Mode{false, 2, 14}, Mode{true, 1, 1}}) {
+        Start(m.twoColour);
+        WriteHelp(Encoded({"Telmox help", "", "Esc ends the figure"}));
+        ShowCursor();
+        const std::vector<uint8_t> before = Snapshot();
+        // Work area (4, 30)-(634, 193); line i at (2, 8 i + 2) of it.
+        FeedCall([&] {
+            EXPECT_EQ(PopupDepth, 1);
+            EXPECT_EQ(ScreenPixel(3, 100), m.frame) << "frame one pixel out";
+            EXPECT_EQ(ScreenPixel(2, 100), 0) << "black between the frames";
+            EXPECT_EQ(ScreenPixel(1, 100), m.frame) << "outer frame";
+            EXPECT_TRUE(TextShown(6, 40, "Telmox help", m.text, 0)) << m.twoColour;
+            EXPECT_TRUE(TextShown(6, 56, "Esc ends the figure", m.text, 0)) << m.twoColour;
+            EXPECT_EQ(ScreenPixel(300, 19), before[19 * 640 + 300]) << "the menu bar stays";
+        });
+        // Buttons do not close the window; a key does.
+        FeedClickAt(1, 300, 100);
+        FeedClick(2);
+        FeedCall([] { EXPECT_EQ(PopupDepth, 1) << "still open after the clicks"; });
+        FeedKey(0, 72);
+        ASSERT_EQ(RunFed(ShowHelp), -1);
+        EXPECT_EQ(FeedPending(), 0u) << "an extended key is taken whole";
+        EXPECT_EQ(PopupDepth, 0);
+        EXPECT_TRUE(Snapshot() == before) << "the drawing is back";
+        EXPECT_TRUE(CursorShown);
+        EXPECT_EQ(Beeps(), 0);
+    }
+}
+
+TEST_F(HelpViewerTest, EmptyAndOverfullFiles) {
+    // Line count 0: an empty framed window until a key.
+    WriteHelp(Encoded({}));
+    FeedCall([] {
+        EXPECT_EQ(PopupDepth, 1);
+        int lit = 0;
+        for (int y = 30; y <= 193; ++y)
+            for (int x = 4; x <= 634; ++x) lit += ScreenPixel(x, y) != 0;
+        EXPECT_EQ(lit, 0) << "nothing inside the window";
+    });
+    FeedKey(' ');
+    ASSERT_EQ(RunFed(ShowHelp), -1);
+    EXPECT_FALSE(CursorShown) << "a hidden cursor stays hidden";
+
+    // 40 full lines: the 19 that fit, the 20th clipped to the window's last
+    // two rows, the frame below intact.
+    WriteHelp(Encoded(Lines(40, std::string(75, '#'))));
+    FeedCall([] {
+        EXPECT_TRUE(TextShown(6, 30 + 8 * 19 + 2, std::string(75, '#'), 2, 0)) << "line 19";
+        int lit = 0;
+        for (int x = 4; x <= 634; ++x) lit += ScreenPixel(x, 192) != 0 || ScreenPixel(x, 193) != 0;
+        EXPECT_GT(lit, 0) << "the top of line 20";
+        EXPECT_EQ(ScreenPixel(300, 194), 14) << "frame";
+        EXPECT_EQ(ScreenPixel(300, 195), 0) << "between the frames";
+        EXPECT_EQ(ScreenPixel(300, 196), 14) << "outer frame";
+    });
+    FeedKey(' ');
+    ASSERT_EQ(RunFed(ShowHelp), -1);
+    EXPECT_EQ(PopupDepth, 0);
+}
+
+}  // namespace
