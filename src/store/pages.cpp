@@ -69,8 +69,6 @@ void Scroll(int16_t& page, int direction, int16_t last) {
 
 }  // namespace
 
-void SelectDrawingArea() { SetViewPort(2, 28, 637, 197, true); }
-
 int16_t ColumnOfX(int16_t x) {
     for (int16_t k = LastPageCol; k > 1; --k) {
         if (PageXTable[k] <= x) return k;

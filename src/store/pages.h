@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "state/drawing_area.h"
 #include "state/editor_state.h"
 
 extern const int16_t PageXTable[27];   // 1..26: 160 * (k - 1)
@@ -13,8 +14,6 @@ extern const int16_t PageYTable[82];   // 1..81: 50 * (k - 1)
 inline int16_t PageXOffset() { return PageXTable[PageCol]; }
 inline int16_t PageYOffset() { return PageYTable[PageRow]; }
 
-// Kernel viewport := screen (2, 28)-(637, 197), clipping on.
-void SelectDrawingArea();
 int16_t ColumnOfX(int16_t x);
 int16_t RowOfY(int16_t y);
 void ScrollLeft();

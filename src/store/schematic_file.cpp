@@ -15,8 +15,6 @@
 
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
-#include "platform/key_codes.h"
-#include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "state/configuration.h"
 #include "state/editor_state.h"
@@ -27,6 +25,7 @@
 #include "toolkit/dir_list.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/line_input.h"
+#include "toolkit/menu_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 #include "toolkit/yes_no.h"
@@ -37,28 +36,15 @@ std::string CommandLineSchematic;
 
 namespace {
 
-struct ModeColour {
-    int16_t colour, twoColour;
-};
-
-int16_t Pick(ModeColour c) { return TwoColourMode ? c.twoColour : c.colour; }
-
-// A popup's colours: text, fill, frame style, frame.
-struct PopupColours {
-    ModeColour text, fill;
-    int16_t frameStyle;
-    ModeColour frame;
-};
-
 constexpr PopupColours SaveTitle = {{4, 1}, {15, 0}, 5, {8, 1}};
 constexpr PopupColours LoadTitle = {{2, 1}, {15, 0}, 5, {8, 1}};
-constexpr PopupColours MenuWindow = {{14, 0}, {6, 1}, 5, {7, 1}};
+constexpr PopupColours MenuColours = {{14, 0}, {6, 1}, 5, {7, 1}};
 
 constexpr size_t MaxNameLength = 79;
 constexpr int StatusReadPastEnd = 100;
 
 void OpenTitledPopup(const PopupColours& c, const char* title) {
-    OpenPopup(30, 20, 70, 30, Pick(c.text), Pick(c.fill), c.frameStyle, Pick(c.frame));
+    OpenPopup(30, 20, 70, 30, c);
     OutTextXY(2, 1, title);
 }
 
@@ -89,7 +75,7 @@ int TakeStatus(int earlier) {
     return earlier != 0 ? earlier : code;
 }
 
-// The File menu's items: text, row, key.
+// The File menu's items: text and row.
 struct MenuItem {
     const char* text;
     int16_t y;
@@ -104,44 +90,12 @@ constexpr MenuItem MenuItems[] = {
 
 // A left click chooses by pointer row; anything below the fourth item is
 // the last one.
-struct MenuRow {
-    int16_t yMin, yMax;
-    char choice;
-};
 constexpr MenuRow MenuRows[] = {
     {2, 10, 'S'},
     {11, 19, 'L'},
     {20, 29, 'G'},
     {30, 39, 'D'},
 };
-
-bool IsMenuKey(uint8_t c) {
-    return c == EscKey || c == 'S' || c == 'L' || c == 'G' || c == 'D' || c == 'R';
-}
-
-char WaitMenuChoice() {
-    for (;;) {
-        if (KeyPressed()) {
-            const uint8_t c = UpperCaseKey(ReadPlainKey());   // an extended key is 0, ignored
-            if (IsMenuKey(c)) return static_cast<char>(c);
-            continue;
-        }
-        ReadPointer();
-        if (PointerButtons == 2) {
-            WaitButtonsUp();
-            return static_cast<char>(EscKey);
-        }
-        if (PointerButtons == 1) {
-            // The click must not linger into the dialog it opens, where a
-            // held left button would answer the first question with yes.
-            char choice = 'R';
-            for (const MenuRow& r : MenuRows)
-                if (PointerY >= r.yMin && PointerY <= r.yMax) choice = r.choice;
-            WaitButtonsUp();
-            return choice;
-        }
-    }
-}
 
 // The prompt's offer of the last name can be answered with a click. The
 // button is let go of before the command goes on, so that the main loop does
@@ -157,10 +111,36 @@ void ShowListing(const std::string& pattern) {
     ShowCursor();
 }
 
-void CloseMenuWindow() {
-    HideCursor();
-    ClosePopup();
-    ApplyDrawingAttributes();
+void DrawMenuItems() {
+    for (const MenuItem& item : MenuItems) OutTextXY(2, item.y, item.text);
+}
+
+// A key chooses before the pointer; other keys, extended ones among them,
+// are read and ignored. Esc and the right button are the loop's.
+MenuNext TakeMenuPass(const MenuPass& pass) {
+    char choice = 0;
+    if (pass.keyRead) {
+        choice = static_cast<char>(UpperCaseKey(pass.key));
+    } else if (PointerButtons == 1) {
+        // The click must not linger into the dialog it opens, where a
+        // held left button would answer the first question with yes.
+        choice = ChoiceAtRow(MenuRows, 'R');
+        WaitButtonsUp();
+    }
+    switch (choice) {
+    case 'S': SaveSchematic(); return MenuNext::Rearm;
+    case 'L':
+        LeaveMenuWindow();
+        LoadSchematic();
+        return MenuNext::Left;
+    case 'G':
+        LeaveMenuWindow();
+        LoadLibrary();
+        return MenuNext::Left;
+    case 'D': ShowListing(SchematicDirectory + "*.SCH"); return MenuNext::Rearm;
+    case 'R': ShowListing(LibraryDirectory + "*.LIB"); return MenuNext::Rearm;
+    default: return MenuNext::Stay;
+    }
 }
 
 }  // namespace
@@ -279,39 +259,8 @@ void LoadSchematic() {
 
 void FileMenu() {
     WaitButtonsUp();
-    HideCursor();
     const int16_t left = static_cast<int16_t>(4 * CharWidth);
-    OpenPopup(left, 29, static_cast<int16_t>(28 * CharWidth), 109, Pick(MenuWindow.text), Pick(MenuWindow.fill),
-              MenuWindow.frameStyle, Pick(MenuWindow.frame));
-    for (const MenuItem& item : MenuItems) OutTextXY(2, item.y, item.text);
-    ShowCursor();
-
-    for (;;) {
-        HideCursor();
-        SetPointerLimits(left, 29, static_cast<int16_t>(18 * CharWidth), 109);
-        SetCursorShape(4);
-        ShowCursor();
-
-        switch (WaitMenuChoice()) {
-        case 'S': SaveSchematic(); break;
-        case 'L':
-            CloseMenuWindow();
-            ResetPointerArea();
-            LoadSchematic();
-            return;
-        case 'G':
-            CloseMenuWindow();
-            ResetPointerArea();
-            LoadLibrary();
-            return;
-        case 'D': ShowListing(SchematicDirectory + "*.SCH"); break;
-        case 'R': ShowListing(LibraryDirectory + "*.LIB"); break;
-        default:
-            CloseMenuWindow();
-            SelectDrawingArea();
-            ResetPointerArea();
-            ShowCursor();
-            return;
-        }
-    }
+    const MenuWindow window = {left, 29, static_cast<int16_t>(28 * CharWidth), 109, MenuColours,
+                               left, 29, static_cast<int16_t>(18 * CharWidth), 109};
+    RunMenu(window, DrawMenuItems, TakeMenuPass);
 }

@@ -14,13 +14,7 @@ std::string DirListPath;
 
 namespace {
 
-struct PopupColours {
-    int16_t text, fill, frameStyle, frameColour;
-};
-struct DialogColours {
-    PopupColours colour, twoColour;
-};
-constexpr DialogColours ListColours{{3, 8, 5, 15}, {1, 0, 5, 1}};
+constexpr PopupColours ListColours = {{3, 1}, {8, 0}, 5, {15, 1}};
 
 // The colour-mode window is refilled after each page; two-colour mode
 // leaves it cleared.
@@ -36,8 +30,7 @@ constexpr size_t NameWidth = 12;
 }  // namespace
 
 void ListDirectory() {
-    const PopupColours& c = TwoColourMode ? ListColours.twoColour : ListColours.colour;
-    OpenPopup(10, 40, 630, 180, c.text, c.fill, c.frameStyle, c.frameColour);
+    OpenPopup(10, 40, 630, 180, ListColours);
     int shown = 0;
     int x = LeftMargin, y = 2;
     MoveTo(x, y);

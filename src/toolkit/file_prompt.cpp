@@ -21,27 +21,13 @@ std::string CurrentLibraryName;
 
 namespace {
 
-struct PopupColours {
-    int16_t text, fill, frameStyle, frameColour;
-};
-// One dialog's colours in the 16-colour modes and in two-colour mode.
-struct DialogColours {
-    PopupColours colour, twoColour;
-};
-const PopupColours& ForMode(const DialogColours& d) { return TwoColourMode ? d.twoColour : d.colour; }
-
-constexpr DialogColours FileNameColours{{15, 1, 1, 3}, {1, 0, 1, 1}};
-constexpr DialogColours OverwriteColours{{14, 4, 6, 15}, {1, 0, 6, 1}};
-constexpr DialogColours IoErrorColours{{14, 4, 8, 15}, {1, 0, 8, 1}};
+constexpr PopupColours FileNameColours = {{15, 1}, {1, 0}, 1, {3, 1}};
+constexpr PopupColours OverwriteColours = {{14, 1}, {4, 0}, 6, {15, 1}};
+constexpr PopupColours IoErrorColours = {{14, 1}, {4, 0}, 8, {15, 1}};
 
 // Text and background of the file name entry line.
-struct EntryColours {
-    int16_t text, back;
-};
-struct EntryLineColours {
-    EntryColours colour, twoColour;
-};
-constexpr EntryLineColours EntryColoursByMode{{15, 1}, {1, 0}};
+constexpr ModeColour EntryText = {15, 1};
+constexpr ModeColour EntryBack = {1, 0};
 
 struct StatusText {
     int code;
@@ -73,8 +59,7 @@ void AskFileName(std::string& name, int kind) {
 
     HideCursor();
     const int w = TextWidth("Enter Filename: XXXXXXXXX");
-    const PopupColours& c = ForMode(FileNameColours);
-    OpenPopup(30, 30, static_cast<int16_t>(w + 32), 40, c.text, c.fill, c.frameStyle, c.frameColour);
+    OpenPopup(30, 30, static_cast<int16_t>(w + 32), 40, FileNameColours);
 
     if (!remembered.empty()) {
         OutTextXY(2, 2, "Use \"" + remembered + extension + "\" ? ");
@@ -92,8 +77,7 @@ void AskFileName(std::string& name, int kind) {
 
     if (remembered.empty()) {
         OutTextXY(2, 2, EntryPrompt);
-        const EntryColours& e = TwoColourMode ? EntryColoursByMode.twoColour : EntryColoursByMode.colour;
-        name = InputLine(static_cast<int16_t>(TextWidth(EntryPrompt)), 1, e.text, e.back,
+        name = InputLine(static_cast<int16_t>(TextWidth(EntryPrompt)), 1, Pick(EntryText), Pick(EntryBack),
                          InputFileName, FileNameLength, 1);
     } else {
         name = remembered;
@@ -109,9 +93,7 @@ bool ConfirmOverwrite() {
     const bool wasShown = CursorShown;
     HideCursor();
     const char* question = "File EXISTS, copy over it?";
-    const PopupColours& c = ForMode(OverwriteColours);
-    OpenPopup(195, 88, static_cast<int16_t>(TextWidth(question) + 199), 98,
-              c.text, c.fill, c.frameStyle, c.frameColour);
+    OpenPopup(195, 88, static_cast<int16_t>(TextWidth(question) + 199), 98, OverwriteColours);
     OutTextXY(3, 1, question);
     const bool yes = AskYesNoKeys();
     ClosePopup();
@@ -134,8 +116,7 @@ void CheckIoStatus() {
 void ShowIoError(const std::string& path) {
     const bool wasShown = CursorShown;
     HideCursor();
-    const PopupColours& c = ForMode(IoErrorColours);
-    OpenPopup(100, 80, 500, 160, c.text, c.fill, c.frameStyle, c.frameColour);
+    OpenPopup(100, 80, 500, 160, IoErrorColours);
     OutTextXY(100, 2, "I/O Error Caused By Disk Access!");
     OutTextXY(15, 12, "Error= " + LastIoError);
     OutTextXY(15, 22, "File Involved= " + path);

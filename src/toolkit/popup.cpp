@@ -102,6 +102,11 @@ void OpenPopup(int16_t left, int16_t top, int16_t right, int16_t bottom,
     MoveTo(0, 0);
 }
 
+void OpenPopup(int16_t left, int16_t top, int16_t right, int16_t bottom, const PopupColours& colours) {
+    OpenPopup(left, top, right, bottom, Pick(colours.text), Pick(colours.fill), colours.frameStyle,
+              Pick(colours.frame));
+}
+
 void ClosePopup() {
     if (PopupDepth == 0) return;
     PopupLevel& p = levels[PopupDepth - 1];

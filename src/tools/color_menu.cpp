@@ -6,24 +6,14 @@
 #include "tools/color_menu.h"
 
 #include "platform/graphics.h"
-#include "platform/key_codes.h"
-#include "platform/keyboard.h"
 #include "state/editor_state.h"
 #include "toolkit/bitmap_font.h"
-#include "toolkit/line_input.h"
+#include "toolkit/menu_loop.h"
 #include "toolkit/mouse.h"
-#include "toolkit/popup.h"
 
 namespace {
 
-struct ModeColour {
-    int16_t colour, twoColour;
-};
-
-int16_t Pick(ModeColour c) { return TwoColourMode ? c.twoColour : c.colour; }
-
-constexpr ModeColour WindowText = {3, 1};
-constexpr ModeColour WindowFrame = {14, 1};
+constexpr MenuWindow Window = {100, 29, 300, 100, {{3, 1}, {0, 0}, 5, {14, 1}}, 101, 30, 299, 99};
 constexpr int16_t Outline = 1;   // outlines, pattern boxes and every fill's border
 constexpr int16_t PatternCount = 12;
 
@@ -120,42 +110,26 @@ int16_t ColorMenuIndex(int16_t mouseX, int16_t mouseY) {
     return static_cast<int16_t>(index);
 }
 
-void ColorMenu() {
-    HideCursor();
-    SetLineStyle(SolidLn, 0, NormWidth);
-    OpenPopup(100, 29, 300, 100, Pick(WindowText), 0, 5, Pick(WindowFrame));
-    SetPointerLimits(101, 30, 299, 99);
-    SetCursorShape(4);
-    DrawContents();
-    ShowCursor();
+namespace {
 
-    uint8_t key = 0;
-    for (;;) {
-        if (KeyPressed()) {
-            key = ReadPlainKey();
-        }
-        ReadPointer();
-        const int16_t mouseY = PointerY;
-        const int16_t index = ColorMenuIndex(PointerX, mouseY);
-        // The index stands in for the pointer's x for the rest of the pass,
-        // and the main loop sees it once the menu has closed.
-        PointerX = index;
-        if (PointerButtons == 1) {
-            if (mouseY < 24 && index <= GetMaxColor()) TakeColour(index);
-            else if (mouseY > 26 && mouseY < 50 && index < PatternCount) TakePattern(index);
-        }
-        if (PointerButtons == 2) {
-            // The closing click must not reach the main loop, which would
-            // take a held right button for a pick erase.
-            WaitButtonsUp();
-            break;
-        }
-        if (key == EscKey) break;
+// A left click takes a colour or a pattern; the loop closes the menu on the
+// right button or Esc.
+MenuNext TakePass(const MenuPass&) {
+    const int16_t mouseY = PointerY;
+    const int16_t index = ColorMenuIndex(PointerX, mouseY);
+    // The index stands in for the pointer's x for the rest of the pass,
+    // and the main loop sees it once the menu has closed.
+    PointerX = index;
+    if (PointerButtons == 1) {
+        if (mouseY < 24 && index <= GetMaxColor()) TakeColour(index);
+        else if (mouseY > 26 && mouseY < 50 && index < PatternCount) TakePattern(index);
     }
+    return MenuNext::Stay;
+}
 
-    HideCursor();
-    ClosePopup();
-    ResetPointerArea();
-    ApplyDrawingAttributes();
-    ShowCursor();
+}  // namespace
+
+void ColorMenu() {
+    SetLineStyle(SolidLn, 0, NormWidth);
+    RunMenu(Window, DrawContents, TakePass);
 }

@@ -6,13 +6,11 @@
 #include "tools/draw_menu.h"
 
 #include "platform/graphics.h"
-#include "platform/key_codes.h"
-#include "platform/keyboard.h"
 #include "state/editor_state.h"
+#include "state/mode_colour.h"
 #include "toolkit/bitmap_font.h"
-#include "toolkit/line_input.h"
+#include "toolkit/menu_loop.h"
 #include "toolkit/mouse.h"
-#include "toolkit/popup.h"
 
 HighlightBox ToolHighlight = {49, 2, 63, 16};
 int16_t StyleMarkerY = 35;
@@ -21,15 +19,7 @@ int16_t TextIconWidth = 0;
 
 namespace {
 
-// A colour in the 16-colour modes and its two-colour counterpart.
-struct ModeColour {
-    int16_t colour, twoColour;
-};
-
-int16_t Pick(ModeColour c) { return TwoColourMode ? c.twoColour : c.colour; }
-
-constexpr ModeColour WindowText = {3, 1};
-constexpr ModeColour WindowFrame = {14, 1};
+constexpr MenuWindow Window = {90, 28, 400, 105, {{3, 1}, {0, 0}, 5, {14, 1}}, 91, 29, 399, 99};
 constexpr ModeColour LabelColour = {5, 1};
 constexpr ModeColour IconColour = {7, 1};
 constexpr ModeColour StyleColour = {9, 1};
@@ -192,6 +182,17 @@ void ClickThicknessArea() {
     DrawMarker(ThicknessMarkerY, Pick(MarkerColour));
 }
 
+// A left click picks; the loop closes the menu on the right button or Esc.
+MenuNext TakePass(const MenuPass&) {
+    if (PointerButtons == 1) {
+        if (PointerY < 17) ClickToolRow();
+        else if (PointerY > 33 && PointerY < 65) ClickStyleArea();
+        else if (PointerY > 65) ClickThicknessArea();
+        ReturnToolMode = ToolMode;
+    }
+    return MenuNext::Stay;
+}
+
 }  // namespace
 
 void ResetDrawMenuState() {
@@ -205,37 +206,5 @@ void DrawMenu() {
     if (CaptureFramePending || ToolMode == ToolPlacement || ToolMode == ToolPinMarking) return;
 
     WaitButtonsUp();
-    HideCursor();
-    OpenPopup(90, 28, 400, 105, Pick(WindowText), 0, 5, Pick(WindowFrame));
-    SetPointerLimits(91, 29, 399, 99);
-    SetCursorShape(4);
-    DrawContents();
-    ShowCursor();
-
-    uint8_t key = 0;
-    for (;;) {
-        if (KeyPressed()) {
-            key = ReadPlainKey();
-        }
-        ReadPointer();
-        if (PointerButtons == 1) {
-            if (PointerY < 17) ClickToolRow();
-            else if (PointerY > 33 && PointerY < 65) ClickStyleArea();
-            else if (PointerY > 65) ClickThicknessArea();
-            ReturnToolMode = ToolMode;
-        }
-        if (PointerButtons == 2) {
-            // The closing click must not reach the main loop, which would
-            // take a held right button for a pick erase.
-            WaitButtonsUp();
-            break;
-        }
-        if (key == EscKey) break;
-    }
-
-    HideCursor();
-    ClosePopup();
-    ResetPointerArea();
-    ApplyDrawingAttributes();
-    ShowCursor();
+    RunMenu(Window, DrawContents, TakePass);
 }
