@@ -11,11 +11,11 @@
 
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/line_input.h"
+#include "toolkit/menu_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 
@@ -24,9 +24,6 @@ ConfigRecord Config;
 namespace {
 
 constexpr uint8_t Blank = 32;
-constexpr uint8_t EscKey = 27;
-constexpr uint16_t LeftButton = 1;
-constexpr uint16_t RightButton = 2;
 constexpr int StatusWriteFailed = 101;
 
 // Where each field lies in the record, for reading a file that ends early.
@@ -78,17 +75,8 @@ void DefaultRecord(ConfigRecord& r) {
 
 // --- The Options menu -------------------------------------------------------
 
-struct PopupColours {
-    int16_t text, fill, frameStyle, frame;
-};
-// One dialog's colours in the 16-colour modes and in two-colour mode.
-struct DialogColours {
-    PopupColours colour, twoColour;
-};
-const PopupColours& ForMode(const DialogColours& d) { return TwoColourMode ? d.twoColour : d.colour; }
-
-constexpr DialogColours MenuColours{{14, 6, 5, 7}, {0, 1, 5, 1}};
-constexpr DialogColours InputColours{{3, 8, 1, 3}, {1, 0, 1, 1}};
+constexpr PopupColours MenuColours = {{14, 0}, {6, 1}, 5, {7, 1}};
+constexpr PopupColours InputColours = {{3, 1}, {8, 0}, 1, {3, 1}};
 
 // The menu window in character widths across, screen rows down; the pointer
 // is held inside it.
@@ -106,11 +94,7 @@ struct OptionLine {
 constexpr OptionLine OptionLines[] = {{2, 'D'}, {11, 'L'}, {20, 'F'}, {29, 'E'}, {38, 'S'}};
 
 // A left click chooses by PointerY; any row outside these saves.
-struct ClickRow {
-    int16_t yMin, yMax;
-    char key;
-};
-constexpr ClickRow ClickRows[] = {{2, 10, 'D'}, {11, 19, 'L'}, {20, 29, 'F'}, {30, 39, 'E'}};
+constexpr MenuRow ClickRows[] = {{2, 10, 'D'}, {11, 19, 'L'}, {20, 29, 'F'}, {30, 39, 'E'}};
 constexpr char SaveKey = 'S';
 
 std::string LineText(char key) {
@@ -129,64 +113,22 @@ void DrawOptionLines() {
 
 // The window cleared and filled again, with the values as they are now.
 void RefillMenu() {
-    const PopupColours& c = ForMode(MenuColours);
     ClearViewPort();
-    SetFillStyle(SolidFill, c.fill);
-    FloodFill(1, 1, c.frame);
-    SetColor(c.text);
+    SetFillStyle(SolidFill, Pick(MenuColours.fill));
+    FloodFill(1, 1, Pick(MenuColours.frame));
+    SetColor(Pick(MenuColours.text));
     DrawOptionLines();
     ShowCursor();
 }
 
-bool IsOptionKey(uint8_t c) {
-    if (c == EscKey) return true;
-    for (const OptionLine& l : OptionLines)
-        if (c == static_cast<uint8_t>(l.key)) return true;
-    return false;
-}
-
-char ClickChoice(int16_t y) {
-    for (const ClickRow& r : ClickRows)
-        if (y >= r.yMin && y <= r.yMax) return r.key;
-    return SaveKey;
-}
-
-// Polls keyboard and pointer until a command comes. A click is let go of
-// before the command runs: a held button would choose again on the next
-// pass, and a right press that reached the main loop would erase.
-char WaitOptionChoice() {
-    for (;;) {
-        if (KeyPressed()) {
-            KeyChar = ReadKey();
-            if (KeyChar == 0) {
-                KeyScan = ReadKey();
-                continue;
-            }
-            const uint8_t c = UpperCaseKey(KeyChar);
-            if (IsOptionKey(c)) return static_cast<char>(c);
-            continue;
-        }
-        ReadPointer();
-        if (PointerButtons == RightButton) {
-            WaitButtonsUp();
-            return static_cast<char>(EscKey);
-        }
-        if (PointerButtons == LeftButton) {
-            const char choice = ClickChoice(PointerY);
-            WaitButtonsUp();
-            return choice;
-        }
-    }
-}
 
 // The input popup: the prompt, then the line editor beside it. Returns the
 // reply, or EscapeMarker.
 std::string AskSetting(const char* prompt, int kind, int maximum) {
-    const PopupColours& c = ForMode(InputColours);
-    OpenPopup(InputLeft, InputTop, InputRight, InputBottom, c.text, c.fill, c.frameStyle, c.frame);
+    OpenPopup(InputLeft, InputTop, InputRight, InputBottom, InputColours);
     OutTextXY(2, 2, prompt);
-    const std::string reply =
-        InputLine(static_cast<int16_t>(TextWidth(prompt) + 2), 2, c.text, c.fill, kind, maximum, 1);
+    const std::string reply = InputLine(static_cast<int16_t>(TextWidth(prompt) + 2), 2, Pick(InputColours.text),
+                                        Pick(InputColours.fill), kind, maximum, 1);
     ClosePopup();
     return reply;
 }
@@ -207,12 +149,34 @@ void AskScrollFactor() {
                                                                          : MinScrollFactor;
 }
 
-void ConfinePointerToMenu() {
+// A key chooses before the pointer (the key is kept in KeyChar, an extended
+// key's scan code in KeyScan); a left click chooses by row and is let go of
+// before the command runs: a held button would choose again on the next
+// pass. Esc and the right button are the loop's.
+MenuNext TakeOptionPass(const MenuPass& pass) {
+    char choice = 0;
+    if (pass.keyRead) {
+        KeyChar = pass.key;
+        if (pass.key == 0) KeyScan = pass.scan;
+        choice = static_cast<char>(UpperCaseKey(pass.key));
+    } else if (PointerButtons == 1) {
+        choice = ChoiceAtRow(ClickRows, SaveKey);
+        WaitButtonsUp();
+    }
+    switch (choice) {
+    case 'D': AskDirectory("Schematic Directory: ", SchematicDirectory); break;
+    case 'L': AskDirectory("Library Directory: ", LibraryDirectory); break;
+    case 'F': AskScrollFactor(); break;
+    case 'E':
+        HideCursor();
+        ExtendedPins = !ExtendedPins;
+        break;
+    case 'S': SaveConfig(); return MenuNext::Close;
+    default: return MenuNext::Stay;
+    }
     HideCursor();
-    SetPointerLimits(static_cast<int16_t>(MenuLeftChars * CharWidth), MenuTop,
-                     static_cast<int16_t>(MenuRightChars * CharWidth), MenuBottom);
-    SetCursorShape(4);
-    ShowCursor();
+    RefillMenu();
+    return MenuNext::Rearm;
 }
 
 }  // namespace
@@ -275,39 +239,9 @@ bool SaveConfig() {
 }
 
 void OptionsMenu() {
-    HideCursor();
-    const PopupColours& c = ForMode(MenuColours);
-    OpenPopup(static_cast<int16_t>(MenuLeftChars * CharWidth), MenuTop,
-              static_cast<int16_t>(MenuRightChars * CharWidth), MenuBottom, c.text, c.fill, c.frameStyle, c.frame);
-    DrawOptionLines();
-    ShowCursor();
-
-    char choice;
-    do {
-        ConfinePointerToMenu();
-        choice = WaitOptionChoice();
-        switch (choice) {
-        case 'D': AskDirectory("Schematic Directory: ", SchematicDirectory); break;
-        case 'L': AskDirectory("Library Directory: ", LibraryDirectory); break;
-        case 'F': AskScrollFactor(); break;
-        case 'E':
-            HideCursor();
-            ExtendedPins = !ExtendedPins;
-            break;
-        case 'S': SaveConfig(); break;
-        default: break;
-        }
-        if (choice != 'S' && choice != static_cast<char>(EscKey)) {
-            HideCursor();
-            RefillMenu();
-        }
-    } while (choice != 'S' && choice != static_cast<char>(EscKey));
-
-    HideCursor();
-    ClosePopup();
-    ApplyDrawingAttributes();
-    SelectDrawingArea();
-    ResetPointerArea();
-    ShowCursor();
+    const int16_t left = static_cast<int16_t>(MenuLeftChars * CharWidth);
+    const int16_t right = static_cast<int16_t>(MenuRightChars * CharWidth);
+    const MenuWindow window = {left, MenuTop, right, MenuBottom, MenuColours, left, MenuTop, right, MenuBottom};
+    RunMenu(window, DrawOptionLines, TakeOptionPass);
     KeyChar = 0;
 }
