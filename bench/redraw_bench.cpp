@@ -5,17 +5,17 @@
 
 #include <cstdint>
 
+#include "../tests/support/editor_machine.h"
 #include "frontends/replay/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
+#include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
 #include "store/redraw.h"
 #include "store/vector_store.h"
 #include "toolkit/mouse.h"
 #include "tools/shapes.h"
-#include "tools/xor_draw.h"
-#include "../tests/support/editor_machine.h"
 
 namespace {
 

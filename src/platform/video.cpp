@@ -166,3 +166,12 @@ void CgaWriteBlock(uint16_t offset, const uint8_t* in, uint32_t count) {
     }
     if (shown) TouchScreen();
 }
+
+void PutCgaPixel(int16_t x, int16_t y, uint8_t value) {
+    const int offset = (y & 1) * CgaBankSize + (y >> 1) * BytesPerRow + (x >> 2);
+    const int shift = 2 * (3 - (x & 3));
+    const auto address = static_cast<uint16_t>(offset);
+    uint8_t b = CgaReadByte(address);
+    b = static_cast<uint8_t>((b & ~(3 << shift)) | ((value & 3) << shift));
+    CgaWriteByte(address, b);
+}

@@ -59,7 +59,7 @@ void EgaReadModifyWrite(uint16_t address);
 
 // The two-colour buffer at B800h: even rows at offset 0, odd rows at 2000h,
 // 80 bytes a row, bit 7 the leftmost of 8 pixels. Used by PutCgaPixel and the
-// drawing-area save and restore. Offsets past the visible rows of a bank read
+// drawing-area save and restore (state/drawing_area.h). Offsets past the visible rows of a bank read
 // and keep their own bytes (as video memory that is not shown).
 uint8_t CgaReadByte(uint16_t offset);
 void CgaWriteByte(uint16_t offset, uint8_t value);
@@ -69,3 +69,8 @@ void CgaWriteByte(uint16_t offset, uint8_t value);
 // take it, a bank row at a time.
 void CgaReadBlock(uint16_t offset, uint8_t* out, uint32_t count);
 void CgaWriteBlock(uint16_t offset, const uint8_t* in, uint32_t count);
+
+// The bitmap font's pixel in two-colour mode: one 2-bit value into the B800h
+// buffer as the 320-pixel four-colour mode lays it out (four pixels a byte,
+// x counted in those wide pixels), so each value covers two screen pixels.
+void PutCgaPixel(int16_t x, int16_t y, uint8_t value);

@@ -7,10 +7,10 @@
 #include "platform/graphics.h"
 #include "shell/help_text.h"
 #include "state/editor_state.h"
+#include "toolkit/alarm_beep.h"
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
-#include "toolkit/yes_no.h"
 
 namespace {
 

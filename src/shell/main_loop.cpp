@@ -7,9 +7,10 @@
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "state/editor_state.h"
 #include "shell/keyboard_commands.h"
 #include "shell/menu_bar.h"
+#include "state/drawing_area.h"
+#include "state/editor_state.h"
 #include "store/erase.h"
 #include "store/pages.h"
 #include "store/schematic_file.h"
@@ -19,7 +20,6 @@
 #include "tools/placement.h"
 #include "tools/shapes.h"
 #include "tools/text_fill.h"
-#include "tools/xor_draw.h"
 
 namespace {
 

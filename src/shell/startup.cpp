@@ -14,20 +14,20 @@
 #include "platform/process.h"
 #include "platform/textscreen.h"
 #include "shell/config.h"
-#include "state/editor_state.h"
 #include "shell/editor_reset.h"
 #include "shell/exit_report.h"
 #include "shell/main_loop.h"
 #include "shell/menu_bar.h"
+#include "state/drawing_area.h"
+#include "state/editor_state.h"
 #include "store/schematic_file.h"
 #include "store/vector_store.h"
+#include "toolkit/alarm_beep.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
-#include "toolkit/yes_no.h"
 #include "tools/guides.h"
-#include "tools/xor_draw.h"
 
 namespace {
 

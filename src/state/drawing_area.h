@@ -15,3 +15,14 @@ constexpr int16_t DrawingAreaBottom = 197;
 // Kernel viewport := the drawing area, clipping on. Called after every dialog
 // and full-screen view that moved the viewport elsewhere.
 void SelectDrawingArea();
+
+// The two-colour save of the drawing area. Two-colour mode has no XOR path
+// for rubber bands, so a clean copy of the area's B800h memory is kept and
+// copied back over a temporary figure: bank rows 14..99 of each bank, less
+// the very last byte. The start-up allocates the two buffers; both calls do
+// nothing in 16-colour mode or before the buffers exist.
+constexpr uint16_t LineSaveSize = 6879;
+extern uint8_t* EvenLineSave;
+extern uint8_t* OddLineSave;
+void SaveDrawingArea();
+void RestoreDrawingArea();

@@ -5,11 +5,11 @@
 
 #include "platform/graphics.h"
 #include "state/configuration.h"
+#include "state/drawing_area.h"
 #include "store/redraw.h"
 #include "toolkit/mouse.h"
 #include "tools/guides.h"
 #include "tools/placement.h"
-#include "tools/xor_draw.h"
 
 // Entry 0 is not a page; entry k is the world offset of page k.
 const int16_t PageXTable[27] = {

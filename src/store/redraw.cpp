@@ -8,6 +8,7 @@
 
 #include "platform/graphics.h"
 #include "platform/memory.h"
+#include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "store/library.h"
 #include "store/pages.h"
@@ -15,7 +16,6 @@
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
 #include "tools/guides.h"
-#include "tools/xor_draw.h"
 
 namespace {
 

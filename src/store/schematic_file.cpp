@@ -22,13 +22,13 @@
 #include "store/pages.h"
 #include "store/redraw.h"
 #include "store/vector_store.h"
+#include "toolkit/alarm_beep.h"
 #include "toolkit/dir_list.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/line_input.h"
 #include "toolkit/menu_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
-#include "toolkit/yes_no.h"
 #include "tools/guides.h"
 
 std::string EnteredSchematicName;

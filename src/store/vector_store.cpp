@@ -8,7 +8,7 @@
 
 #include "platform/memory.h"
 #include "state/editor_state.h"
-#include "toolkit/yes_no.h"
+#include "toolkit/alarm_beep.h"
 
 VectorRecord* Drawing[DrawingTableSize + 1] = {};
 uint16_t UsedCount = 0;

@@ -6,7 +6,6 @@
 
 #include "platform/graphics.h"
 #include "platform/video.h"
-#include "tools/xor_draw.h"
 
 // Glyph after glyph for the codes 20h..7Eh, seven row bytes each from the
 // top; bit 4 is the leftmost of the five dot columns.

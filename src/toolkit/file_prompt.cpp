@@ -10,6 +10,7 @@
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
 #include "state/editor_state.h"
+#include "toolkit/alarm_beep.h"
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"

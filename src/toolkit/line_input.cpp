@@ -9,7 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
-#include "toolkit/yes_no.h"
+#include "toolkit/alarm_beep.h"
 
 const char* const EscapeMarker = "^ESC^";
 uint16_t BlinkPeriod = 0;

@@ -11,7 +11,7 @@
 #include "platform/mouse.h"
 #include "platform/process.h"
 #include "platform/textscreen.h"
-#include "toolkit/yes_no.h"
+#include "toolkit/alarm_beep.h"
 
 int16_t PointerX = 0, PointerY = 0;
 uint16_t PointerButtons = 0;

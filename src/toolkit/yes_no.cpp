@@ -1,14 +1,11 @@
-// The two yes/no waits of every question, and the alarm beep that is the
-// program's only error signal besides its dialogs. Neither wait draws: the
-// caller has already put the question on the screen.
+// The two yes/no waits of every question. Neither wait draws: the caller has
+// already put the question on the screen.
 #include "toolkit/yes_no.h"
 
 #include <cstdint>
 
-#include "platform/clock.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
-#include "platform/speaker.h"
 #include "state/editor_state.h"
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
@@ -42,12 +39,4 @@ bool AskYesNoKeys() {
         if (key == 'Y') return true;
         if (key == 'N' || key == EscKey) return false;
     }
-}
-
-void AlarmBeep() {
-    Sound(800);
-    Delay(150);
-    Sound(600);
-    Delay(100);
-    NoSound();
 }

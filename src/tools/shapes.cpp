@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/graphics.h"
+#include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
 #include "store/redraw.h"

@@ -1,26 +1,19 @@
 // Temporary figures. In 16-colour mode rubber bands are XORed straight into
 // the planar A000h memory through the graphics controller, so drawing a figure
 // twice restores every pixel. In two-colour mode there is no XOR path: a clean
-// copy of the drawing area's B800h memory is kept and copied back instead.
+// copy of the drawing area's B800h memory is kept and copied back instead
+// (state/drawing_area.h).
 #include "tools/xor_draw.h"
 
 #include <cmath>
 
 #include "platform/graphics.h"
 #include "platform/video.h"
-#include "state/editor_state.h"
-
-uint8_t* EvenLineSave = nullptr;
-uint8_t* OddLineSave = nullptr;
 
 namespace {
 
 constexpr uint16_t GcPort = 0x3CE;
 constexpr int BytesPerRow = 80;
-
-// The save area: bank rows 14..99 of each bank, less the very last byte.
-constexpr uint16_t EvenBankSave = 0x0460;
-constexpr uint16_t OddBankSave = 0x2460;
 
 void SetGc(uint8_t index, uint8_t value) {
     OutPortWord(GcPort, static_cast<uint16_t>(index | (value << 8)));
@@ -198,25 +191,4 @@ void AspectCircle(int16_t cx, int16_t cy, int16_t r) {
             plot(cx + sv, cy - iu);
         }
     }
-}
-
-void SaveDrawingArea() {
-    if (!TwoColourMode || EvenLineSave == nullptr || OddLineSave == nullptr) return;
-    CgaReadBlock(EvenBankSave, EvenLineSave, LineSaveSize);
-    CgaReadBlock(OddBankSave, OddLineSave, LineSaveSize);
-}
-
-void RestoreDrawingArea() {
-    if (!TwoColourMode || EvenLineSave == nullptr || OddLineSave == nullptr) return;
-    CgaWriteBlock(EvenBankSave, EvenLineSave, LineSaveSize);
-    CgaWriteBlock(OddBankSave, OddLineSave, LineSaveSize);
-}
-
-void PutCgaPixel(int16_t x, int16_t y, uint8_t value) {
-    int offset = (y & 1) * 0x2000 + (y >> 1) * BytesPerRow + (x >> 2);
-    int shift = 2 * (3 - (x & 3));
-    auto address = static_cast<uint16_t>(offset);
-    uint8_t b = CgaReadByte(address);
-    b = static_cast<uint8_t>((b & ~(3 << shift)) | ((value & 3) << shift));
-    CgaWriteByte(address, b);
 }

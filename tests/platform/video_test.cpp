@@ -1,9 +1,11 @@
 // The display hardware: the graphics controller's read-modify-write of the
-// planar A000h memory and the interleaved two-colour B800h buffer, both as
-// the framebuffer pixels the real adapter would show.
+// planar A000h memory and the interleaved two-colour B800h buffer with the
+// font's two-colour pixel, all as the framebuffer pixels the real adapter
+// would show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/machine.h"
@@ -204,6 +206,30 @@ TEST_F(VideoTest, CgaBlockCopiesMatchTheSameBytesOneAtATime) {
     std::vector<uint8_t> hidden(0x100);
     CgaReadBlock(0x4000, hidden.data(), 0x100);
     EXPECT_TRUE(std::equal(hidden.begin(), hidden.end(), data.begin()));
+}
+
+TEST_F(VideoTest, CgaPixelReplacesTwoScreenPixels) {
+    struct Case { int16_t x, y; uint8_t value; int left, right; };
+    const Case cases[] = {
+        {5, 3, 1, 0, 1}, {5, 3, 2, 1, 0}, {5, 3, 3, 1, 1}, {5, 3, 0, 0, 0}, {319, 198, 3, 1, 1}, {0, 0, 6, 1, 0},
+    };
+    for (const Case& c : cases) {
+        std::memset(Screen.pixels, 0, sizeof Screen.pixels);
+        int sx = 2 * c.x;
+        SetScreenPixel(sx - 1, c.y, 1);
+        SetScreenPixel(sx + 2, c.y, 1);
+        SetScreenPixel(sx, c.y, 1 - c.left);  // replaced, not combined
+        SetScreenPixel(sx + 1, c.y, 1 - c.right);
+        PutCgaPixel(c.x, c.y, c.value);
+        EXPECT_EQ(ScreenPixel(sx, c.y), c.left) << "x " << c.x << " value " << int(c.value);
+        EXPECT_EQ(ScreenPixel(sx + 1, c.y), c.right) << "x " << c.x << " value " << int(c.value);
+        if (sx > 0) {
+            EXPECT_EQ(ScreenPixel(sx - 1, c.y), 1) << "neighbour left of " << c.x;
+        }
+        if (sx + 2 < ScreenWidth) {
+            EXPECT_EQ(ScreenPixel(sx + 2, c.y), 1) << "neighbour right of " << c.x;
+        }
+    }
 }
 
 }  // namespace

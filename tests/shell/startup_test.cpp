@@ -12,12 +12,12 @@
 #include "platform/memory.h"
 #include "platform/process.h"
 #include "platform/textscreen.h"
-#include "state/editor_state.h"
 #include "platform/video.h"
+#include "state/drawing_area.h"
+#include "state/editor_state.h"
 #include "store/schematic_file.h"
 #include "store/vector_store.h"
 #include "toolkit/popup.h"
-#include "tools/xor_draw.h"
 
 namespace {
 

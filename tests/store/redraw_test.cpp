@@ -13,13 +13,13 @@
 #include "platform/graphics.h"
 #include "platform/memory.h"
 #include "platform/video.h"
+#include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "store/library.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
 #include "support/editor_machine.h"
 #include "toolkit/mouse.h"
-#include "tools/xor_draw.h"
 
 namespace {
 

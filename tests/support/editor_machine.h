@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "tools/xor_draw.h"
+#include "state/drawing_area.h"
 
 // The two-colour save area's buffers; StartEditorMachine(true) points
 // EvenLineSave and OddLineSave at them. Tests may also hand them over in

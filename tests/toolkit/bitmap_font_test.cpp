@@ -14,6 +14,7 @@
 #include "shell/editor_reset.h"
 #include "state/editor_state.h"
 #include "support/editor_machine.h"
+#include "tools/xor_draw.h"
 
 namespace {
 

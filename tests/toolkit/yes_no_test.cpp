@@ -1,4 +1,4 @@
-// The yes/no waits and the alarm beep.
+// The yes/no waits.
 #include "toolkit/yes_no.h"
 
 #include <gtest/gtest.h>
@@ -87,19 +87,6 @@ TEST_F(YesNoTest, AskYesNoKeysTakesOnlyTheKeyboard) {
         EXPECT_EQ(Ask(AskYesNoKeys), c.yes) << c.what;
         EXPECT_EQ(KeyChar, 'Q') << c.what << ": KeyChar is not written";
     }
-}
-
-TEST_F(YesNoTest, AlarmBeepFallsFrom800To600Hz) {
-    const uint64_t start = VirtualNowMs();
-    AlarmBeep();
-    const std::vector<ToneChange>& tones = ToneHistory();
-    ASSERT_EQ(tones.size(), 3u);
-    EXPECT_EQ(tones[0].hz, 800u);
-    EXPECT_EQ(tones[1].hz, 600u);
-    EXPECT_EQ(tones[2].hz, 0u);
-    EXPECT_EQ(tones[1].atMs - tones[0].atMs, 150u);
-    EXPECT_EQ(tones[2].atMs - tones[1].atMs, 100u);
-    EXPECT_EQ(VirtualNowMs() - start, 250u);
 }
 
 }  // namespace

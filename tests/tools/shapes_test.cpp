@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
+#include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
 #include "store/redraw.h"

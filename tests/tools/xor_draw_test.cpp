@@ -1,11 +1,10 @@
-// XOR lines, rectangles and circles on the 16-colour adapter, the square
-// root of the circle walk, and the two-colour save area and pixel writes.
+// XOR lines, rectangles and circles on the 16-colour adapter and the square
+// root of the circle walk.
 #include "tools/xor_draw.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "frontends/replay/input_feed.h"
@@ -21,7 +20,6 @@ namespace {
 class XorDrawTest : public ::testing::Test {
 protected:
     void SetUp() override { StartEditorMachine(false); }
-    void TearDown() override { EvenLineSave = OddLineSave = nullptr; }
 
     // Screen pixels that differ from the snapshot.
     static std::vector<std::pair<int, int>> Changed(const std::vector<uint8_t>& before) {
@@ -142,65 +140,6 @@ TEST_F(XorDrawTest, RoundSqrt) {
         {99, 10}, {110, 11}, {1000000, 1000}, {1001000, 1001}, {2147441939, 46340}, {2147441940, 46341},
     };
     for (auto [a, root] : cases) EXPECT_EQ(RoundSqrt(a), root) << "a = " << a;
-}
-
-TEST_F(XorDrawTest, SaveAreaCoversRows28To199LessTheLastByte) {
-    StartEditorMachine(true);
-    struct Probe { int x, y; bool saved; };
-    const Probe probes[] = {
-        {0, 27, false}, {639, 27, false}, {0, 28, true},    {639, 28, true},   {0, 29, true},
-        {631, 198, true}, {632, 198, false}, {639, 198, false}, {631, 199, true}, {632, 199, false},
-    };
-    ClearDevice();
-    SaveDrawingArea();
-    for (const Probe& p : probes) SetScreenPixel(p.x, p.y, 1);
-    RestoreDrawingArea();
-    for (const Probe& p : probes) {
-        EXPECT_EQ(ScreenPixel(p.x, p.y), p.saved ? 0 : 1) << "pixel " << p.x << "," << p.y;
-    }
-}
-
-TEST_F(XorDrawTest, SaveAndRestoreDoNothingWithoutTwoColourBuffers) {
-    for (bool twoColour : {false, true}) {
-        StartEditorMachine(twoColour);
-        EvenLineSave = OddLineSave = nullptr;
-        SetScreenPixel(100, 100, 1);
-        SaveDrawingArea();
-        RestoreDrawingArea();
-        EXPECT_EQ(ScreenPixel(100, 100), 1);
-    }
-    StartEditorMachine(false);
-    EvenLineSave = EvenSaveBuffer;
-    OddLineSave = OddSaveBuffer;
-    std::memset(EvenSaveBuffer, 0, sizeof EvenSaveBuffer);
-    SetScreenPixel(100, 100, 7);
-    RestoreDrawingArea();
-    EXPECT_EQ(ScreenPixel(100, 100), 7) << "16-colour mode has no save area";
-}
-
-TEST_F(XorDrawTest, CgaPixelReplacesTwoScreenPixels) {
-    StartEditorMachine(true);
-    struct Case { int16_t x, y; uint8_t value; int left, right; };
-    const Case cases[] = {
-        {5, 3, 1, 0, 1}, {5, 3, 2, 1, 0}, {5, 3, 3, 1, 1}, {5, 3, 0, 0, 0}, {319, 198, 3, 1, 1}, {0, 0, 6, 1, 0},
-    };
-    for (const Case& c : cases) {
-        ClearDevice();
-        int sx = 2 * c.x;
-        SetScreenPixel(sx - 1, c.y, 1);
-        SetScreenPixel(sx + 2, c.y, 1);
-        SetScreenPixel(sx, c.y, 1 - c.left);  // replaced, not combined
-        SetScreenPixel(sx + 1, c.y, 1 - c.right);
-        PutCgaPixel(c.x, c.y, c.value);
-        EXPECT_EQ(ScreenPixel(sx, c.y), c.left) << "x " << c.x << " value " << int(c.value);
-        EXPECT_EQ(ScreenPixel(sx + 1, c.y), c.right) << "x " << c.x << " value " << int(c.value);
-        if (sx > 0) {
-            EXPECT_EQ(ScreenPixel(sx - 1, c.y), 1) << "neighbour left of " << c.x;
-        }
-        if (sx + 2 < ScreenWidth) {
-            EXPECT_EQ(ScreenPixel(sx + 2, c.y), 1) << "neighbour right of " << c.x;
-        }
-    }
 }
 
 }  // namespace
