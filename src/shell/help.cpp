@@ -14,13 +14,8 @@
 
 namespace {
 
-struct HelpColours {
-    int16_t text, frame;
-};
-constexpr HelpColours ColourWindow{2, 14};
-constexpr HelpColours TwoColourWindow{1, 1};
-constexpr int16_t NoFill = 0;
-constexpr int16_t FrameStyle = 5;
+// No fill: the window is cleared to black.
+constexpr PopupColours HelpColours = {{2, 1}, {0, 0}, 5, {14, 1}};
 
 HelpText Help;
 
@@ -39,8 +34,7 @@ void ShowHelp() {
     const bool wasShown = CursorShown;
     if (wasShown) HideCursor();
 
-    const HelpColours& c = TwoColourMode ? TwoColourWindow : ColourWindow;
-    OpenPopup(4, 30, 634, 193, c.text, NoFill, FrameStyle, c.frame);
+    OpenPopup(4, 30, 634, 193, HelpColours);
     uint16_t got = 0;
     BlockRead(f, &Help, HelpRecordSize, &got);
     IoResult();

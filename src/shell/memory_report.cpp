@@ -7,7 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/memory.h"
 #include "state/editor_state.h"
-#include "store/pages.h"
+#include "state/drawing_area.h"
 #include "store/vector_store.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/line_input.h"
@@ -18,17 +18,8 @@
 
 namespace {
 
-struct PopupColours {
-    int16_t text, fill, frameStyle, frame;
-};
-// One dialog's colours in the 16-colour modes and in two-colour mode.
-struct DialogColours {
-    PopupColours colour, twoColour;
-};
-const PopupColours& ForMode(const DialogColours& d) { return TwoColourMode ? d.twoColour : d.colour; }
-
-constexpr DialogColours ReportColours{{15, 8, 1, 5}, {0, 1, 1, 1}};
-constexpr DialogColours QuestionColours{{4, 14, 5, 3}, {1, 0, 5, 1}};
+constexpr PopupColours ReportColours = {{15, 0}, {8, 1}, 1, {5, 1}};
+constexpr PopupColours QuestionColours = {{4, 1}, {14, 0}, 5, {3, 1}};
 
 constexpr const char* ReportTitle = "Memory/Restrictions";
 constexpr const char* ClearQuestion = "Clear Memory? [Y/N]";
@@ -60,8 +51,7 @@ std::array<std::string, MemoryFigureCount> MemoryReportLines() {
 
 void MemoryReport() {
     HideCursor();
-    const PopupColours& c = ForMode(ReportColours);
-    OpenPopup(30, 30, 400, 98, c.text, c.fill, c.frameStyle, c.frame);
+    OpenPopup(30, 30, 400, 98, ReportColours);
     OutTextXY(100, 2, ReportTitle);
     // Free memory is measured with the window open, its background held.
     const auto lines = MemoryReportLines();
@@ -74,8 +64,7 @@ void MemoryReport() {
 
 void ClearMemory() {
     HideCursor();
-    const PopupColours& c = ForMode(QuestionColours);
-    OpenPopup(175, 85, 355, 95, c.text, c.fill, c.frameStyle, c.frame);
+    OpenPopup(175, 85, 355, 95, QuestionColours);
     OutTextXY(2, 2, ClearQuestion);
     const bool yes = AskYesNo();
     // A click answers the question; held, it would reach the main loop as
