@@ -61,7 +61,9 @@ void DispatchEvent() {
 
     if (Buttons == LeftButton && !RubberBandActive) {
         StartFigure();
-    } else if (Buttons == LeftButton && ToolMode == ToolArc) {
+    } else if (Buttons == LeftButton && ToolMode == ToolArc && PrevButtons != LeftButton) {
+        // One swap per press: a held button would swap again on every pass
+        // and leave the handle to chance. Held, it drags the handle.
         JumpPickPoint();
     } else if (Buttons == MiddleButton && ToolMode == ToolArc && (PickState == 5 || PickState == 7)) {
         StartArcAngles();
@@ -92,8 +94,16 @@ void MainLoopPass() {
         LastAreaX = PointerX;
         LastAreaY = PointerY;
     }
-    PrevPointerX = PointerX;
-    PrevPointerY = PointerY;
+    // A left press on the menu bar during a drag goes to the menu bar, which
+    // ignores it, and the band stays where the last drag step drew it, held
+    // at row 0. The history keeps that position, so the next drag step
+    // erases the band where it is rather than at the unclamped row.
+    const bool bandHeld = RubberBandActive && Buttons == LeftButton && PointerY < 0;
+    if (!bandHeld) {
+        PrevPointerX = PointerX;
+        PrevPointerY = PointerY;
+    }
+    PrevButtons = Buttons;
 }
 
 void MainLoop() {
@@ -103,21 +113,14 @@ void MainLoop() {
 }
 
 void JumpPickPoint() {
-    struct Jump {
-        int16_t before, after;
-        const int16_t* x;
-        const int16_t* y;
-    };
-    const Jump jumps[] = {
-        {1, 3, &ArcHandle1RightX, &ArcHandle1RightY},
-        {3, 1, &ArcHandle1UpX, &ArcHandle1UpY},
-        {5, 7, &ArcHandle2UpX, &ArcHandle2UpY},
-        {7, 5, &ArcHandle2RightX, &ArcHandle2RightY},
-    };
-    for (const Jump& j : jumps) {
-        if (PickState != j.before) continue;
-        PickState = j.after;
-        SetPointerPos(static_cast<int16_t>(*j.x + AreaX), static_cast<int16_t>(*j.y + AreaY));
+    // The other handle of the pick pair; the pointer moves onto it.
+    constexpr int16_t swaps[][2] = {{1, 3}, {3, 1}, {5, 7}, {7, 5}};
+    for (const auto& s : swaps) {
+        if (PickState != s[0]) continue;
+        int16_t x = 0, y = 0;
+        PickState = s[1];
+        ArcHandleOf(PickState, x, y);
+        SetPointerPos(static_cast<int16_t>(x + AreaX), static_cast<int16_t>(y + AreaY));
         return;
     }
 }

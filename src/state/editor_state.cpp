@@ -22,6 +22,7 @@ int16_t PinCount = 0;
 int16_t PageCol = 1;
 int16_t PageRow = 1;
 int16_t Buttons = 0;
+int16_t PrevButtons = 0;
 int16_t PrevPointerX = 0, PrevPointerY = 0;
 int16_t LastAreaX = 0, LastAreaY = 0;
 uint8_t KeyChar = 0;
@@ -74,6 +75,7 @@ void ResetEditorState() {
     PageCol = 1;
     PageRow = 1;
     Buttons = 0;
+    PrevButtons = 0;
     PrevPointerX = 0;
     PrevPointerY = 0;
     LastAreaX = 0;

@@ -30,6 +30,7 @@ constexpr int16_t ToolText = 7;
 extern int16_t PageCol;             // page column 1..26 (1)
 extern int16_t PageRow;             // page row 1..81 (1)
 extern int16_t Buttons;             // PointerButtons as read in this pass (0)
+extern int16_t PrevButtons;         // Buttons of the previous pass (0)
 extern int16_t PrevPointerX, PrevPointerY;   // pointer of the previous pass (0, 0)
 extern int16_t LastAreaX, LastAreaY;         // last pointer inside the drawing area (0, 0)
 extern uint8_t KeyChar;             // character of the last key read, 0 for extended (not reset)

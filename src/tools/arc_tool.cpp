@@ -1,17 +1,191 @@
-// The elliptic arc tool's handles are not built yet: with tool 4 chosen the
-// rubber-band steps draw nothing and commit nothing.
+// The elliptic arc tool. A left press puts the centre at the pointer with
+// both radius handles 5 pixels off it and the pointer on the vertical one;
+// left clicks swap between the two handles of a phase (the main loop's
+// JumpPickPoint), the middle button or F5 goes on to the angle handles, and
+// the right button stores one arc record. In 16-colour mode the handle lines
+// are XORed; in two-colour mode they are kernel lines over the saved screen.
 #include "tools/arc_tool.h"
 
-int16_t ArcHandle1UpX = 0, ArcHandle1UpY = 0, ArcHandle1RightX = 0, ArcHandle1RightY = 0;
-int16_t ArcHandle2UpX = 0, ArcHandle2UpY = 0, ArcHandle2RightX = 0, ArcHandle2RightY = 0;
-int16_t ArcGuideX = 0, ArcGuideY = 0;
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
-void ResetArcToolState() {
-    ArcGuideX = 0;
-    ArcGuideY = 0;
+#include "platform/graphics.h"
+#include "state/drawing_area.h"
+#include "state/editor_state.h"
+#include "store/pages.h"
+#include "store/vector_store.h"
+#include "toolkit/mouse.h"
+#include "tools/xor_draw.h"
+
+int16_t ArcCentreX = 0, ArcCentreY = 0;
+int16_t ArcYHandle = 0;
+int16_t ArcXHandle = 0;
+int16_t ArcStartX = 0, ArcStartY = 0;
+int16_t ArcEndX = 0, ArcEndY = 0;
+int16_t GuideArcX = 0, GuideArcY = 0;
+
+namespace {
+
+constexpr int16_t HandleGap = 5;   // a new handle's distance from its point
+constexpr int ScreenMaxX = 639, ScreenMaxY = 199;
+
+// The handle line from the centre to (x, y), drawing-area coordinates. The
+// horizontal handle starts 5 pixels right of the centre and so can lie past
+// the screen's right edge; the XOR line is cut at the edge instead of running
+// on into the next pixel row. The cut is the same every time, so the line
+// XORed twice still leaves nothing.
+void HandleLine(int16_t x, int16_t y) {
+    if (TwoColourMode) {
+        SetColor(1);
+        Line(ArcCentreX, ArcCentreY, x, y);
+        return;
+    }
+    double x0 = ArcCentreX + DrawingAreaLeft, y0 = ArcCentreY + DrawingAreaTop;
+    double x1 = x + DrawingAreaLeft, y1 = y + DrawingAreaTop;
+    // Liang-Barsky against the screen rectangle.
+    double t0 = 0, t1 = 1;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0, ScreenMaxX - x0, y0, ScreenMaxY - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return;   // parallel to this edge and outside it
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return;
+    auto at = [](double a, double d, double t, int hi) {
+        return static_cast<int16_t>(std::clamp(static_cast<int>(std::lround(a + d * t)), 0, hi));
+    };
+    XorLine(at(x0, dx, t0, ScreenMaxX), at(y0, dy, t0, ScreenMaxY), at(x0, dx, t1, ScreenMaxX),
+            at(y0, dy, t1, ScreenMaxY), 1);
 }
 
-void ArcStartShape() {}
-void ArcTrackShape() {}
-void ArcEraseRubberBand(bool final) {}
-void ArcCommitShape() {}
+// The handle of the phase that does not follow the pointer just now.
+void InactiveHandle(int16_t& x, int16_t& y) {
+    int16_t other = 0;
+    switch (PickState) {
+    case 1: other = 3; break;
+    case 3: other = 1; break;
+    case 5: other = 7; break;
+    case 7: other = 5; break;
+    default: return;
+    }
+    ArcHandleOf(other, x, y);
+}
+
+void ActiveLine() {
+    int16_t x, y;
+    if (ArcHandleOf(PickState, x, y)) HandleLine(x, y);
+}
+
+}  // namespace
+
+void ResetArcToolState() {
+    GuideArcX = 0;
+    GuideArcY = 0;
+}
+
+bool ArcHandleOf(int16_t state, int16_t& x, int16_t& y) {
+    switch (state) {
+    case 7: x = ArcCentreX; y = ArcYHandle; return true;
+    case 5: x = ArcXHandle; y = ArcCentreY; return true;
+    case 1: x = ArcStartX; y = ArcStartY; return true;
+    case 3: x = ArcEndX; y = ArcEndY; return true;
+    default: return false;
+    }
+}
+
+int16_t ArcAngle(int16_t x, int16_t y) {
+    const int dx = x - ArcCentreX, dy = y - ArcCentreY;
+    if (dx == 0) return dy < 0 ? 90 : dy > 0 ? 270 : 0;
+    if (dy == 0) return dx < 0 ? 180 : 360;
+    const double g = std::lround(std::atan(std::abs(dy) / static_cast<double>(std::abs(dx))) * 57.29578);
+    double a;
+    if (dx > 0 && dy < 0) a = g + 15;
+    else if (dx < 0 && dy < 0) a = 160 - g;
+    else if (dx < 0) a = g + 200;
+    else a = 340 - g;
+    return static_cast<int16_t>(std::clamp(a, 0.0, 360.0));
+}
+
+void ArcDrawHandles() {
+    int16_t x, y;
+    ActiveLine();
+    InactiveHandle(x, y);
+    HandleLine(x, y);
+}
+
+void ArcStartShape() {
+    if (PickState == 1) {
+        // The angle phase around the centre the radii were set from.
+        ArcStartX = PointerX;
+        ArcStartY = static_cast<int16_t>(PointerY - HandleGap);
+        SetPointerPos(static_cast<int16_t>(ArcStartX + DrawingAreaLeft), static_cast<int16_t>(ArcStartY + DrawingAreaTop));
+        ArcEndX = static_cast<int16_t>(PointerX + HandleGap);
+        ArcEndY = PointerY;
+        HandleLine(ArcStartX, ArcStartY);
+        HandleLine(ArcEndX, ArcEndY);
+        return;
+    }
+    ArcCentreX = PointerX;
+    ArcCentreY = PointerY;
+    ArcYHandle = static_cast<int16_t>(PointerY - HandleGap);
+    SetPointerPos(static_cast<int16_t>(ArcCentreX + DrawingAreaLeft), static_cast<int16_t>(ArcYHandle + DrawingAreaTop));
+    ArcXHandle = static_cast<int16_t>(PointerX + HandleGap);
+    HandleLine(ArcCentreX, ArcYHandle);
+    HandleLine(ArcXHandle, ArcCentreY);
+}
+
+void ArcTrackShape() {
+    switch (PickState) {
+    case 7: ArcYHandle = PointerY; break;
+    case 5: ArcXHandle = PointerX; break;
+    case 1: ArcStartX = PointerX; ArcStartY = PointerY; break;
+    case 3: ArcEndX = PointerX; ArcEndY = PointerY; break;
+    default: return;
+    }
+    ActiveLine();
+}
+
+void ArcEraseRubberBand(bool final) {
+    if (TwoColourMode) {
+        // The screen restore took both lines; while tracking, the handle that
+        // stays put is drawn again.
+        if (!final) {
+            int16_t x, y;
+            InactiveHandle(x, y);
+            HandleLine(x, y);
+        }
+        return;
+    }
+    if (final) ArcDrawHandles();
+    else ActiveLine();
+}
+
+bool ArcCommitShape() {
+    // Whatever phase the commit comes in, the next press starts a new arc;
+    // a commit in the radius phase takes the angle handles the last arc left.
+    PickState = 7;
+    const uint16_t yr = static_cast<uint16_t>(std::abs(ArcCentreY - ArcYHandle));
+    const uint16_t xr = static_cast<uint16_t>(std::abs(ArcCentreX - ArcXHandle));
+    const int16_t start = ArcAngle(ArcStartX, ArcStartY);
+    const int16_t end = ArcAngle(ArcEndX, ArcEndY);
+    if (!InsertRecord()) return false;
+    Ellipse(ArcCentreX, ArcCentreY, start, end, xr, yr);
+    VectorRecord& rec = *Drawing[UsedCount];
+    rec.kind = KindArc;
+    rec.x1 = static_cast<int16_t>(ArcCentreX + PageXOffset());
+    rec.y1 = static_cast<int16_t>(ArcCentreY + PageYOffset());
+    rec.startAngle = static_cast<uint16_t>(start);
+    rec.endAngle = static_cast<uint16_t>(end);
+    rec.radius = yr;
+    rec.radiusX = xr;
+    rec.colour = static_cast<uint16_t>(CurrentColour);
+    rec.lineStyle = static_cast<uint16_t>(LineStyle);
+    return true;
+}

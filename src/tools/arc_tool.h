@@ -1,18 +1,42 @@
-// The elliptic arc tool's handles (press, drag, commit branches of the cycle).
+// The elliptic arc tool (tool 4): its handles and its branches of the
+// rubber-band cycle. An arc is built in two phases inside one rubber band:
+// first the centre with a vertical and a horizontal radius handle (pick
+// states 7 and 5), then the start and end angle handles (1 and 3). Each phase
+// shows two lines from the centre to its handles; one handle follows the
+// pointer at a time.
 #pragma once
 
 #include <cstdint>
 
-// Handle points of the two pick pairs, drawing-area coordinates.
-extern int16_t ArcHandle1UpX, ArcHandle1UpY, ArcHandle1RightX, ArcHandle1RightY;
-extern int16_t ArcHandle2UpX, ArcHandle2UpY, ArcHandle2RightX, ArcHandle2RightY;
-// The arc tool's remembered point for guide toggles.
-extern int16_t ArcGuideX, ArcGuideY;
+// Drawing-area coordinates, kept from one arc to the next.
+extern int16_t ArcCentreX, ArcCentreY;
+extern int16_t ArcYHandle;              // the vertical radius handle is (ArcCentreX, ArcYHandle)
+extern int16_t ArcXHandle;              // the horizontal radius handle is (ArcXHandle, ArcCentreY)
+extern int16_t ArcStartX, ArcStartY;    // start-angle handle
+extern int16_t ArcEndX, ArcEndY;        // end-angle handle
+// The arc centre remembered when a guide is switched on with the arc tool.
+extern int16_t GuideArcX, GuideArcY;
 
 // Part of the editor reset: the remembered point to (0, 0).
 void ResetArcToolState();
 
+// The handle that follows the pointer in a pick state (7, 5, 1, 3); false for
+// any other state.
+bool ArcHandleOf(int16_t state, int16_t& x, int16_t& y);
+
+// Angle of the point (x, y) around the centre, in degrees 0..360, with the
+// screen's y growing downwards: straight right 360, up 90, left 180, down
+// 270; in the quadrants the plain angle shifted by +15 (upper right) or 20
+// towards the nearer axis. A point on the centre gives 0.
+int16_t ArcAngle(int16_t x, int16_t y);
+
+// The tool's branches of StartShape, TrackShape (after the erase),
+// EraseRubberBand and CommitShape. ArcCommitShape returns false when the
+// store refused the record, and then nothing is drawn.
 void ArcStartShape();
 void ArcTrackShape();
 void ArcEraseRubberBand(bool final);
-void ArcCommitShape();
+bool ArcCommitShape();
+// Both handle lines of the current phase once more, for a two-colour screen
+// restore that took them away.
+void ArcDrawHandles();

@@ -180,7 +180,7 @@ void CommitShape() {
     case ToolRectangle:
     case ToolCircle:
     case ToolLine: stored = CommitBasicShape(); break;
-    case ToolArc: ArcCommitShape(); break;
+    case ToolArc: stored = ArcCommitShape(); break;
     default: break;
     }
 
@@ -210,6 +210,19 @@ void CommitShape() {
     SelectDrawingArea();
     ApplyDrawingAttributes();
     WaitButtonsUp();
+}
+
+void RedrawRubberBand() {
+    if (!RubberBandActive) return;
+    SetColor(1);
+    switch (ToolMode) {
+    case ToolRectangle:
+    case ToolCircle:
+    case ToolLine: DrawBasicFigure(); break;
+    case ToolArc: ArcDrawHandles(); break;
+    case ToolPlacement: StartShape(); break;   // the outline at its place
+    default: break;
+    }
 }
 
 void CancelShape() {

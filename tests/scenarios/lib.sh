@@ -122,7 +122,8 @@ finish() {
 # assert_schematic FILE ROW REC...: FILE is a schematic holding exactly these
 # records after a count record with page row ROW. Each REC is one argument of
 # eleven numbers, "kind x1 y1 x2 y2 pageCol pageRow colour fillPattern
-# lineStyle radius"; the arc and character fields must be zero.
+# lineStyle radius" (the arc and character fields zero), or of all fifteen
+# fields in file order (see schfile.py).
 assert_schematic() {
     local out
     out=$(python3 "$SCENARIOS/schfile.py" check "$@") || fail "$out"

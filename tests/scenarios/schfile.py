@@ -10,7 +10,9 @@ The count record is all zero except n at bytes 9..10 and the page row at
 A record is written on the command line as one argument of eleven numbers:
   "kind x1 y1 x2 y2 pageCol pageRow colour fillPattern lineStyle radius"
 (the fields the rectangle, box, circle and line tools fill); startAngle,
-endAngle, radiusX and character are zero.
+endAngle, radiusX and character are zero. Or of all fifteen, in file order:
+  "kind x1 y1 x2 y2 pageCol pageRow colour fillPattern startAngle endAngle
+   lineStyle radius radiusX character"
 
   schfile.py check FILE ROW REC...   checks that FILE holds exactly these
                                      records after a count record with page
@@ -30,8 +32,10 @@ assert RECORD.size == 28
 
 def parse(text):
     v = [int(n) for n in text.split()]
+    if len(v) == 15:
+        return tuple(v)
     if len(v) != 11:
-        raise ValueError(f"a record needs 11 numbers, got {len(v)}: '{text}'")
+        raise ValueError(f"a record needs 11 or 15 numbers, got {len(v)}: '{text}'")
     kind, x1, y1, x2, y2, col, row, colour, fill, style, radius = v
     return (kind, x1, y1, x2, y2, col, row, colour, fill, 0, 0, style, radius, 0, 0)
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "frontends/replay/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
@@ -24,22 +26,12 @@ protected:
         SetFeedExhaustLimit(2000);
     }
     void TearDown() override { ReleaseAll(); }
-
-    // Runs passes until the feed is used up, then a few more.
-    static int RunPasses() {
-        return RunFed([] {
-            for (int extra = 0; extra < 4;) {
-                MainLoopPass();
-                if (FeedPending() == 0) ++extra;
-            }
-        });
-    }
 };
 
 TEST_F(MainLoopTest, LeftPressInTheAreaStartsAFigureAtThePointer) {
     FeedMove(102, 78);
     FeedClick(1);
-    ASSERT_EQ(RunPasses(), -1);
+    ASSERT_EQ(RunMainLoopPasses(), -1);
     EXPECT_TRUE(RubberBandActive);
     EXPECT_EQ(AnchorX, 100);
     EXPECT_EQ(AnchorY, 50);
@@ -48,11 +40,11 @@ TEST_F(MainLoopTest, LeftPressInTheAreaStartsAFigureAtThePointer) {
 
 TEST_F(MainLoopTest, LastAreaPositionIsKeptOverTheMenuBar) {
     FeedMove(102, 78);
-    ASSERT_EQ(RunPasses(), -1);
+    ASSERT_EQ(RunMainLoopPasses(), -1);
     EXPECT_EQ(LastAreaX, 100);
     EXPECT_EQ(LastAreaY, 50);
     FeedMove(300, 24);
-    ASSERT_EQ(RunPasses(), -1);
+    ASSERT_EQ(RunMainLoopPasses(), -1);
     EXPECT_EQ(PointerY, -4);
     EXPECT_EQ(PrevPointerX, 298);
     EXPECT_EQ(PrevPointerY, -4);
@@ -115,14 +107,16 @@ TEST_F(MainLoopTest, ButtonCombinationsDuringAFigure) {
 }
 
 TEST_F(MainLoopTest, JumpPickPointMovesToTheOtherHandle) {
-    ArcHandle1UpX = 100;
-    ArcHandle1UpY = 45;
-    ArcHandle1RightX = 105;
-    ArcHandle1RightY = 50;
-    ArcHandle2UpX = 300;
-    ArcHandle2UpY = 95;
-    ArcHandle2RightX = 305;
-    ArcHandle2RightY = 100;
+    // The angle pair: start (100, 45), end (105, 50); the radius pair around
+    // the centre (300, 100): vertical handle at row 95, horizontal at column 305.
+    ArcStartX = 100;
+    ArcStartY = 45;
+    ArcEndX = 105;
+    ArcEndY = 50;
+    ArcCentreX = 300;
+    ArcCentreY = 100;
+    ArcYHandle = 95;
+    ArcXHandle = 305;
     struct Case { int16_t before, after, x, y; };
     const Case cases[] = {
         {1, 3, 105, 50}, {3, 1, 100, 45}, {5, 7, 300, 95}, {7, 5, 305, 100},
@@ -137,6 +131,43 @@ TEST_F(MainLoopTest, JumpPickPointMovesToTheOtherHandle) {
         EXPECT_EQ(PointerX, c.x) << "from " << c.before;
         EXPECT_EQ(PointerY, c.y) << "from " << c.before;
     }
+}
+
+TEST_F(MainLoopTest, HeldLeftButtonSwapsTheArcHandleOnce) {
+    ToolMode = ToolArc;
+    PickState = 7;
+    RubberBandActive = true;
+    ArcCentreX = 100;
+    ArcCentreY = 50;
+    ArcYHandle = 45;
+    ArcXHandle = 105;
+    MouseHostMove(102, 73);
+    MouseHostButtons(1);
+    for (int pass = 0; pass < 9; ++pass) ASSERT_EQ(RunFed(MainLoopPass), -1);
+    EXPECT_EQ(PickState, 5) << "a press swaps once however long it is held";
+    EXPECT_EQ(PointerX, 105);
+    EXPECT_EQ(PointerY, 50);
+    RubberBandActive = false;
+}
+
+TEST_F(MainLoopTest, MenuBarPressDuringADragLeavesNoMarks) {
+    // A line dragged up into the menu bar strip is held at row 0; a left
+    // press there, held for a few passes, must not move where the band is
+    // taken off.
+    const std::vector<uint8_t> before = Snapshot();
+    ToolMode = ToolLine;
+    FeedMove(102, 78);
+    FeedClick(1);
+    FeedMove(300, 40);
+    FeedMove(300, 24);
+    FeedDown(1);
+    FeedIdle(30);
+    FeedUp(1);
+    FeedMove(320, 100);
+    FeedKey(27);   // Esc takes the band off
+    ASSERT_EQ(RunMainLoopPasses(), -1);
+    EXPECT_FALSE(RubberBandActive);
+    EXPECT_TRUE(Snapshot() == before) << "the band left XOR marks behind";
 }
 
 TEST_F(MainLoopTest, LoopEndsOnlyWhenQuitIsRequested) {

@@ -7,6 +7,7 @@
 #include "platform/video.h"
 #include "shell/config.h"
 #include "shell/editor_reset.h"
+#include "shell/main_loop.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
@@ -45,6 +46,15 @@ void StartEditorMachine(bool twoColour, MachineSetup setup) {
     PendingCommandLineLoad = 0;
     SelectDrawingArea();
     ApplyDrawingAttributes();
+}
+
+int RunMainLoopPasses() {
+    return RunFed([] {
+        for (int extra = 0; extra < 4;) {
+            MainLoopPass();
+            if (FeedPending() == 0) ++extra;
+        }
+    });
 }
 
 int AreaPixel(int x, int y) { return ScreenPixel(x + 2, y + 28); }

@@ -28,6 +28,10 @@ extern uint8_t OddSaveBuffer[LineSaveSize];
 // screen is left blank, the cursor hidden and the feed's limit at its default.
 void StartEditorMachine(bool twoColour, MachineSetup setup = {});
 
+// Main-loop passes, as the editor runs them, until the feed is used up and a
+// few passes more: -1, or the code the run stopped with (as RunFed).
+int RunMainLoopPasses();
+
 // Pixel of the drawing area, in drawing-area coordinates.
 int AreaPixel(int x, int y);
 
