@@ -4,11 +4,6 @@
 #include "shell/config.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "frontends/replay/input_feed.h"
@@ -16,6 +11,7 @@
 #include "platform/video.h"
 #include "state/editor_state.h"
 #include "support/editor_machine.h"
+#include "support/temp_drive.h"
 #include "toolkit/popup.h"
 
 namespace {
@@ -45,34 +41,15 @@ const Bytes DefaultBytes = Record(1, "C:\\", "C:\\", 1);
 
 class ConfigTest : public ::testing::Test {
 protected:
-    std::string dir;
+    TempDrive drive{"config"};
 
     void SetUp() override {
-        char tmpl[] = "/tmp/telmox_config_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(drive.dir.empty());
         Start(false);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Drive C: is the test's own directory.
-    void Start(bool twoColour) {
-        MachineSetup setup;
-        setup.driveRoot = dir;
-        StartEditorMachine(twoColour, setup);
-    }
-
-    std::string Host(const std::string& name) const { return dir + "/" + name; }
-
-    Bytes ReadHost(const std::string& name) const {
-        std::ifstream in(Host(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    void WriteHost(const std::string& name, const Bytes& b) const {
-        std::ofstream out(Host(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    }
+    void Start(bool twoColour) { StartEditorMachine(twoColour, drive.Setup()); }
 
     // Runs the Options menu with what was fed, then Esc if it is still open.
     static int RunMenu(bool closeWithEsc = true) {
@@ -87,24 +64,24 @@ TEST_F(ConfigTest, DefaultsWithoutAFileAndTheirBytes) {
     EXPECT_EQ(LibraryDirectory, "C:\\");
     EXPECT_EQ(ScrollFactor, 1);
     ASSERT_TRUE(SaveConfig());
-    EXPECT_EQ(ReadHost(ConfigFileName), DefaultBytes);
-    EXPECT_FALSE(std::filesystem::exists(Host("TELMOX20.$$$")));
+    EXPECT_EQ(drive.Read(ConfigFileName), DefaultBytes);
+    EXPECT_FALSE(drive.Exists("TELMOX20.$$$"));
 }
 
 TEST_F(ConfigTest, ARecordReadIsSavedBackByteForByte) {
     // Stale characters after each length, as an earlier, longer value leaves them.
     Bytes file = Record(0, "SCH\\OLDER\\NAME", "PARTS\\", 4, 0xAA);
     file[1] = 4;   // "SCH\" of "SCH\OLDER\NAME"
-    WriteHost(ConfigFileName, file);
+    drive.Write(ConfigFileName, file);
     ReadConfig();
     EXPECT_FALSE(ExtendedPins);
     EXPECT_EQ(SchematicDirectory, "SCH\\");
     EXPECT_EQ(LibraryDirectory, "PARTS\\");
     EXPECT_EQ(ScrollFactor, 4);
 
-    std::filesystem::remove(Host(ConfigFileName));
+    drive.Remove(ConfigFileName);
     ASSERT_TRUE(SaveConfig());
-    EXPECT_EQ(ReadHost(ConfigFileName), file);
+    EXPECT_EQ(drive.Read(ConfigFileName), file);
 
     // A changed value is written over the old characters; the rest stay.
     LibraryDirectory = "L\\";
@@ -117,7 +94,7 @@ TEST_F(ConfigTest, ARecordReadIsSavedBackByteForByte) {
     changed[82] = 'L';
     changed[83] = '\\';
     changed[161] = 2;
-    EXPECT_EQ(ReadHost(ConfigFileName), changed);
+    EXPECT_EQ(drive.Read(ConfigFileName), changed);
 }
 
 TEST_F(ConfigTest, FieldsReadAreChecked) {
@@ -144,13 +121,13 @@ TEST_F(ConfigTest, FieldsReadAreChecked) {
     for (const Case& c : cases) {
         Bytes file = Record(c.pins, std::string(79, 'D'), "L\\", c.factor);
         file[1] = c.schLength;
-        WriteHost(ConfigFileName, file);
+        drive.Write(ConfigFileName, file);
         ReadConfig();
         EXPECT_EQ(ExtendedPins, c.extended) << c.what;
         EXPECT_EQ(SchematicDirectory, std::string(c.schSize, 'D')) << c.what;
         EXPECT_EQ(ScrollFactor, c.scroll) << c.what;
         ASSERT_TRUE(SaveConfig()) << c.what;
-        const Bytes saved = ReadHost(ConfigFileName);
+        const Bytes saved = drive.Read(ConfigFileName);
         ASSERT_EQ(saved.size(), ConfigRecordSize) << c.what;
         EXPECT_EQ(saved[0], c.savedPins) << c.what;
         EXPECT_EQ(saved[1], c.savedLength) << c.what;
@@ -172,7 +149,7 @@ TEST_F(ConfigTest, AShortFileGivesTheFieldsItHoldsWhole) {
         {162, false, "S\\", "L\\", 1},   {163, false, "S\\", "L\\", 3},
     };
     for (const Case& c : cases) {
-        WriteHost(ConfigFileName, Bytes(full.begin(), full.begin() + static_cast<long>(c.size)));
+        drive.Write(ConfigFileName, Bytes(full.begin(), full.begin() + static_cast<long>(c.size)));
         ReadConfig();
         EXPECT_EQ(ExtendedPins, c.extended) << c.size << " bytes";
         EXPECT_EQ(SchematicDirectory, c.sch) << c.size << " bytes";
@@ -182,14 +159,14 @@ TEST_F(ConfigTest, AShortFileGivesTheFieldsItHoldsWhole) {
     // A file longer than the record: the record is its first 163 bytes.
     Bytes longer = full;
     longer.resize(400, 9);
-    WriteHost(ConfigFileName, longer);
+    drive.Write(ConfigFileName, longer);
     ReadConfig();
     EXPECT_EQ(ScrollFactor, 3);
 }
 
 TEST_F(ConfigTest, AFailedSaveIsShownAndKeepsTheOldFile) {
     const Bytes old = Record(0, "OLD\\", "OLD\\", 2);
-    WriteHost(ConfigFileName, old);
+    drive.Write(ConfigFileName, old);
     ReadConfig();
     ScrollFactor = 5;
     SetDiskSpaceLimit(100);   // less than a record
@@ -200,8 +177,8 @@ TEST_F(ConfigTest, AFailedSaveIsShownAndKeepsTheOldFile) {
     SetDiskSpaceLimit(-1);
     EXPECT_FALSE(saved);
     EXPECT_EQ(PopupDepth, 0);
-    EXPECT_EQ(ReadHost(ConfigFileName), old);
-    EXPECT_FALSE(std::filesystem::exists(Host("TELMOX20.$$$")));
+    EXPECT_EQ(drive.Read(ConfigFileName), old);
+    EXPECT_FALSE(drive.Exists("TELMOX20.$$$"));
 }
 
 // --- The Options menu ---------------------------------------------------------
@@ -244,7 +221,7 @@ TEST_F(ConfigTest, OptionsCommandsChangeTheSettings) {
         EXPECT_EQ(LibraryDirectory, c.lib) << c.what;
         EXPECT_EQ(ScrollFactor, c.scroll) << c.what;
         EXPECT_EQ(ExtendedPins, c.extended) << c.what;
-        EXPECT_FALSE(std::filesystem::exists(Host(ConfigFileName))) << c.what << ": only S saves";
+        EXPECT_FALSE(drive.Exists(ConfigFileName)) << c.what << ": only S saves";
     }
 }
 
@@ -261,14 +238,14 @@ TEST_F(ConfigTest, OptionsMouseRows) {
     };
     for (const Case& c : cases) {
         ReadConfig();
-        std::filesystem::remove(Host(ConfigFileName));
+        drive.Remove(ConfigFileName);
         // The rows 2..29 open an input popup: Esc answers it.
         FeedClickAt(1, 300, c.pointerY + 28);
         if (c.pointerY >= 2 && c.pointerY <= 29) FeedKey(Esc);
         ASSERT_EQ(RunMenu(!c.saves), -1) << "PointerY " << c.pointerY;
         EXPECT_EQ(PopupDepth, 0) << "PointerY " << c.pointerY;
         EXPECT_EQ(ExtendedPins, c.extended) << "PointerY " << c.pointerY;
-        EXPECT_EQ(std::filesystem::exists(Host(ConfigFileName)), c.saves) << "PointerY " << c.pointerY;
+        EXPECT_EQ(drive.Exists(ConfigFileName), c.saves) << "PointerY " << c.pointerY;
     }
 }
 
@@ -279,13 +256,13 @@ TEST_F(ConfigTest, SavingWritesTheChangesAndClosesTheMenu) {
     FeedKey('s');
     ASSERT_EQ(RunMenu(false), -1);
     EXPECT_EQ(PopupDepth, 0);
-    EXPECT_EQ(ReadHost(ConfigFileName), Record(0, "WORK\\", "C:\\", 2));
+    EXPECT_EQ(drive.Read(ConfigFileName), Record(0, "WORK\\", "C:\\", 2));
     // A right press closes the menu without saving.
-    std::filesystem::remove(Host(ConfigFileName));
+    drive.Remove(ConfigFileName);
     FeedClick(2);
     ASSERT_EQ(RunMenu(false), -1);
     EXPECT_EQ(FeedPending(), 0u) << "the closing press is let go of inside the menu";
-    EXPECT_FALSE(std::filesystem::exists(Host(ConfigFileName)));
+    EXPECT_FALSE(drive.Exists(ConfigFileName));
 }
 
 TEST_F(ConfigTest, OptionsWindowShowsTheValuesInBothClasses) {

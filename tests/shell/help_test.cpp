@@ -4,10 +4,6 @@
 #include "shell/help.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "frontends/replay/input_feed.h"
@@ -15,6 +11,7 @@
 #include "shell/help_text.h"
 #include "state/editor_state.h"
 #include "support/editor_machine.h"
+#include "support/temp_drive.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 
@@ -87,26 +84,16 @@ TEST(HelpRecordTest, EncodingKeepsToTheRecord) {
 
 class HelpViewerTest : public ::testing::Test {
 protected:
-    std::string dir;
+    TempDrive drive{"help"};
 
     void SetUp() override {
-        char tmpl[] = "/tmp/telmox_help_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(drive.dir.empty());
         Start(false);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
-    void Start(bool twoColour) {
-        MachineSetup setup;
-        setup.driveRoot = dir;
-        StartEditorMachine(twoColour, setup);
-    }
+    void Start(bool twoColour) { StartEditorMachine(twoColour, drive.Setup()); }
 
-    void WriteHelp(const Bytes& b) const {
-        std::ofstream out(dir + "/TELMOX20.HLP", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    }
+    void WriteHelp(const Bytes& b) const { drive.Write("TELMOX20.HLP", b); }
 };
 
 TEST_F(HelpViewerTest, WithoutAFileItBeepsAndShowsNothing) {

@@ -4,11 +4,7 @@
 #include "shell/memory_report.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "frontends/replay/input_feed.h"
@@ -20,6 +16,7 @@
 #include "store/schematic_file.h"
 #include "store/vector_store.h"
 #include "support/editor_machine.h"
+#include "support/temp_drive.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
@@ -43,24 +40,15 @@ void ExpectFigures(const Figures& f, const char* what) {
 
 class MemoryReportTest : public ::testing::Test {
 protected:
-    std::string dir;
+    TempDrive drive{"memory"};
 
     void SetUp() override {
-        char tmpl[] = "/tmp/telmox_memory_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(drive.dir.empty());
         Start(false);
     }
-    void TearDown() override {
-        ReleaseAll();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { ReleaseAll(); }
 
-    void Start(bool twoColour) {
-        MachineSetup setup;
-        setup.driveRoot = dir;
-        StartEditorMachine(twoColour, setup);
-    }
+    void Start(bool twoColour) { StartEditorMachine(twoColour, drive.Setup()); }
 
     // n records drawn: lines across the drawing area.
     static void Draw(int n) {
@@ -106,8 +94,7 @@ TEST_F(MemoryReportTest, FiguresAfterALoad) {
     file[9] = 2;
     file[28] = KindRectangle;
     file[56] = KindLine;
-    std::ofstream(dir + "/TWO.SCH", std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    drive.Write("TWO.SCH", file);
     const uint32_t before = MemAvail() + 7 * BlockCost(VectorRecordSize);
     FeedText("two\r");
     ASSERT_EQ(RunFed(LoadSchematic), -1);
