@@ -242,7 +242,9 @@ void LoadSchematic() {
     Close(f);
     IoResult();
 
+    // The overlays come off before the reset forgets they are on.
     if (MeasureWindowShown) ToggleMeasure();
+    HideGuides(true);
     ReleaseAll();
     ResetEditor();
     for (uint16_t i = 0; i < read; ++i) {
