@@ -114,13 +114,33 @@ void CheckIoStatus() {
     if (code != 0) LastIoError = IoStatusText(code);
 }
 
+namespace {
+
+// The I/O error dialog's work area and the left margin of its lines.
+constexpr int16_t IoErrorLeft = 100, IoErrorTop = 80, IoErrorRight = 500, IoErrorBottom = 160;
+constexpr int16_t IoErrorMargin = 15;
+constexpr const char* CutMark = "...";
+
+// text, or as much of its end as fits in width pixels behind "...": a path
+// too long for the dialog keeps the part that names the file.
+std::string FitEnd(const std::string& text, int width) {
+    if (TextWidth(text) <= width) return text;
+    std::string tail = text;
+    while (!tail.empty() && TextWidth(CutMark + tail) > width) tail.erase(0, 1);
+    return CutMark + tail;
+}
+
+}  // namespace
+
 void ShowIoError(const std::string& path) {
     const bool wasShown = CursorShown;
     HideCursor();
-    OpenPopup(100, 80, 500, 160, IoErrorColours);
+    OpenPopup(IoErrorLeft, IoErrorTop, IoErrorRight, IoErrorBottom, IoErrorColours);
     OutTextXY(100, 2, "I/O Error Caused By Disk Access!");
-    OutTextXY(15, 12, "Error= " + LastIoError);
-    OutTextXY(15, 22, "File Involved= " + path);
+    OutTextXY(IoErrorMargin, 12, "Error= " + LastIoError);
+    const std::string label = "File Involved= ";
+    const int room = IoErrorRight - IoErrorLeft - IoErrorMargin - TextWidth(label);
+    OutTextXY(IoErrorMargin, 22, label + FitEnd(path, room));
     OutTextXY(170, 50, "Press any Key!");
     WaitKey();
     ClosePopup();

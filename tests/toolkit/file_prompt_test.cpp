@@ -190,4 +190,28 @@ TEST_F(FilePromptTest, IoErrorDialogShowsTheMessageAndPathUntilAKey) {
     EXPECT_TRUE(MouseCursorVisible());
 }
 
+TEST_F(FilePromptTest, IoErrorDialogCutsALongPathToFitKeepingItsEnd) {
+    // 48 characters fit between the margin and the right edge of the work
+    // area; "File Involved= " takes 15 of them.
+    const std::string fits = "C:\\" + std::string(21, 'D') + "\\AMP1.SCH";
+    const std::string over = "C:\\" + std::string(22, 'D') + "\\AMP1.SCH";
+    const std::string deep = "C:\\" + std::string(60, 'D') + "\\" + std::string(8, 'E') + "\\AMP1.SCH";
+    struct Case { std::string path, shown; };
+    const Case cases[] = {
+        {fits, fits},
+        {over, "..." + over.substr(4)},
+        {deep, "..." + deep.substr(deep.size() - 30)},
+    };
+    LastIoError = "File not found.";
+    for (const Case& c : cases) {
+        ASSERT_LE(15 + c.shown.size(), 48u) << c.path;
+        FeedCall([&] {
+            EXPECT_TRUE(TextShown(115, 102, "File Involved= " + c.shown, 14, 4)) << c.path;
+            EXPECT_EQ(c.shown.substr(c.shown.size() - 8), "AMP1.SCH");
+        });
+        FeedKey('q');
+        EXPECT_EQ(RunFed([&] { ShowIoError(c.path); }), -1) << c.path;
+    }
+}
+
 }  // namespace
