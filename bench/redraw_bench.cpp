@@ -1,6 +1,9 @@
 // Figures for the two drawing paths that must feel instant: a full repaint of
 // a 10000-record drawing (wanted under 2 ms) and one rubber-band step of each
-// tool (wanted under 50 us). They report; they never fail a run.
+// tool (wanted under 50 us); and the repaints of hostile drawings, which
+// must never freeze the editor: 10000 of the costliest records a file can
+// hold (wanted under 0.5 s) and 200 huge filled circles centred far off the
+// sheet (wanted under 20 ms). They report; they never fail a run.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -76,6 +79,83 @@ void FillDrawing() {
         }
     }
 }
+
+// A filled circle of the largest radius a radius field keeps sensible,
+// centred far left of the view so that only its right edge crosses it.
+void AddFarCircle(Lcg& g) {
+    InsertRecord();
+    VectorRecord& r = *Drawing[UsedCount];
+    r.kind = KindFilledCircle;
+    r.x1 = static_cast<int16_t>(-16000 + g.Next(200));
+    r.y1 = static_cast<int16_t>(-100 + g.Next(400));
+    r.radius = 16380;
+    r.colour = static_cast<uint16_t>(1 + g.Next(15));
+    r.lineStyle = g.Next(2) != 0 ? 128 : 0;
+}
+
+// The records that cost most to repaint, in turn: huge filled circles just
+// reaching into the view, flood fills of the whole area in a pattern, lines
+// across the whole coordinate range that pass far off the view, and filled
+// boxes larger than the sheet.
+void FillHostileDrawing() {
+    Lcg g;
+    for (int i = 0; i < DrawingTableSize; ++i) {
+        if (i % 4 == 0) {
+            AddFarCircle(g);
+            continue;
+        }
+        InsertRecord();
+        VectorRecord& r = *Drawing[UsedCount];
+        r.colour = static_cast<uint16_t>(1 + g.Next(15));
+        r.lineStyle = static_cast<uint16_t>(g.Next(4) | (g.Next(2) << 7));
+        switch (i % 4) {
+        case 1:
+            r.kind = KindFloodFill;
+            r.x1 = static_cast<int16_t>(g.Next(630));
+            r.y1 = static_cast<int16_t>(g.Next(165));
+            r.fillPattern = static_cast<uint16_t>(1 + g.Next(11));
+            break;
+        case 2:
+            r.kind = KindLine;
+            r.x1 = -32000;
+            r.y1 = static_cast<int16_t>(-32000 + g.Next(1000));
+            r.x2 = 32000;
+            r.y2 = static_cast<int16_t>(-20000 + g.Next(1000));
+            break;
+        default:
+            r.kind = KindFilledBox;
+            r.x1 = -30000;
+            r.y1 = -30000;
+            r.x2 = 30000;
+            r.y2 = 30000;
+            r.fillPattern = static_cast<uint16_t>(g.Next(12));
+            break;
+        }
+    }
+}
+
+void BM_RedrawHostileRecords(benchmark::State& state) {
+    StartGraphics(false);
+    FillHostileDrawing();
+    for (auto _ : state) {
+        RedrawAll();
+        benchmark::ClobberMemory();
+    }
+    ReleaseAll();
+}
+BENCHMARK(BM_RedrawHostileRecords)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawTwoHundredHugeFilledCircles(benchmark::State& state) {
+    StartGraphics(false);
+    Lcg g;
+    for (int i = 0; i < 200; ++i) AddFarCircle(g);
+    for (auto _ : state) {
+        RedrawAll();
+        benchmark::ClobberMemory();
+    }
+    ReleaseAll();
+}
+BENCHMARK(BM_RedrawTwoHundredHugeFilledCircles)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawTenThousandRecords(benchmark::State& state) {
     StartGraphics(state.range(0) != 0);

@@ -7,10 +7,12 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/machine.h"
 #include "platform/video.h"
@@ -377,11 +379,20 @@ bool InArc(const ArcRange& r, int dx, int dy, int64_t xr, int64_t yr) {
 // each point to four(x, y, stepsX), which plots it and its mirror images;
 // stepsX tells whether the curve steps along x there (the first region) or
 // along y. The steps are masks, not branches: which way the curve goes next
-// is as good as random to the processor.
+// is as good as random to the processor. A four that returns a truth value
+// ends the walk by returning false.
 template <class Four>
-void MidpointEllipse(int64_t xr, int64_t yr, Four four) {
+void MidpointEllipse(int64_t xr, int64_t yr, Four visit) {
+    auto four = [&](int64_t x, int64_t y, bool stepsX) {
+        if constexpr (std::is_same_v<decltype(visit(x, y, stepsX)), bool>) return visit(x, y, stepsX);
+        else {
+            visit(x, y, stepsX);
+            return true;
+        }
+    };
     if (yr == 0) {
-        for (int64_t x = 0; x <= xr; ++x) four(x, 0, true);
+        for (int64_t x = 0; x <= xr; ++x)
+            if (!four(x, 0, true)) return;
         return;
     }
     const int64_t a2 = xr * xr, b2 = yr * yr;
@@ -390,7 +401,7 @@ void MidpointEllipse(int64_t xr, int64_t yr, Four four) {
     // Region 1: the slope is shallower than 45 degrees, x steps every pixel.
     int64_t p = b2 - a2 * yr + a2 / 4;
     while (px < py) {
-        four(x, y, true);
+        if (!four(x, y, true)) return;
         ++x;
         px += 2 * b2;
         const int64_t down = ~(p >> 63);  // all ones when p >= 0
@@ -401,7 +412,7 @@ void MidpointEllipse(int64_t xr, int64_t yr, Four four) {
     // Region 2: y steps every pixel down to the horizontal axis.
     p = (b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2) / 4;
     while (y >= 0) {
-        four(x, y, false);
+        if (!four(x, y, false)) return;
         --y;
         py -= 2 * a2;
         const int64_t across = -static_cast<int64_t>(p <= 0);  // all ones when p <= 0
@@ -801,6 +812,62 @@ void Circle(int x, int y, int radius) {
     if (radius < 0) return;
     static const ArcRange whole{true, 0, 0, 0, 0, 360};
     DrawEllipse(x + K.view.x1, y + K.view.y1, radius, AspectRadius(radius), whole, K.thickness, K.colour);
+    TouchScreen();
+}
+
+void SolidDisc(int x, int y, int radius) {
+    if (radius < 0) return;
+    const int cx = x + K.view.x1, cy = y + K.view.y1;
+    const int w = K.thickness >= ThickWidth ? 1 : 0;
+    // Radii as Circle gives them to the ellipse.
+    auto radiiOf = [](int r, int64_t& xr, int64_t& yr) {
+        xr = std::min<int64_t>(r, MaxRadius);
+        yr = std::min<int64_t>(AspectRadius(r), MaxRadius);
+    };
+    int64_t xr = 0, yr = 0;
+    radiiOf(radius, xr, yr);
+    const int64_t left = cx - xr - w, right = cx + xr + w, top = cy - yr - w, bottom = cy + yr + w;
+    if (right < K.clipX1 || left > K.clipX2 || bottom < K.clipY1 || top > K.clipY2) return;
+
+    // reach[row]: how far right of the centre the rings come on that screen
+    // row; -1 where they do not come at all. Rows off the clip rectangle are
+    // not kept.
+    std::array<int64_t, ScreenHeight> reach;
+    reach.fill(-1);
+    auto mark = [&](int64_t dx, int64_t row) {
+        if (row >= K.clipY1 && row <= K.clipY2 && dx > reach[static_cast<size_t>(row)])
+            reach[static_cast<size_t>(row)] = dx;
+    };
+    // The rows of the clip rectangle as distances from the centre row: the
+    // walk goes from the top of the ring down to its middle row, so it ends
+    // once it is nearer the middle than any row that shows.
+    const int64_t nearest = cy < K.clipY1 ? K.clipY1 - cy : cy > K.clipY2 ? cy - K.clipY2 : 0;
+    const int64_t farthest = std::max<int64_t>(std::llabs(K.clipY1 - cy), std::llabs(K.clipY2 - cy));
+    // A thin ring alone gives each row's ends; a thick one's neighbours
+    // across the curve can reach past it on the ring inside, so that one
+    // is walked too.
+    for (int r = radius; r >= 0 && r >= radius - w; --r) {
+        int64_t rx = 0, ry = 0;
+        radiiOf(r, rx, ry);
+        MidpointEllipse(rx, ry, [&](int64_t px, int64_t py, bool stepsX) {
+            if (py + 1 < nearest) return false;
+            if (py - 1 > farthest) return true;
+            for (int64_t row : {cy + py, cy - py}) {
+                if (w && stepsX) {
+                    mark(px, row - 1);
+                    mark(px, row + 1);
+                }
+                mark(px + (w && !stepsX ? 1 : 0), row);
+            }
+            return true;
+        });
+    }
+    for (int row = K.clipY1; row <= K.clipY2; ++row) {
+        const int64_t dx = reach[static_cast<size_t>(row)];
+        if (dx < 0) continue;
+        const int64_t l = std::max<int64_t>(cx - dx, K.clipX1), r = std::min<int64_t>(cx + dx, K.clipX2);
+        if (l <= r) std::memset(&Screen.pixels[row][l], K.colour, static_cast<size_t>(r - l + 1));
+    }
     TouchScreen();
 }
 

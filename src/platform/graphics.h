@@ -100,6 +100,13 @@ void Line(int x1, int y1, int x2, int y2);
 void Rectangle(int x1, int y1, int x2, int y2);
 void Circle(int x, int y, int radius);                        // vertical radius corrected by the aspect
 void Arc(int x, int y, int startAngle, int endAngle, int radius);
+// The disc that Circle(x, y, k) for k = radius down to 0 covers, in the
+// current colour and thickness, drawn as one span a row between the ends
+// the two outermost rings give that row; the pinholes the concentric rings
+// leave between them are filled. Costs one walk of the outline and the
+// visible rows, whatever the radius. Not a kernel call of its own: the
+// filled circle of the drawing uses it.
+void SolidDisc(int x, int y, int radius);
 void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius);
 void FloodFill(int x, int y, int border);
 

@@ -135,35 +135,9 @@ void DrawFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t patte
     SelectDrawingArea();
 }
 
-namespace {
-
-// True when the circle of radius k around (x, y) cannot touch the viewport:
-// it passes wholly beside it, or the viewport lies wholly inside it. The
-// margin covers the rasterised ring and a thick line.
-bool RingMissesViewport(int x, int y, int k) {
-    constexpr int Margin = 3;
-    ViewPortType vp{};
-    GetViewSettings(vp);
-    const int width = vp.x2 - vp.x1, height = vp.y2 - vp.y1;
-    const int vk = (k * 4167 + 5000) / 10000;  // the kernel's aspect for 640x200
-    if (x + k + Margin < 0 || x - k - Margin > width || y + vk + Margin < 0 || y - vk - Margin > height) return true;
-    const double a = k - Margin, b = vk - Margin;
-    if (a <= 0 || b <= 0) return false;
-    for (int cx : {0, width})
-        for (int cy : {0, height}) {
-            double u = (cx - x) / a, v = (cy - y) / b;
-            if (u * u + v * v >= 1.0) return false;
-        }
-    return true;
-}
-
-}  // namespace
-
 void DrawFilledCircle(int16_t x, int16_t y, int16_t r) {
-    // Concentric circles cover the disc. Rings that cannot reach the view are
-    // left out: they would change no pixel, and a huge radius in a loaded
-    // file would otherwise keep the repaint busy for minutes.
-    for (int k = r; k >= 0; --k) {
-        if (!RingMissesViewport(x, y, k)) Circle(x, y, k);
-    }
+    // What concentric circles of radius r down to 0 cover, one span a row:
+    // a huge circle in a loaded file costs the rows it shows, not its radius
+    // times its circumference.
+    SolidDisc(x, y, r);
 }

@@ -254,24 +254,47 @@ TEST_F(RedrawTest, FilledBoxFillsExactlyItsInsideWithinTheArea) {
     }
 }
 
-TEST_F(RedrawTest, FilledCircleIsTheConcentricCirclesItDraws) {
-    struct Case { int16_t x, y, r; };
-    const Case cases[] = {{300, 80, 0}, {300, 80, 40}, {-20, 160, 90}, {600, 10, 300}, {300, 80, 2000}};
+TEST_F(RedrawTest, FilledCircleIsTheConcentricCirclesItDrawsWithoutPinholes) {
+    // Every pixel the circles of radius r down to 0 draw, and on each row
+    // exactly the span between their outermost pixels: the same outline,
+    // solid inside, clipped to the drawing area.
+    struct Case { int16_t x, y, r; int thickness; };
+    const Case cases[] = {{300, 80, 0, 1}, {300, 80, 40, 1}, {300, 80, 40, 3}, {-20, 160, 90, 1},
+                          {600, 10, 300, 3}, {300, 80, 2000, 1}, {-3000, 60, 3300, 1}, {320, -4000, 9700, 3}};
     for (const Case& c : cases) {
+        SetLineStyle(SolidLn, 0, c.thickness);
         ClearDevice();
         SelectDrawingArea();
         SetColor(5);
         for (int k = c.r; k >= 0; --k) Circle(c.x, c.y, k);
-        std::vector<uint8_t> reference(&Screen.pixels[0][0], &Screen.pixels[0][0] + ScreenWidth * ScreenHeight);
+        const std::vector<uint8_t> rings = Snapshot();
         ClearDevice();
         SelectDrawingArea();
         SetColor(5);
         DrawFilledCircle(c.x, c.y, c.r);
-        int differing = 0;
-        for (int y = 0; y < ScreenHeight; ++y)
-            for (int x = 0; x < ScreenWidth; ++x) differing += Screen.pixels[y][x] != reference[y * ScreenWidth + x];
-        EXPECT_EQ(differing, 0) << "circle at " << c.x << "," << c.y << " radius " << c.r;
+        const std::vector<uint8_t> disc = Snapshot();
+        ViewPortType area{};
+        GetViewSettings(area);
+        int wrong = 0, pinholes = 0;
+        for (int y = 0; y < ScreenHeight; ++y) {
+            int first = ScreenWidth, last = -1;
+            for (int x = 0; x < ScreenWidth; ++x)
+                if (rings[y * ScreenWidth + x] != 0) first = std::min(first, x), last = x;
+            // A pinhole right at the area's edge hides where the rings go on.
+            if (last >= 0 && first <= area.x1 + 2) first = area.x1;
+            if (last >= 0 && last >= area.x2 - 2) last = area.x2;
+            for (int x = 0; x < ScreenWidth; ++x) {
+                const bool inSpan = x >= first && x <= last;
+                wrong += (disc[y * ScreenWidth + x] == 5) != inSpan;
+                pinholes += inSpan && rings[y * ScreenWidth + x] == 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "circle at " << c.x << "," << c.y << " radius " << c.r << " thickness " << c.thickness;
+        if (c.r == 40 && c.thickness == 1) {
+            EXPECT_GT(pinholes, 0) << "the rings alone leave pinholes";
+        }
     }
+    SetLineStyle(SolidLn, 0, NormWidth);
 }
 
 TEST_F(RedrawTest, HugeFilledCircleFromAFileCoversTheAreaQuickly) {
