@@ -36,9 +36,6 @@ constexpr int ExitRegistrationFailed = 16;
 constexpr int ExitGraphicsInitFailed = 32;
 constexpr int ExitOutOfMemory = 128;
 
-// Memory kept back for popups, scratch records and the run time; what is
-// left is shared out as 28-byte vector records.
-constexpr uint32_t ReservedMemory = 64000;
 constexpr size_t MaxSchematicArgument = 79;
 
 // The adapters the program can run on, by the driver number the kernel's
@@ -105,11 +102,12 @@ void MemorySetUp() {
     const std::string digits = std::to_string(std::min<uint32_t>(free, 9999999));
     digits.copy(StartMemoryText, sizeof StartMemoryText - 1);
     StartMemoryText[digits.size()] = '\0';
-    if (free <= ReservedMemory) {
+    if (free <= DialogMemory) {
         AlarmBeep();
         Halt(ExitOutOfMemory);
     }
-    const uint32_t records = (free - ReservedMemory) / VectorRecordSize;
+    // What is left above the memory kept for dialogs is shared out as 28-byte records.
+    const uint32_t records = (free - DialogMemory) / VectorRecordSize;
     VectorCapacity = static_cast<uint16_t>(std::min<uint32_t>(records, DrawingTableSize));
 }
 

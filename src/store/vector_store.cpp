@@ -72,11 +72,13 @@ void ClearRecord(uint16_t i) {
     Drawing[i]->pageRow = static_cast<uint16_t>(PageRow);
 }
 
+bool RecordMemoryLeft() { return MemAvail() >= DialogMemory + BlockCost(VectorRecordSize); }
+
 bool InsertRecord() {
     // The capacity computed at start-up keeps memory back for popups and
     // buffers; the table itself never holds more than its 10000 positions.
     uint16_t capacity = VectorCapacity < DrawingTableSize ? VectorCapacity : DrawingTableSize;
-    if (AllocatedCount >= capacity) {
+    if (AllocatedCount >= capacity || !RecordMemoryLeft()) {
         AlarmBeep();
         return false;
     }

@@ -55,11 +55,21 @@ extern uint16_t AllocatedCount;    // records held
 extern VectorRecord* LibraryBuffer[LibraryTableSize + 1];
 extern uint16_t LibraryCount;      // records in LibraryBuffer
 
+// Memory kept back for popups, scratch records and the run time. The
+// capacity computed at start-up leaves it free at 28 bytes a record; as each
+// record really costs a heap block of 32, insertions also stop where one
+// more would eat into it, so with a full store every menu, dialog and
+// listing still opens and the drawing can still be saved.
+constexpr uint32_t DialogMemory = 64000;
+// True while one more record leaves DialogMemory free.
+bool RecordMemoryLeft();
+
 // Zeroes record i, then stamps it with the current page.
 void ClearRecord(uint16_t i);
 // New cleared record at the insertion point: Drawing[UsedCount] afterwards.
 // Refused with AlarmBeep (returns false, nothing changes) when the store holds
-// VectorCapacity records already; every caller then stops adding.
+// VectorCapacity records already or RecordMemoryLeft is false; every caller
+// then stops adding.
 bool InsertRecord();
 // Releases records 1..AllocatedCount; both counts become 0.
 void ReleaseAll();
