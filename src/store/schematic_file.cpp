@@ -11,6 +11,7 @@
 #include "store/schematic_file.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/dosfile.h"
@@ -73,6 +74,23 @@ void EncodeCountRecord(uint16_t count, uint8_t out[VectorRecordSize]) {
 int TakeStatus(int earlier) {
     const int code = IoResult();
     return earlier != 0 ? earlier : code;
+}
+
+// The dialog of a load cut short at the capacity.
+constexpr PopupColours LoadCutColours = {{15, 1}, {1, 0}, 8, {14, 1}};
+constexpr int16_t LoadCutLeft = 100, LoadCutTop = 80, LoadCutRight = 500, LoadCutBottom = 160;
+
+void ShowLoadCut(uint16_t loaded, uint16_t count) {
+    const bool wasShown = CursorShown;
+    HideCursor();
+    OpenPopup(LoadCutLeft, LoadCutTop, LoadCutRight, LoadCutBottom, LoadCutColours);
+    OutTextXY(84, 2, "Drawing Too Large For Memory!");
+    OutTextXY(15, 16, "Loaded " + std::to_string(loaded) + " of " + std::to_string(count) + " records.");
+    OutTextXY(15, 26, "Saving it keeps only those " + std::to_string(loaded) + ".");
+    OutTextXY(170, 50, "Press any Key!");
+    WaitKey();
+    ClosePopup();
+    if (wasShown) ShowCursor();
 }
 
 // The File menu's items: text and row.
@@ -247,16 +265,21 @@ void LoadSchematic() {
     HideGuides(true);
     ReleaseAll();
     ResetEditor();
-    for (uint16_t i = 0; i < read; ++i) {
-        if (!InsertRecord()) break;
-        DecodeVectorRecord(records.data() + static_cast<size_t>(i) * VectorRecordSize, *Drawing[UsedCount]);
+    bool refused = false;   // the store took no more (it beeps itself)
+    for (uint16_t i = 0; i < read && !refused; ++i) {
+        refused = !InsertRecord();
+        if (!refused)
+            DecodeVectorRecord(records.data() + static_cast<size_t>(i) * VectorRecordSize, *Drawing[UsedCount]);
     }
     HideCursor();
     RedrawAll();
     ShowCursor();
 
     if (status != 0) ReportStatus(status, path);
-    if (overCapacity) AlarmBeep();
+    if (overCapacity && !refused) AlarmBeep();
+    // A load that stopped at the capacity while the file held more says so:
+    // saving the drawing under the same name would drop the rest for good.
+    if (refused || (overCapacity && status == 0)) ShowLoadCut(UsedCount, count);
 }
 
 void FileMenu() {

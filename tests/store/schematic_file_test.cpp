@@ -308,13 +308,15 @@ TEST_F(SchematicFileTest, DamagedFilesLoadTheirCompleteRecords) {
         uint16_t loaded;
         const char* error;    // LastIoError afterwards
         bool beep;
+        const char* cut;      // the line of the dialog of a load cut at the capacity
     };
     const Case cases[] = {
-        {"ends before its count", 5, 2, 0, DrawingTableSize, 2, "Disk read error.", false},
-        {"size not a multiple of 28", 3, 2, 10, DrawingTableSize, 2, "Disk read error.", false},
-        {"count beyond the capacity", 6, 6, 0, 4, 4, "none", true},
-        {"fewer records than its count says, count above capacity", 60000, 3, 0, 10, 3, "Disk read error.", true},
-        {"count smaller than the records held", 1, 3, 0, DrawingTableSize, 1, "none", false},
+        {"ends before its count", 5, 2, 0, DrawingTableSize, 2, "Disk read error.", false, nullptr},
+        {"size not a multiple of 28", 3, 2, 10, DrawingTableSize, 2, "Disk read error.", false, nullptr},
+        {"count beyond the capacity", 6, 6, 0, 4, 4, "none", true, "Loaded 4 of 6 records."},
+        {"fewer records than its count says, count above capacity", 60000, 3, 0, 10, 3, "Disk read error.", true,
+         nullptr},
+        {"count smaller than the records held", 1, 3, 0, DrawingTableSize, 1, "none", false, nullptr},
     };
     for (const Case& c : cases) {
         StartGraphics(false);
@@ -325,6 +327,15 @@ TEST_F(SchematicFileTest, DamagedFilesLoadTheirCompleteRecords) {
         WriteHost("BAD.SCH", file);
         TypeName("BAD");
         if (std::string(c.error) != "none") FeedKey(' ');
+        if (c.cut != nullptr) {
+            FeedCall([&] {
+                // Work area (100, 80), white on blue.
+                EXPECT_TRUE(TextShown(184, 82, "Drawing Too Large For Memory!", 15, 1)) << c.what;
+                EXPECT_TRUE(TextShown(115, 96, c.cut, 15, 1)) << c.what;
+                EXPECT_TRUE(TextShown(115, 106, "Saving it keeps only those 4.", 15, 1)) << c.what;
+            });
+            FeedKey(' ');
+        }
         ASSERT_EQ(RunFed(LoadSchematic), -1) << c.what;
         EXPECT_EQ(UsedCount, c.loaded) << c.what;
         EXPECT_EQ(AllocatedCount, c.loaded) << c.what;
@@ -334,7 +345,7 @@ TEST_F(SchematicFileTest, DamagedFilesLoadTheirCompleteRecords) {
             EXPECT_EQ(StoredRecord(c.loaded), last) << c.what << ": last record loaded whole";
         }
         EXPECT_EQ(LastIoError, c.error) << c.what;
-        EXPECT_EQ(!ToneHistory().empty(), c.beep) << c.what << ": alarm beep";
+        EXPECT_EQ(Beeps(), c.beep ? 1 : 0) << c.what << ": alarm beep";
         EXPECT_EQ(FeedPending(), 0u) << c.what;
     }
 }
