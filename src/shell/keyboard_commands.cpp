@@ -88,10 +88,10 @@ constexpr KeyBinding IdleKeys[] = {
     {ScanRight, StepRight},
     {ScanDown, StepDown},
     {ScanUp, StepUp},
-    {ScanCtrlLeft, [] { EraseVectors(2); }},
-    {ScanCtrlRight, [] { EraseVectors(1); }},
-    {ScanCtrlEnd, [] { EraseVectors(3); }},
-    {ScanAltMinus, [] { EraseVectors(4); }},
+    {ScanCtrlLeft, [] { EraseVectors(EraseHide); }},
+    {ScanCtrlRight, [] { EraseVectors(EraseRestore); }},
+    {ScanCtrlEnd, [] { EraseVectors(EraseRestoreAll); }},
+    {ScanAltMinus, [] { EraseVectors(EraseDelete); }},
 };
 
 // Runs the binding of scan in the table; false when the table has none.

@@ -1,4 +1,127 @@
-// Replicate (F3) is not built yet; F2 still records its mark.
+// Replicate. The source records are fixed when the command starts, so the
+// copies it makes are not copied again within the same command; pressing F3
+// once more copies the sources and the first copies together. Copies are
+// inserted at the insertion point like any new record, before any erased
+// records, which stay restorable behind them.
 #include "store/replicate.h"
 
-void Replicate() {}
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/key_codes.h"
+#include "state/editor_state.h"
+#include "state/mode_colour.h"
+#include "store/pages.h"
+#include "store/redraw.h"
+#include "store/vector_store.h"
+#include "toolkit/line_input.h"
+#include "toolkit/mouse.h"
+#include "toolkit/popup.h"
+#include "toolkit/alarm_beep.h"
+
+namespace {
+
+constexpr const char* DirectionQuestion = "Direction: <U>p, <D>own, <L>eft, or <R>ight?";
+constexpr const char* TimesQuestion = "How many times: ";
+constexpr const char* PixelsQuestion = "Enter the number of pixels: ";
+
+constexpr PopupColours DialogColours{{14, 1}, {1, 0}, 5, {15, 1}};
+
+bool HasSecondPoint(uint8_t kind) {
+    return kind == KindRectangle || kind == KindFilledBox || kind == KindLine;
+}
+
+bool InWordRange(int v) { return v >= INT16_MIN && v <= INT16_MAX; }
+
+// The popup's text line wiped for the next question.
+void ClearQuestion() {
+    if (TwoColourMode) {
+        ClearViewPort();
+        return;
+    }
+    SetLineStyle(SolidLn, 0, NormWidth);
+    SetColor(DialogColours.fill.colour);
+    for (int y = 1; y <= 9; ++y) Line(1, y, 498, y);
+    SetColor(DialogColours.text.colour);
+}
+
+// Asks one number after the question; false on Esc.
+bool AskNumber(const char* question, int digits, std::string& answer) {
+    ClearQuestion();
+    OutTextXY(2, 2, question);
+    answer = InputLine(static_cast<int16_t>(TextWidth(question) + 2), 1, Pick(DialogColours.text), Pick(DialogColours.fill),
+                       InputDigits, digits, 1);
+    return answer != EscapeMarker;
+}
+
+}  // namespace
+
+uint16_t ReplicateRecords(char direction, int times, int step) {
+    if (ReplicateMark >= UsedCount) return 0;
+    const uint16_t first = static_cast<uint16_t>(ReplicateMark + 1), last = UsedCount;
+    int dx = 0, dy = 0;
+    switch (direction) {
+    case 'U': dy = -1; break;
+    case 'D': dy = 1; break;
+    case 'L': dx = -1; break;
+    case 'R': dx = 1; break;
+    default: return 0;
+    }
+    uint16_t made = 0;
+    for (int t = 1; t <= times; ++t) {
+        const int ox = dx * step * t, oy = dy * step * t;
+        // A set whose points would leave the 16-bit range would wrap round
+        // to some other place on the sheet: the copying ends before it.
+        for (uint16_t j = first; j <= last; ++j) {
+            const VectorRecord& s = *Drawing[j];
+            const bool second = HasSecondPoint(s.kind);
+            if (!InWordRange(s.x1 + ox) || !InWordRange(s.y1 + oy) ||
+                (second && (!InWordRange(s.x2 + ox) || !InWordRange(s.y2 + oy)))) {
+                AlarmBeep();
+                return made;
+            }
+        }
+        for (uint16_t j = first; j <= last; ++j) {
+            if (!InsertRecord()) return made;   // the store is full: it has beeped
+            VectorRecord& c = *Drawing[UsedCount];
+            std::memcpy(&c, Drawing[j], VectorRecordSize);
+            c.x1 = static_cast<int16_t>(c.x1 + ox);
+            c.y1 = static_cast<int16_t>(c.y1 + oy);
+            if (HasSecondPoint(c.kind)) {
+                c.x2 = static_cast<int16_t>(c.x2 + ox);
+                c.y2 = static_cast<int16_t>(c.y2 + oy);
+            }
+            c.pageCol = static_cast<uint16_t>(ColumnOfX(c.x1));
+            c.pageRow = static_cast<uint16_t>(RowOfY(c.y1));
+            ++made;
+        }
+    }
+    return made;
+}
+
+void Replicate() {
+    if (ReplicateMark >= UsedCount) return;
+    HideCursor();
+    OpenPopup(70, 10, 570, 20, DialogColours);
+    OutTextXY(2, 2, DirectionQuestion);
+    uint8_t key = 0;
+    do {
+        key = UpperCaseKey(ReadPlainKey());
+    } while (key != EscKey && key != 'U' && key != 'D' && key != 'L' && key != 'R');
+    std::string times, pixels;
+    if (key == EscKey || !AskNumber(TimesQuestion, 2, times)) {
+        ClosePopup();
+        ShowCursor();
+        return;
+    }
+    const bool answered = AskNumber(PixelsQuestion, 3, pixels);
+    ClosePopup();
+    ShowCursor();
+    if (!answered) return;
+    // An empty or zero count makes no copies; empty pixels stack the copies.
+    ReplicateRecords(static_cast<char>(key), std::atoi(times.c_str()), std::atoi(pixels.c_str()));
+    RedrawAll();
+}

@@ -98,6 +98,21 @@ bool InsertRecord() {
     return true;
 }
 
+void DeleteVisibleRecords(uint16_t r) {
+    if (r > UsedCount) r = UsedCount;
+    if (r == 0) return;
+    const uint16_t erased = static_cast<uint16_t>(AllocatedCount - UsedCount);
+    for (uint16_t k = 1; k <= erased; ++k) {
+        std::memcpy(Drawing[UsedCount - r + k], Drawing[UsedCount + k], VectorRecordSize);
+    }
+    for (uint16_t i = static_cast<uint16_t>(AllocatedCount - r + 1); i <= AllocatedCount; ++i) {
+        FreeMem(Drawing[i], VectorRecordSize);
+        Drawing[i] = nullptr;
+    }
+    UsedCount = static_cast<uint16_t>(UsedCount - r);
+    AllocatedCount = static_cast<uint16_t>(AllocatedCount - r);
+}
+
 void ReleaseAll() {
     for (uint16_t i = 1; i <= AllocatedCount && i <= DrawingTableSize; ++i) {
         if (Drawing[i] != nullptr) FreeMem(Drawing[i], VectorRecordSize);

@@ -71,6 +71,10 @@ void ClearRecord(uint16_t i);
 // VectorCapacity records already or RecordMemoryLeft is false; every caller
 // then stops adding.
 bool InsertRecord();
+// Removes the last r visible records (r <= UsedCount) for good: the erased
+// records move down r positions in their order and the r blocks left over at
+// the end are released.
+void DeleteVisibleRecords(uint16_t r);
 // Releases records 1..AllocatedCount; both counts become 0.
 void ReleaseAll();
 // Releases LibraryBuffer 1..LibraryCount; LibraryCount is kept.
