@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/memory.h"
 #include "platform/video.h"
+#include "state/drawing_area.h"
 #include "state/configuration.h"
 #include "state/editor_state.h"
 #include "store/schematic_file.h"
@@ -20,6 +21,7 @@
 #include "toolkit/file_prompt.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
+#include "tools/guides.h"
 
 namespace {
 
@@ -198,6 +200,26 @@ TEST_F(MemoryReportTest, ClearMemoryAnsweredYesDiscardsTheDrawing) {
         EXPECT_FALSE(VerticalGuide || HorizontalGuide || MeasureWindowShown);
         EXPECT_EQ(AreaPixel(100, 10), 0) << twoColour << ": the drawing area is cleared";
         ExpectFigures({empty, 10000, 0, 0, 10000}, "after Clear memory");
+    }
+}
+
+TEST_F(MemoryReportTest, ClearMemorySwitchesGuidesAndMeasurementOff) {
+    for (bool twoColour : {false, true}) {
+        Start(twoColour);
+        const std::vector<uint8_t> blank = Snapshot();
+        Draw(2);
+        HideCursor();
+        if (TwoColourMode) SaveDrawingArea();
+        ToggleVGuide();
+        ToggleHGuide();
+        ToggleMeasure();
+        ASSERT_TRUE(VerticalGuide && HorizontalGuide && MeasureWindowShown) << twoColour;
+        ASSERT_FALSE(Snapshot() == blank) << twoColour << ": guides and window on the screen";
+        FeedKey('y');
+        ASSERT_EQ(RunFed(ClearMemory), -1) << twoColour;
+        EXPECT_FALSE(VerticalGuide || HorizontalGuide || MeasureWindowShown) << twoColour;
+        EXPECT_EQ(PopupDepth, 0) << twoColour << ": the measurement window is closed";
+        EXPECT_TRUE(Snapshot() == blank) << twoColour << ": guides and window are gone";
     }
 }
 
