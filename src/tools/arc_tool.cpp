@@ -65,8 +65,8 @@ void HandleLine(int16_t x, int16_t y) {
             at(y0, dy, t1, ScreenMaxY), 1);
 }
 
-// The handle of the phase that does not follow the pointer just now.
-void InactiveHandle(int16_t& x, int16_t& y) {
+// The line to the handle of the phase that does not follow the pointer.
+void InactiveLine() {
     int16_t other = 0;
     switch (PickState) {
     case 1: other = 3; break;
@@ -75,11 +75,12 @@ void InactiveHandle(int16_t& x, int16_t& y) {
     case 7: other = 5; break;
     default: return;
     }
-    ArcHandleOf(other, x, y);
+    int16_t x = 0, y = 0;
+    if (ArcHandleOf(other, x, y)) HandleLine(x, y);
 }
 
 void ActiveLine() {
-    int16_t x, y;
+    int16_t x = 0, y = 0;
     if (ArcHandleOf(PickState, x, y)) HandleLine(x, y);
 }
 
@@ -114,10 +115,8 @@ int16_t ArcAngle(int16_t x, int16_t y) {
 }
 
 void ArcDrawHandles() {
-    int16_t x, y;
     ActiveLine();
-    InactiveHandle(x, y);
-    HandleLine(x, y);
+    InactiveLine();
 }
 
 void ArcStartShape() {
@@ -156,11 +155,7 @@ void ArcEraseRubberBand(bool final) {
     if (TwoColourMode) {
         // The screen restore took both lines; while tracking, the handle that
         // stays put is drawn again.
-        if (!final) {
-            int16_t x, y;
-            InactiveHandle(x, y);
-            HandleLine(x, y);
-        }
+        if (!final) InactiveLine();
         return;
     }
     if (final) ArcDrawHandles();

@@ -167,6 +167,24 @@ TEST_F(TextFillTest, FillOverTheMenuBarStoresNothing) {
     EXPECT_TRUE(Snapshot() == before);
 }
 
+TEST_F(TextFillTest, FillRecordsSeededOffTheAreaFillNothing) {
+    // As a damaged or hostile file may hold them: the repaint stays bounded.
+    Start(false);
+    const auto before = Snapshot();
+    const int16_t seeds[][2] = {{-1, 10}, {636, 10}, {10, 170}, {10, -1}, {-32768, -32768}, {32767, 32767}};
+    for (const auto& s : seeds) {
+        ASSERT_TRUE(InsertRecord());
+        VectorRecord& r = *Drawing[UsedCount];
+        r.kind = KindFloodFill;
+        r.x1 = s[0];
+        r.y1 = s[1];
+        r.colour = 4;
+        r.fillPattern = 1;
+    }
+    RedrawAll();
+    EXPECT_TRUE(Snapshot() == before);
+}
+
 TEST_F(TextFillTest, FillSurvivesTheTemporaryFigures) {
     // Guides shown and a rectangle band dragged while the fill is made: the
     // fill is made beneath them and stays when they move on and go.
