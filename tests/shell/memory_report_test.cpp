@@ -14,6 +14,7 @@
 #include "state/drawing_area.h"
 #include "state/configuration.h"
 #include "state/editor_state.h"
+#include "store/erase.h"
 #include "store/schematic_file.h"
 #include "store/vector_store.h"
 #include "support/editor_machine.h"
@@ -75,14 +76,20 @@ TEST_F(MemoryReportTest, FiguresFollowTheStore) {
     const uint32_t cost = BlockCost(VectorRecordSize);
     ExpectFigures({atStart - 5 * cost, 10000, 5, 5, 9995}, "five records");
 
-    // Steps back leave the records held and restorable (the erase commands
-    // lower UsedCount and keep them).
-    UsedCount = 3;
+    // Steps back (Ctrl-Left, 2) keep the records held and restorable; a
+    // delete (Alt-minus, 1) gives one back.
+    FeedText("2\r");
+    ASSERT_EQ(RunFed([] { EraseVectors(EraseHide); }), -1);
     ExpectFigures({atStart - 5 * cost, 10000, 5, 3, 9995}, "two steps back");
+    FeedText("1\r");
+    ASSERT_EQ(RunFed([] { EraseVectors(EraseDelete); }), -1);
+    ExpectFigures({atStart - 4 * cost, 10000, 4, 2, 9996}, "one deleted");
+    EraseVectors(EraseRestoreAll);
+    ExpectFigures({atStart - 4 * cost, 10000, 4, 4, 9996}, "all restored");
 
     // Capacity below the records held: the difference wraps as a 16-bit value.
-    VectorCapacity = 4;
-    ExpectFigures({atStart - 5 * cost, 4, 5, 3, 65535}, "capacity below the records held");
+    VectorCapacity = 3;
+    ExpectFigures({atStart - 4 * cost, 3, 4, 4, 65535}, "capacity below the records held");
     VectorCapacity = DrawingTableSize;
 
     std::strcpy(StartMemoryText, "500000");
@@ -168,7 +175,7 @@ TEST_F(MemoryReportTest, ClearMemoryAnsweredYesDiscardsTheDrawing) {
         Start(twoColour);
         const uint32_t empty = MemAvail();
         Draw(6);
-        UsedCount = 4;   // two records stepped back
+        EraseVectors(EraseHide, 2);   // two records stepped back, still held
         HideCursor();
         SetColor(1);
         Line(10, 10, 200, 10);
