@@ -134,6 +134,13 @@ TEST_F(GuidesTest, GuidesFollowThePointerAndLeaveTheDrawingUnchanged) {
         FeedClick(1);
         FeedMove(302, 60);
         FeedKey(0, 66);               // F8 during the drag
+        FeedKey(0, ScanAltV);         // one guide off and on again during it
+        FeedMove(312, 50);
+        FeedKey(0, ScanAltV);
+        FeedCall([&] {
+            // The band from (200, 70) to (310, 22) is still on the screen.
+            EXPECT_NE(AreaPixel(200, 41), drawing[(41 + 28) * 640 + 202]) << name << ": the band went with the guide";
+        });
         FeedMove(322, 20);            // held at row 0
         FeedMove(342, 80);
         FeedKey(EscKey);
