@@ -23,6 +23,9 @@ struct DosFileState {
     std::string root = ".";
     int status = 0;
     int64_t spaceLeft = -1;   // bytes that may still be written; -1 unlimited
+    uint32_t operations = 0;  // counted for the failure hook
+    uint32_t failAt = 0;      // the operation that fails; 0 none
+    int failStatus = 0;
 };
 DosFileState dos;
 
@@ -102,6 +105,15 @@ int OpenStatus(int err) {
 
 void SetStatus(int code) {
     if (dos.status == 0) dos.status = code;
+}
+
+// Counts one file operation; true (with the hook's status set) when it is
+// the one the failure hook names.
+bool InjectedFault() {
+    ++dos.operations;
+    if (dos.failAt == 0 || dos.operations != dos.failAt) return false;
+    SetStatus(dos.failStatus);
+    return true;
 }
 
 // The common gate of operations on an open file: nothing while a status is
@@ -276,6 +288,7 @@ bool OpenHost(DosFile& f, uint16_t recordSize, bool create) {
         SetStatus(3);
         return false;
     }
+    if (InjectedFault()) return false;
     const bool readOnly = IsReadOnlyHostFile(host);
     int err = 0;
     if (create) {
@@ -346,6 +359,7 @@ void RewriteTemporary(DosFile& f, uint16_t recordSize) {
         SetStatus(5);
         return;
     }
+    if (InjectedFault()) return;
     std::string temp = HostFolder(target) + "/.telmox-XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -376,12 +390,16 @@ void CommitFile(DosFile& f) {
     }
     // On the disk before it takes the old file's name: a crash must not find
     // the name on a file whose blocks were never written.
-    bool written = std::fflush(f.host) == 0 && fsync(fileno(f.host)) == 0;
-    written = std::fclose(f.host) == 0 && written;
+    bool written = !InjectedFault() && std::fflush(f.host) == 0 && fsync(fileno(f.host)) == 0;
+    written = std::fclose(f.host) == 0 && !InjectedFault() && written;
     f.host = nullptr;
     if (!written) {
         DropHost(f);
         SetStatus(101);
+        return;
+    }
+    if (InjectedFault()) {
+        DropHost(f);
         return;
     }
     if (rename(f.temporaryHost.c_str(), f.targetHost.c_str()) != 0) {
@@ -408,6 +426,7 @@ void BlockRead(DosFile& f, void* buffer, uint16_t count, uint16_t* done) {
         SetStatus(104);
         return;
     }
+    if (InjectedFault()) return;
     size_t want = static_cast<size_t>(count) * f.recordSize;
     size_t got = want == 0 ? 0 : std::fread(buffer, 1, want, f.host);
     if (std::ferror(f.host)) {
@@ -430,6 +449,7 @@ void BlockWrite(DosFile& f, const void* buffer, uint16_t count, uint16_t* done) 
         SetStatus(105);
         return;
     }
+    if (InjectedFault()) return;
     // A full disk takes the records that still fit and no more; the write
     // then fails, whether or not the caller counts the records written.
     uint32_t records = count;
@@ -449,6 +469,7 @@ void BlockWrite(DosFile& f, const void* buffer, uint16_t count, uint16_t* done) 
 
 void Seek(DosFile& f, uint32_t record) {
     if (!OpenFileReady(f)) return;
+    if (InjectedFault()) return;
     long pos = static_cast<long>(static_cast<int64_t>(record) * f.recordSize);
     if (std::fseek(f.host, pos, SEEK_SET) != 0) SetStatus(100);
 }
@@ -487,6 +508,10 @@ void Close(DosFile& f) {
         SetStatus(103);
         return;
     }
+    if (InjectedFault()) {
+        DropHost(f);
+        return;
+    }
     bool failed = std::fclose(f.host) != 0;
     f.host = nullptr;
     DropHost(f);   // a temporary file closed without being put in place goes
@@ -523,6 +548,7 @@ bool ClosedFileHost(const DosFile& f, std::string& host) {
 void EraseFile(DosFile& f) {
     std::string host;
     if (!ClosedFileHost(f, host)) return;
+    if (InjectedFault()) return;
     if (IsOtherThanFile(host) || IsReadOnlyHostFile(host)) {
         SetStatus(5);
         return;
@@ -533,6 +559,7 @@ void EraseFile(DosFile& f) {
 void RenameFile(DosFile& f, const std::string& newDosPath) {
     std::string from, to;
     if (!ClosedFileHost(f, from)) return;
+    if (InjectedFault()) return;
     if (!ResolveDosPath(newDosPath, to, true)) {
         SetStatus(3);
         return;
@@ -557,6 +584,14 @@ int IoResult() {
 void SetIoStatus(int code) { dos.status = code; }
 
 void SetDiskSpaceLimit(int64_t bytes) { dos.spaceLeft = bytes < 0 ? -1 : bytes; }
+
+void FailFileOperation(uint32_t nth, int status) {
+    dos.operations = 0;
+    dos.failAt = nth;
+    dos.failStatus = status;
+}
+
+uint32_t FileOperationCount() { return dos.operations; }
 
 void ResetDosFiles(const std::string& driveRoot) {
     dos = DosFileState{};

@@ -92,5 +92,14 @@ void SetDiskSpaceLimit(int64_t bytes);
 // program never changes it.
 std::string CurrentDirectory();
 
+// Test hook standing in for a failing disk: the nth file operation from now
+// (1 the next one) fails with status and does nothing else. Opening,
+// creating, reading, writing, positioning, closing, erasing and renaming
+// count one each; CommitFile counts three (flushing, closing, renaming). A
+// failed close still lets go of the host file. 0 switches the hook off.
+void FailFileOperation(uint32_t nth, int status);
+// The file operations counted since the last FailFileOperation or ResetDosFiles.
+uint32_t FileOperationCount();
+
 void ResetDosFiles(const std::string& driveRoot);
 const std::string& DriveRoot();

@@ -1,0 +1,168 @@
+// Every command that writes a file, run once for each of its file operations
+// with that operation failing: the file on disk is the old one byte for byte
+// or the new one whole, a failure is shown, the drawing is as it was, nothing
+// is left beside the file, and the same command works right afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frontends/replay/input_feed.h"
+#include "platform/dosfile.h"
+#include "platform/keyboard.h"
+#include "records/record_format.h"
+#include "shell/config.h"
+#include "state/configuration.h"
+#include "store/schematic_file.h"
+#include "store/vector_store.h"
+#include "support/editor_machine.h"
+#include "support/temp_drive.h"
+#include "toolkit/file_prompt.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// One writing command: the file it writes, how to run it (true when it
+// reports success), and what it does to the file's old contents.
+struct WritingCommand {
+    const char* name;
+    const char* file;
+    std::function<void()> prepare;     // the drawing and values it writes
+    std::function<bool()> run;         // under RunFed; false when it reported a failure
+};
+
+// A drawing of a few records of different kinds.
+void MakeDrawing() {
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(InsertRecord());
+        VectorRecord& r = *Drawing[UsedCount];
+        r.kind = static_cast<uint8_t>(KindRectangle + i % 5);
+        r.x1 = static_cast<int16_t>(10 * i);
+        r.y1 = static_cast<int16_t>(3 * i);
+        r.x2 = static_cast<int16_t>(10 * i + 30);
+        r.y2 = 120;
+        r.colour = static_cast<uint16_t>(1 + i % 15);
+        r.radius = static_cast<uint16_t>(i);
+    }
+}
+
+Bytes DrawingBytes() {
+    Bytes b(static_cast<size_t>(UsedCount) * VectorRecordSize);
+    for (uint16_t i = 1; i <= UsedCount; ++i) EncodeVectorRecord(*Drawing[i], b.data() + (i - 1) * VectorRecordSize);
+    return b;
+}
+
+std::vector<PartRecord> Parts(int n) {
+    std::vector<PartRecord> parts(static_cast<size_t>(n), BlankPartRecord());
+    for (int i = 0; i < n; ++i) SetFieldText(parts[static_cast<size_t>(i)], 0, "R" + std::to_string(i));
+    return parts;
+}
+
+std::vector<TestPointRecord> Points(int n) {
+    std::vector<TestPointRecord> points(static_cast<size_t>(n), BlankTestPointRecord());
+    for (int i = 0; i < n; ++i) SetFieldText(points[static_cast<size_t>(i)], 0, "TP" + std::to_string(i));
+    return points;
+}
+
+const WritingCommand Commands[] = {
+    {"schematic save", "AMP.SCH", MakeDrawing,
+     [] {
+         FeedText("AMP");
+         FeedKey(13);
+         FeedKey('y');   // the overwrite question, when the old file was found
+         FeedKey(' ');   // the I/O error dialog, when there is one
+         FeedKey(' ');
+         SaveSchematic();
+         return LastIoError == "none";
+     }},
+    {"configuration save", ConfigFileName, [] { ScrollFactor = 4; },
+     [] {
+         FeedKey(' ');
+         return SaveConfig();
+     }},
+    {"parts list", "AMP.PRT", [] {}, [] { return WritePartsFile("AMP.PRT", Parts(300)) == 0; }},
+    {"test points", "AMP.TPD", [] {}, [] { return WriteTestPointFile("AMP.TPD", Points(200)) == 0; }},
+};
+
+class FileFaultTest : public ::testing::Test {
+protected:
+    TempDrive drive{"faults"};
+
+    void Start() {
+        StartEditorMachine(false, drive.Setup());
+        EnteredSchematicName.clear();
+    }
+    void TearDown() override {
+        FailFileOperation(0, 0);
+        ReleaseAll();
+    }
+
+    // Keys fed for questions and dialogs a run did not come to are read and
+    // dropped, so the next run starts with none.
+    static void DropUnusedKeys() {
+        RunFed([] {
+            while (FeedPending() > 0 || KeyPressed())
+                if (KeyPressed()) ReadKey();
+        });
+    }
+
+    // Runs the command on a fresh machine; true when it reported success.
+    bool Run(const WritingCommand& c) {
+        Start();
+        c.prepare();
+        bool ok = false;
+        RunFed([&] { ok = c.run(); });
+        return ok;
+    }
+};
+
+TEST_F(FileFaultTest, EveryFailingOperationKeepsTheOldFileOrWritesTheNewOneWhole) {
+    const Bytes old = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
+    const int statuses[] = {101, 5, 100};
+    for (const WritingCommand& c : Commands) {
+        // The clean run: what the new file is and how many operations it takes.
+        drive.Write(c.file, old);
+        FailFileOperation(0, 0);
+        ASSERT_TRUE(Run(c)) << c.name;
+        const uint32_t operations = FileOperationCount();
+        DropUnusedKeys();
+        const Bytes written = drive.Read(c.file);
+        ASSERT_NE(written, old) << c.name;
+        ASSERT_GT(operations, 2u) << c.name;
+
+        for (uint32_t n = 1; n <= operations; ++n) {
+            const int status = statuses[n % 3];
+            drive.Write(c.file, old);
+            Start();
+            c.prepare();
+            const Bytes drawing = DrawingBytes();
+            FailFileOperation(n, status);
+            bool ok = false;
+            RunFed([&] { ok = c.run(); });
+            FailFileOperation(0, 0);
+            DropUnusedKeys();
+            const Bytes now = drive.Read(c.file);
+            const std::string what = std::string(c.name) + ", operation " + std::to_string(n) + " failing with " +
+                                     std::to_string(status);
+            EXPECT_TRUE(now == old || now == written) << what << ": a torn file";
+            EXPECT_EQ(ok, now == written) << what << ": success reported " << ok;
+            EXPECT_EQ(DrawingBytes(), drawing) << what << ": the drawing changed";
+            std::string entries;
+            for (const auto& e : std::filesystem::directory_iterator(drive.dir))
+                entries += "[" + e.path().filename().string() + "]";
+            EXPECT_EQ(entries, "[" + std::string(c.file) + "]") << what << ": files left";
+
+            // The same command works once the disk does.
+            bool again = false;
+            RunFed([&] { again = c.run(); });
+            EXPECT_TRUE(again) << what << ": the next run";
+            EXPECT_EQ(drive.Read(c.file), written) << what << ": the next run";
+        }
+        drive.Remove(c.file);
+    }
+}
+
+}  // namespace
