@@ -44,9 +44,11 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
 
 // Characters DOS refuses in a file name. Bytes above 7Eh are refused too:
 // on the host they are pieces of UTF-8 names, which have no DOS spelling.
+// A blank ends a name for DOS, so a name typed with blanks in it (" AMP",
+// "Y AMP") names no file rather than a host file no listing could show.
 bool BadNameChar(char c) {
     unsigned char u = static_cast<unsigned char>(c);
-    return u < 0x20 || u >= 0x7F || std::strchr("\"*+,/:;<=>?[\\]|", c) != nullptr;
+    return u <= 0x20 || u >= 0x7F || std::strchr("\"*+,/:;<=>?[\\]|", c) != nullptr;
 }
 
 bool IsDir(const std::string& hostPath) {

@@ -66,7 +66,7 @@ TEST_F(DosFileTest, PathsResolveWithoutCaseAndStayOnTheDrive) {
     }
     const char* refused[] = {"A*.SCH", "WHAT?.SCH", "TOOLONGNAME.SCH", "A.SCHX", "A.B.C",
                              "MISSING\\A.SCH", "D:\\A.SCH", "SUB\\AMP1.SCH\\X", "A<B", "NAME.",
-                             "/etc:passwd", "TAB\tNAME"};
+                             "/etc:passwd", "TAB\tNAME", " AMP.SCH", "Y  AMP.SCH", "AMP .SCH"};
     for (const char* dos : refused) {
         std::string host;
         EXPECT_FALSE(ResolveDosPath(dos, host, true)) << dos;
