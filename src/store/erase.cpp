@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "state/mode_colour.h"
 #include "store/redraw.h"
@@ -38,6 +39,8 @@ bool AskCount(uint16_t& n) {
     BitmapText(CountQuestion, 31, 31, Pick(CountColours.text), FontMode);
     const std::string text = InputLine(entryX, 1, Pick(CountColours.text), Pick(CountColours.fill), InputDigits, CountDigits, 1);
     ClosePopup();
+    SelectDrawingArea();
+    ApplyDrawingAttributes();
     ShowCursor();
     if (text == EscapeMarker) return false;
     n = text.empty() ? 1 : static_cast<uint16_t>(std::atoi(text.c_str()));

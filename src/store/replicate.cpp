@@ -12,6 +12,7 @@
 
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
+#include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "state/mode_colour.h"
 #include "store/pages.h"
@@ -112,13 +113,11 @@ void Replicate() {
         key = UpperCaseKey(ReadPlainKey());
     } while (key != EscKey && key != 'U' && key != 'D' && key != 'L' && key != 'R');
     std::string times, pixels;
-    if (key == EscKey || !AskNumber(TimesQuestion, 2, times)) {
-        ClosePopup();
-        ShowCursor();
-        return;
-    }
-    const bool answered = AskNumber(PixelsQuestion, 3, pixels);
+    const bool answered = key != EscKey && AskNumber(TimesQuestion, 2, times) &&
+                          AskNumber(PixelsQuestion, 3, pixels);
     ClosePopup();
+    SelectDrawingArea();
+    ApplyDrawingAttributes();
     ShowCursor();
     if (!answered) return;
     // An empty or zero count makes no copies; empty pixels stack the copies.

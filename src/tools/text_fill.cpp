@@ -48,6 +48,10 @@ void TextStartShape() {
     const int maximum = std::min((EntryRight - PointerX) / CharWidth, MaxTextLength);
     const std::string text = InputLine(1, 2, Pick(EntryColours.text), Pick(EntryColours.fill), InputText, maximum, 1);
     ClosePopup();
+    // Back to the drawing's own kernel settings, whatever popup lies beneath
+    // (the measurement window stays open under every dialog).
+    SelectDrawingArea();
+    ApplyDrawingAttributes();
     RubberBandActive = false;
 
     if (text != EscapeMarker && !text.empty()) {

@@ -187,6 +187,16 @@ TEST_F(GuidesTest, MeasurementWindowShowsTheDistanceAndCloses) {
         EXPECT_EQ(vp.x1, DrawingAreaLeft) << name << ": the tools draw in the drawing area again";
         EXPECT_EQ(vp.y1, DrawingAreaTop) << name;
 
+        // A dialog over the open window hands the drawing area back when it
+        // closes, not the window's work area.
+        FeedKey(0, 115);              // Ctrl-Left: "How many vectors: "
+        FeedKey(EscKey);
+        FeedCall([&] {
+            ViewPortType after{};
+            GetViewSettings(after);
+            EXPECT_EQ(after.x1, DrawingAreaLeft) << name << ": viewport after a dialog";
+            EXPECT_EQ(after.y2, DrawingAreaBottom) << name;
+        });
         FeedKey(0, ScanAltT);
         ASSERT_EQ(RunMainLoopPasses(), -1);
         EXPECT_FALSE(MeasureWindowShown) << name;
