@@ -476,6 +476,17 @@ void Seek(DosFile& f, uint32_t record) {
     if (std::fseek(f.host, pos, SEEK_SET) != 0) SetStatus(100);
 }
 
+void Truncate(DosFile& f) {
+    if (!OpenFileReady(f)) return;
+    if (!f.writable) {
+        SetStatus(105);
+        return;
+    }
+    std::fflush(f.host);
+    const long pos = std::ftell(f.host);
+    if (pos < 0 || ftruncate(fileno(f.host), pos) != 0) SetStatus(101);
+}
+
 uint32_t FileSize(DosFile& f) {
     if (!OpenFileReady(f)) return 0;
     return static_cast<uint32_t>(HostSize(f.host) / f.recordSize);

@@ -56,6 +56,8 @@ void BlockRead(DosFile& f, void* buffer, uint16_t count, uint16_t* done = nullpt
 // Writes count records; status 101 when the disk is full.
 void BlockWrite(DosFile& f, const void* buffer, uint16_t count, uint16_t* done = nullptr);
 void Seek(DosFile& f, uint32_t record);
+// Cuts the file off at the current position (a failed append is taken back with it).
+void Truncate(DosFile& f);
 uint32_t FileSize(DosFile& f);            // whole records
 uint32_t FilePos(DosFile& f);             // in records
 bool Eof(DosFile& f);

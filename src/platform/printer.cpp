@@ -42,15 +42,18 @@ void CloseOutput() {
     lpt.file = nullptr;
 }
 
-void WriteToFile(const std::string& text) {
+bool WriteToFile(const std::string& text) {
     if (lpt.file == nullptr) {
         std::string path = lpt.output.empty() ? DriveRoot() + "/LPT1.PRN" : lpt.output;
         lpt.file = std::fopen(path.c_str(), "ab");
-        // A printer that cannot be reached loses the text, as a real one would.
-        if (lpt.file == nullptr) return;
+        if (lpt.file == nullptr) return false;
     }
-    std::fwrite(text.data(), 1, text.size(), lpt.file);
-    std::fflush(lpt.file);
+    const bool put = std::fwrite(text.data(), 1, text.size(), lpt.file) == text.size();
+    const bool flushed = std::fflush(lpt.file) == 0;
+    if (put && flushed) return true;
+    // A file that failed once is opened afresh for the next text.
+    CloseOutput();
+    return false;
 }
 
 void ReapJobs(bool wait) {
@@ -111,12 +114,13 @@ bool SpawnJob(const std::string& job) {
 // the first character.
 void PrinterOpen() {}
 
-void PrinterWrite(const std::string& text) {
-    if (text.empty()) return;
-    if (lpt.command.empty())
-        WriteToFile(text);
-    else
+bool PrinterWrite(const std::string& text) {
+    if (text.empty()) return true;
+    if (!lpt.command.empty()) {
         lpt.job += text;
+        return true;
+    }
+    return WriteToFile(text);
 }
 
 void PrinterEndJob() {
@@ -126,8 +130,10 @@ void PrinterEndJob() {
     job.swap(lpt.job);
     // A job the command cannot take is kept in the print file, not lost.
     if (!SpawnJob(job)) {
-        std::fprintf(stderr, "telmox: the print job went to the print file instead\n");
-        WriteToFile(job);
+        if (WriteToFile(job))
+            std::fprintf(stderr, "telmox: the print job went to the print file instead\n");
+        else
+            std::fprintf(stderr, "telmox: the print job was lost: the print file cannot be written either\n");
     }
 }
 

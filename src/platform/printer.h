@@ -13,7 +13,9 @@
 // Opened at start-up and kept open for the whole run.
 void PrinterOpen();
 // Writes text to LPT1 as it is (the caller adds "\r\n" and form feeds).
-void PrinterWrite(const std::string& text);
+// False when the printer could not take it: the print file cannot be
+// opened or written (a print command's job is only gathered here).
+bool PrinterWrite(const std::string& text);
 // Interrupt 17h function 2 for printer 0: the status byte.
 uint8_t PrinterStatusByte();
 

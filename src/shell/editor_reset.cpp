@@ -2,7 +2,7 @@
 // above it that keeps values of its own under the same reset.
 #include "shell/editor_reset.h"
 
-#include "records/special_menu.h"
+#include "records/record_books.h"
 #include "state/editor_state.h"
 #include "toolkit/mouse.h"
 #include "tools/arc_tool.h"

@@ -124,6 +124,31 @@ TEST_F(DosFileTest, NewFilesGetUpperCaseNamesAndRecordsRoundTrip) {
     EXPECT_EQ(IoResult(), 0);
 }
 
+TEST_F(DosFileTest, TruncateCutsAtThePositionAndNeedsAWritableFile) {
+    Put("TAIL.DAT", "aaaabbbbcc");
+    DosFile f;
+    Assign(f, "TAIL.DAT");
+    Reset(f, 4);
+    Seek(f, 1);
+    Truncate(f);
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_EQ(FileSize(f), 1u);
+    BlockWrite(f, "XXXX", 1);
+    Close(f);
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_EQ(Get("TAIL.DAT"), "aaaaXXXX");
+
+    fs::permissions(root + "/TAIL.DAT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Reset(f, 4);
+    Seek(f, 0);
+    Truncate(f);
+    EXPECT_EQ(IoResult(), 105);
+    Close(f);
+    IoResult();
+    EXPECT_EQ(Get("TAIL.DAT"), "aaaaXXXX");
+    fs::permissions(root + "/TAIL.DAT", fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(DosFileTest, ShortReadIsStatus100UnlessTheCallerCounts) {
     DosFile f;
     Assign(f, "SUB\\AMP1.SCH");  // 10 bytes: two whole records of 4 and a piece

@@ -55,6 +55,14 @@ TEST_F(PrinterTest, OutputCanBeSentToAnotherFile) {
     EXPECT_FALSE(fs::exists(root + "/LPT1.PRN"));
 }
 
+TEST_F(PrinterTest, WriteReportsAPrintFileThatCannotBeWritten) {
+    SetPrinterOutput(root + "/no such directory/job.txt");
+    EXPECT_FALSE(PrinterWrite("lost\r\n"));
+    SetPrinterOutput(root + "/job.txt");
+    EXPECT_TRUE(PrinterWrite("kept\r\n"));
+    EXPECT_EQ(Slurp(root + "/job.txt"), "kept\r\n");
+}
+
 TEST_F(PrinterTest, PrintCommandGetsEachRunAsOneJobWhenTheProgramWaitsForAKey) {
     // Each job is appended to a file with a separator after it.
     const std::string out = root + "/jobs.txt";
