@@ -18,6 +18,7 @@
 #include "store/schematic_file.h"
 #include "store/vector_store.h"
 #include "toolkit/mouse.h"
+#include "tools/arc_tool.h"
 #include "tools/guides.h"
 #include "tools/placement.h"
 #include "tools/shapes.h"
@@ -48,9 +49,7 @@ void MiddleButtonCommand() {
     } else if (ToolMode != ToolArc) {
         EndPinMarking(false);
     } else if (PickState == 5 || PickState == 7) {
-        EraseRubberBand(true);
-        PickState = 1;
-        StartShape();
+        StartArcAngles();
     }
 }
 

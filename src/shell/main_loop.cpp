@@ -27,10 +27,6 @@ constexpr int16_t LeftButton = 1;
 constexpr int16_t RightButton = 2;
 constexpr int16_t MiddleButton = 4;
 
-// The drawing area's offset on the screen, for pointer moves.
-constexpr int16_t AreaX = 2;
-constexpr int16_t AreaY = 28;
-
 void StartFigure() {
     WaitButtonsUp();
     HideCursor();
@@ -42,14 +38,6 @@ void StartFigure() {
     if (TwoColourMode) SaveDrawingArea();
     StartShape();
     ShowGuides();
-}
-
-// The arc tool goes on from its centre-and-radii handles to its angle handles.
-void StartArcAngles() {
-    WaitButtonsUp();
-    EraseRubberBand(true);
-    PickState = 1;
-    StartShape();
 }
 
 void DispatchEvent() {
@@ -66,6 +54,7 @@ void DispatchEvent() {
         // and leave the handle to chance. Held, it drags the handle.
         JumpPickPoint();
     } else if (Buttons == MiddleButton && ToolMode == ToolArc && (PickState == 5 || PickState == 7)) {
+        WaitButtonsUp();
         StartArcAngles();
     } else if (Buttons == MiddleButton && ToolMode == ToolPinMarking) {
         EndPinMarking(true);
@@ -120,7 +109,7 @@ void JumpPickPoint() {
         int16_t x = 0, y = 0;
         PickState = s[1];
         ArcHandleOf(PickState, x, y);
-        SetPointerPos(static_cast<int16_t>(x + AreaX), static_cast<int16_t>(y + AreaY));
+        SetPointerPos(static_cast<int16_t>(x + DrawingAreaLeft), static_cast<int16_t>(y + DrawingAreaTop));
         return;
     }
 }

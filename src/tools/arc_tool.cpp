@@ -16,6 +16,7 @@
 #include "store/pages.h"
 #include "store/vector_store.h"
 #include "toolkit/mouse.h"
+#include "tools/shapes.h"
 #include "tools/xor_draw.h"
 
 int16_t ArcCentreX = 0, ArcCentreY = 0;
@@ -112,6 +113,12 @@ int16_t ArcAngle(int16_t x, int16_t y) {
     else if (dx < 0) a = g + 200;
     else a = 340 - g;
     return static_cast<int16_t>(std::clamp(a, 0.0, 360.0));
+}
+
+void StartArcAngles() {
+    EraseRubberBand(true);
+    PickState = 1;
+    StartShape();
 }
 
 void ArcDrawHandles() {

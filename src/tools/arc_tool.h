@@ -37,6 +37,11 @@ void ArcStartShape();
 void ArcTrackShape();
 void ArcEraseRubberBand(bool final);
 bool ArcCommitShape();
+// On from the radius handles to the angle handles (the middle button, F5):
+// the radius lines come off, the pick state becomes 1 and the angle handles
+// start at the pointer. With no band active only the pick state changes, so
+// the next press starts in the angle phase around the last centre.
+void StartArcAngles();
 // Both handle lines of the current phase once more, for a two-colour screen
 // restore that took them away.
 void ArcDrawHandles();
