@@ -6,6 +6,7 @@
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
 #include "shell/help_text.h"
+#include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "toolkit/alarm_beep.h"
 #include "toolkit/line_input.h"
@@ -48,5 +49,9 @@ void ShowHelp() {
 
     WaitKey();
     ClosePopup();
+    // The drawing's own kernel settings, whatever popup lies beneath (the
+    // measurement window stays open under every dialog).
+    SelectDrawingArea();
+    ApplyDrawingAttributes();
     if (wasShown) ShowCursor();
 }

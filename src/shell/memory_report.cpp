@@ -59,6 +59,10 @@ void MemoryReport() {
         OutTextXY(FigureX, FirstFigureY + FigureSpacing * static_cast<int>(i), lines[i]);
     WaitKey();
     ClosePopup();
+    // The drawing's own kernel settings, whatever popup lies beneath (the
+    // measurement window stays open under every dialog).
+    SelectDrawingArea();
+    ApplyDrawingAttributes();
     ShowCursor();
 }
 
@@ -80,7 +84,8 @@ void ClearMemory() {
         ReleaseAll();
         ResetEditor();
         CurrentSchematicName.clear();
-        ApplyDrawingAttributes();
     }
+    SelectDrawingArea();
+    ApplyDrawingAttributes();
     ShowCursor();
 }

@@ -12,6 +12,9 @@
 #include "platform/memory.h"
 #include "platform/video.h"
 #include "state/drawing_area.h"
+#include "shell/config.h"
+#include "shell/help.h"
+#include "shell/help_text.h"
 #include "state/configuration.h"
 #include "state/editor_state.h"
 #include "store/erase.h"
@@ -227,6 +230,39 @@ TEST_F(MemoryReportTest, ClearMemorySwitchesGuidesAndMeasurementOff) {
         EXPECT_FALSE(VerticalGuide || HorizontalGuide || MeasureWindowShown) << twoColour;
         EXPECT_EQ(PopupDepth, 0) << twoColour << ": the measurement window is closed";
         EXPECT_TRUE(Snapshot() == blank) << twoColour << ": guides and window are gone";
+    }
+}
+
+// Every dialog of the shell opens over the measurement window when it is
+// shown, and must hand the drawing area back, not the window's work area.
+TEST_F(MemoryReportTest, DialogsOverTheMeasurementWindowGiveTheDrawingAreaBack) {
+    drive.Write("TELMOX20.HLP", std::vector<uint8_t>(HelpRecordSize, 0));
+    struct Case {
+        const char* what;
+        void (*run)();
+        uint8_t answer;
+    };
+    const Case cases[] = {
+        {"memory report", MemoryReport, 'x'},
+        {"Clear memory answered no", ClearMemory, 'n'},
+        {"help", ShowHelp, 'x'},
+        {"Options", OptionsMenu, 27},
+    };
+    for (const Case& c : cases) {
+        ToggleMeasure();
+        ASSERT_TRUE(MeasureWindowShown);
+        CurrentColour = 5;
+        FeedKey(c.answer);
+        ASSERT_EQ(RunFed(c.run), -1) << c.what;
+        EXPECT_EQ(PopupDepth, 1) << c.what << ": the measurement window stays";
+        ViewPortType vp{};
+        GetViewSettings(vp);
+        EXPECT_EQ(vp.x1, DrawingAreaLeft) << c.what;
+        EXPECT_EQ(vp.y1, DrawingAreaTop) << c.what;
+        EXPECT_EQ(vp.x2, DrawingAreaRight) << c.what;
+        EXPECT_EQ(vp.y2, DrawingAreaBottom) << c.what;
+        EXPECT_EQ(GetColor(), 5) << c.what << ": the drawing colour";
+        ToggleMeasure();
     }
 }
 
