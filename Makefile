@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: run build test test-sanitize bench clean
+.PHONY: run build test test-sanitize bench fuzz clean
 
 run: build
 	cd $(or $(TELMOX_DIR),.) && $(CURDIR)/$(BUILD)/telmox $(ARGS)
@@ -32,5 +32,15 @@ bench:
 	$(BUILD)-bench/telmox_bench
 	bash bench/window_idle.sh $(BUILD)-bench/telmox
 
+# Each libFuzzer target of tests/fuzz for FUZZ_TIME seconds (clang, with
+# AddressSanitizer and UndefinedBehaviorSanitizer).
+FUZZ_TIME ?= 60
+fuzz:
+	scripts/install-deps.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTELMOX_FUZZ=ON \
+		-DTELMOX_TESTS=OFF -DTELMOX_WINDOW=OFF -DTELMOX_BENCH=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+	tests/fuzz/run.sh $(BUILD)-fuzz $(FUZZ_TIME)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-asan $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-asan $(BUILD)-bench $(BUILD)-fuzz

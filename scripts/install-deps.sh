@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
-# Usage: scripts/install-deps.sh run|test
+# Usage: scripts/install-deps.sh run|test|fuzz
 set -euo pipefail
 want=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
 if [ "${1:-run}" = test ]; then
   want+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3)
+fi
+if [ "${1:-run}" = fuzz ]; then
+  want+=(clang libclang-rt-14-dev)
 fi
 missing=()
 for p in "${want[@]}"; do

@@ -29,7 +29,7 @@ uint16_t SegmentOf(const char* fileName) {
     return static_cast<uint16_t>((h >> 16) ^ (h & 0xFFFFu));
 }
 
-[[noreturn]] void HeapOverflow(const std::source_location& where) {
+[[noreturn]] void HeapOverflow(const CallSite& where) {
     RunError(203, SegmentOf(where.file_name()), static_cast<uint16_t>(where.line()));
 }
 
@@ -39,7 +39,7 @@ void ResetMemory(uint32_t bytes) { freeBytes = bytes; }
 
 uint32_t MemAvail() { return freeBytes; }
 
-void* GetMem(uint32_t n, std::source_location where) {
+void* GetMem(uint32_t n, CallSite where) {
     uint32_t cost = BlockCost(n);
     // A request so large that its cost wraps round is no smaller for it.
     if (cost < n || cost > freeBytes) HeapOverflow(where);
