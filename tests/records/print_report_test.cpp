@@ -171,6 +171,22 @@ TEST_F(PrintReportTest, PromptComesBackWithTheAlarmUntilThePrinterIsReady) {
     EXPECT_FALSE(std::filesystem::exists(dir + "/LPT1.PRN"));
 }
 
+TEST_F(PrintReportTest, EachPrintRunIsOneJobForThePrintCommand) {
+    Put("AMP.PRT", PartBytes("R1"));
+    const std::string out = dir + "/jobs.txt";
+    SetPrintCommand({"sh", "-c", "cat >> \"$0\"; echo '<end>' >> \"$0\"", out});
+    for (int run = 0; run < 2; ++run) {
+        FeedKey(EnterKey);
+        Print(ReportParts);
+        PrinterEndJob();   // the next key poll would end it
+        PrinterWaitJobs();
+    }
+    const std::string job = Header + PartLines("R1") + "\f<end>\n";
+    std::ifstream in(out, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), job + job);
+    SetPrintCommand({});
+}
+
 TEST_F(PrintReportTest, NameIsAskedOnlyOnceThePrinterIsReady) {
     Put("FILT.TPD", "");
     CurrentSchematicName.clear();
