@@ -4,7 +4,8 @@
 // extension are compared separately as blank-padded 8 and 3 character
 // fields, "*" fills the rest of its field with "?", and "?" matches any
 // character, a missing one included. So "*.*" finds every file and "*."
-// only those without an extension.
+// only those without an extension. The data folder's matching files follow
+// those of drive C:, less the names C: already gave.
 #include "platform/dirsearch.h"
 
 #include <dirent.h>
@@ -60,6 +61,47 @@ void Deliver(SearchRec& s) {
     lastError = 0;
 }
 
+struct Entry {
+    std::string name;
+    uint32_t size;
+    uint8_t attr;
+};
+
+// The DOS files of one host directory that match the pattern, in name order.
+// Files of the data folder are read-only to the program and say so.
+std::vector<Entry> MatchingFiles(const std::string& hostDir, const std::string& pattern11, bool readOnly) {
+    std::vector<Entry> entries;
+    DIR* d = opendir(hostDir.c_str());
+    if (d == nullptr) return entries;
+    while (dirent* e = readdir(d)) {
+        std::string host = e->d_name;
+        // Host names starting with a full stop are hidden files (and "." and "..").
+        if (host.empty() || host[0] == '.' || !IsDosFileName(host)) continue;
+        std::string full = hostDir + "/" + host;
+        struct stat fst{};
+        if (stat(full.c_str(), &fst) != 0 || !S_ISREG(fst.st_mode)) continue;
+        std::string name;
+        for (char c : host) name += DosUpper(c);
+        if (!Matches(pattern11, ElevenForm(name))) continue;
+        bool locked = readOnly || IsReadOnlyHostFile(full);
+        uint8_t a = locked ? static_cast<uint8_t>(FaArchive | FaReadOnly) : FaArchive;
+        uint32_t size = fst.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(fst.st_size);
+        entries.push_back({name, size, a});
+    }
+    closedir(d);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    // Two host names differing only in case are one DOS file, listed once.
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const Entry& a, const Entry& b) { return a.name == b.name; }),
+                  entries.end());
+    return entries;
+}
+
+bool IsHostDir(const std::string& hostDir) {
+    struct stat st{};
+    return stat(hostDir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 void FindFirst(const std::string& pattern, uint8_t attr, SearchRec& s) {
@@ -77,49 +119,26 @@ void FindFirst(const std::string& pattern, uint8_t attr, SearchRec& s) {
     std::string dirPart = sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
     std::string namePart = sep == std::string::npos ? path : path.substr(sep + 1);
     if (namePart.empty()) namePart = "*.*";
+    std::string pattern11 = ElevenForm(namePart);
 
     std::string hostDir;
-    if (!ResolveDosPath(dirPart, hostDir, false)) {
-        lastError = 3;
-        return;
-    }
-    struct stat st{};
-    if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        lastError = 3;
-        return;
-    }
-    DIR* d = opendir(hostDir.c_str());
-    if (d == nullptr) {
-        lastError = 3;
-        return;
-    }
-    struct Entry {
-        std::string name;
-        uint32_t size;
-        uint8_t attr;
-    };
+    bool onDrive = ResolveDosPath(dirPart, hostDir, false) && IsHostDir(hostDir);
     std::vector<Entry> entries;
-    std::string pattern11 = ElevenForm(namePart);
-    while (dirent* e = readdir(d)) {
-        std::string host = e->d_name;
-        // Host names starting with a full stop are hidden files (and "." and "..").
-        if (host.empty() || host[0] == '.' || !IsDosFileName(host)) continue;
-        std::string full = hostDir + "/" + host;
-        struct stat fst{};
-        if (stat(full.c_str(), &fst) != 0 || !S_ISREG(fst.st_mode)) continue;
-        std::string name;
-        for (char c : host) name += DosUpper(c);
-        if (!Matches(pattern11, ElevenForm(name))) continue;
-        uint8_t a = IsReadOnlyHostFile(full) ? static_cast<uint8_t>(FaArchive | FaReadOnly) : FaArchive;
-        uint32_t size = fst.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(fst.st_size);
-        entries.push_back({name, size, a});
+    if (onDrive) entries = MatchingFiles(hostDir, pattern11, false);
+    // The data folder comes after drive C:, as a file opened for reading
+    // finds it, so a name on C: shadows the same name there.
+    if (!DataFolder().empty()) {
+        size_t own = entries.size();
+        for (Entry& e : MatchingFiles(DataFolder(), pattern11, true)) {
+            auto shadowed = [&](const Entry& c) { return c.name == e.name; };
+            if (std::none_of(entries.begin(), entries.begin() + static_cast<long>(own), shadowed))
+                entries.push_back(e);
+        }
     }
-    closedir(d);
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    // Two host names differing only in case are one DOS file, listed once.
-    entries.erase(std::unique(entries.begin(), entries.end(),
-                              [](const Entry& a, const Entry& b) { return a.name == b.name; }),
-                  entries.end());
+    if (!onDrive && entries.empty()) {
+        lastError = 3;
+        return;
+    }
     for (const Entry& e : entries) {
         s.found.push_back(e.name);
         s.sizes.push_back(e.size);

@@ -5,6 +5,8 @@
 // can leave the drive root. Every operation leaves a DOS status code that the
 // program takes with IoResult; while one is pending the next operations are
 // skipped, exactly as the run-time library did with I/O checking off.
+// A file that drive C: does not hold may be found, read only, in the data
+// folder, the machine's APPEND path.
 #include "platform/dosfile.h"
 
 #include <dirent.h>
@@ -21,6 +23,7 @@ namespace {
 
 struct DosFileState {
     std::string root = ".";
+    std::string dataFolder;   // host folder searched after drive C:; empty for none
     int status = 0;
     int64_t spaceLeft = -1;   // bytes that may still be written; -1 unlimited
     uint32_t operations = 0;  // counted for the failure hook
@@ -65,6 +68,17 @@ bool IsOtherThanFile(const std::string& hostPath) {
 bool Exists(const std::string& hostPath) {
     struct stat st{};
     return stat(hostPath.c_str(), &st) == 0;
+}
+
+bool IsRegularFile(const std::string& hostPath) {
+    struct stat st{};
+    return stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The last component of a DOS path ("C:\LIB\RES.LIB" gives "RES.LIB").
+std::string LastComponent(const std::string& dosPath) {
+    size_t sep = dosPath.find_last_of("\\/:");
+    return sep == std::string::npos ? dosPath : dosPath.substr(sep + 1);
 }
 
 // The host entry of dir whose name matches name without regard to case. An
@@ -140,6 +154,7 @@ void DropHost(DosFile& f) {
     f.host = nullptr;
     f.readable = false;
     f.writable = false;
+    f.fromDataFolder = false;
     if (!f.temporaryHost.empty()) unlink(f.temporaryHost.c_str());
     f.temporaryHost.clear();
     f.targetHost.clear();
@@ -286,7 +301,19 @@ bool OpenHost(DosFile& f, uint16_t recordSize, bool create) {
     DropHost(f);
     f.recordSize = recordSize == 0 ? 1 : recordSize;
     std::string host;
-    if (!ResolveDosPath(f.name, host, create)) {
+    const bool onDrive = ResolveDosPath(f.name, host, create);
+    // A file C: does not hold is looked for in the data folder, which only
+    // ever gives it for reading.
+    std::string data;
+    if (!create && (!onDrive || !Exists(host)) && FindDataFile(LastComponent(f.name), data)) {
+        f.host = std::fopen(data.c_str(), "rb");
+        if (f.host != nullptr) {
+            f.readable = true;
+            f.fromDataFolder = true;
+            return true;
+        }
+    }
+    if (!onDrive) {
         SetStatus(3);
         return false;
     }
@@ -606,13 +633,33 @@ void FailFileOperation(uint32_t nth, int status) {
 
 uint32_t FileOperationCount() { return dos.operations; }
 
-void ResetDosFiles(const std::string& driveRoot) {
+namespace {
+
+// A host folder given with a trailing separator would double it in every path.
+std::string WithoutTrailingSeparator(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+}  // namespace
+
+void ResetDosFiles(const std::string& driveRoot, const std::string& dataFolder) {
     dos = DosFileState{};
-    dos.root = driveRoot.empty() ? std::string(".") : driveRoot;
-    // A root given with a trailing separator would double it in every path.
-    while (dos.root.size() > 1 && dos.root.back() == '/') dos.root.pop_back();
+    dos.root = WithoutTrailingSeparator(driveRoot.empty() ? std::string(".") : driveRoot);
+    dos.dataFolder = dataFolder.empty() ? std::string() : WithoutTrailingSeparator(dataFolder);
 }
 
 const std::string& DriveRoot() { return dos.root; }
 
 std::string CurrentDirectory() { return "C:\\"; }
+const std::string& DataFolder() { return dos.dataFolder; }
+
+bool FindDataFile(const std::string& name, std::string& hostPath) {
+    if (dos.dataFolder.empty() || !IsDosFileName(name)) return false;
+    std::string entry;
+    if (!FindEntry(dos.dataFolder, name, entry)) return false;
+    std::string full = dos.dataFolder + "/" + entry;
+    if (!IsRegularFile(full)) return false;
+    hostPath = full;
+    return true;
+}

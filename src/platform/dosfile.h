@@ -10,6 +10,12 @@
 // Paths use "\" and may start with "C:"; each component is looked up without
 // regard to case in the host directory, a new file gets an upper-case name,
 // and ".." at the root stays at the root, so no path leaves drive C:.
+//
+// Like DOS's APPEND command, the machine may have a data folder: a host
+// folder searched after drive C: for a file opened with Reset that C: does
+// not hold (by the path's last component, wherever the path points) and for
+// directory searches. It is read only: a file found there opens for reading
+// alone, and nothing is ever created, written, erased or renamed in it.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +29,7 @@ struct DosFile {
     bool assigned = false;
     bool readable = false;
     bool writable = false;
+    bool fromDataFolder = false;   // Reset found it in the data folder, not on C:
     // A file made by RewriteTemporary: its host path, and the host path of
     // the file it is to replace. Empty for every other file.
     std::string temporaryHost;
@@ -103,5 +110,11 @@ void FailFileOperation(uint32_t nth, int status);
 // The file operations counted since the last FailFileOperation or ResetDosFiles.
 uint32_t FileOperationCount();
 
-void ResetDosFiles(const std::string& driveRoot);
+// dataFolder: the host folder searched after drive C:, empty for none.
+void ResetDosFiles(const std::string& driveRoot, const std::string& dataFolder = std::string());
 const std::string& DriveRoot();
+const std::string& DataFolder();
+// The host path of the data folder's file named name (a DOS file name, found
+// without regard to case); false when there is no data folder or no such
+// ordinary file in it.
+bool FindDataFile(const std::string& name, std::string& hostPath);

@@ -36,7 +36,7 @@ void ResetMachine(const MachineSetup& s) {
     ResetKeyboard();
     ResetMouseDriver(s.mouseInstalled);
     ResetMemory(s.freeMemory);
-    ResetDosFiles(s.driveRoot);
+    ResetDosFiles(s.driveRoot, s.dataFolder);
     ResetPrinter();
     NoSound();
 }

@@ -29,6 +29,7 @@ struct MachineSetup {
     bool failRegister = false;           // driver / font registration returns negative
     bool failInit = false;               // graphics initialisation returns an error
     std::string driveRoot = ".";         // host directory that is drive C:
+    std::string dataFolder{};            // read-only host folder searched after C: (the APPEND path); empty for none
 };
 
 // The hooks a front-end gives the machine. The program never sees these: the

@@ -1,12 +1,339 @@
-// The component library is not built yet: F6 and F7 mark nothing, "Get
-// library" loads nothing, so placement (tool 5) and pin marking (tool 6)
-// never become active.
+// The component library: F6/F7 capture into the library buffer, the capture
+// frame, library files and the placement outline. A library file is read
+// whole into scratch memory and checked before the buffer is touched, so a
+// wrong, oversized or truncated file leaves the component in memory as it
+// was; saving goes through a temporary file like every save.
 #include "store/library.h"
 
-int16_t GhostX1 = 0, GhostY1 = 0;
-int16_t captureMinX = 0, captureMinY = 0;
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
-void StartCapture() {}
-void EndCapture() {}
-void SaveLibrary() {}
-void LoadLibrary() {}
+#include "platform/dosfile.h"
+#include "platform/graphics.h"
+#include "platform/memory.h"
+#include "state/configuration.h"
+#include "state/drawing_area.h"
+#include "state/editor_state.h"
+#include "state/mode_colour.h"
+#include "store/pages.h"
+#include "store/redraw.h"
+#include "toolkit/file_prompt.h"
+#include "toolkit/line_input.h"
+#include "toolkit/mouse.h"
+#include "toolkit/popup.h"
+#include "toolkit/alarm_beep.h"
+#include "tools/xor_draw.h"
+
+const uint8_t LibrarySignature[LibrarySignatureSize] = {3, 'Q', 'W', 'Z'};
+LibraryHeader ComponentHeader{};
+int16_t GhostX1 = 0, GhostY1 = 0, GhostX2 = 0, GhostY2 = 0;
+
+namespace {
+
+constexpr PopupColours LoadTitle = {{2, 1}, {15, 0}, 5, {8, 1}};
+constexpr int StatusReadPastEnd = 100;
+
+// The drawing area's width and height less a margin, which the ghost frame
+// is centred in.
+constexpr int16_t CentringWidth = 635;
+constexpr int16_t CentringHeight = 170;
+
+// Where placement keeps the pointer: screen rectangle, and the cursor shape.
+constexpr int16_t PlacementMinX = 12, PlacementMinY = 38;
+constexpr int16_t PlacementMaxX = 627, PlacementMaxY = 187;
+constexpr int PlacementCursor = 4;
+
+std::string EnteredLibraryName;
+
+void PutWord(uint8_t* p, int16_t v) {
+    const auto u = static_cast<uint16_t>(v);
+    p[0] = static_cast<uint8_t>(u & 0xFF);
+    p[1] = static_cast<uint8_t>(u >> 8);
+}
+
+int16_t GetWord(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+
+std::string LibraryPath(const std::string& name) { return LibraryDirectory + name + ".LIB"; }
+
+bool NameCancelled(const std::string& name) { return name.empty() || name == EscapeMarker; }
+
+// Replaces the buffer's records with count new ones, each filled by fill(k, record).
+template <typename Fill>
+void FillLibrary(uint16_t count, Fill fill) {
+    ReleaseLibrary();
+    for (uint16_t k = 1; k <= count; ++k) {
+        LibraryBuffer[k] = static_cast<VectorRecord*>(GetMem(VectorRecordSize));
+        fill(k, *LibraryBuffer[k]);
+    }
+    LibraryCount = count;
+    ComponentHeader.recordCount = count;
+}
+
+// Reads size bytes; false when the file ends first or the read fails.
+bool ReadExactly(DosFile& f, uint8_t* into, size_t size) {
+    uint16_t got = 0;
+    BlockRead(f, into, static_cast<uint16_t>(size), &got);
+    return IoResult() == 0 && got == size;
+}
+
+// A pin's line, drawing-area coordinates.
+struct PinLine {
+    int16_t x1, y1, x2, y2;
+};
+
+// The line of pin i (0-based) at the ghost frame; false for no line.
+bool PinLineOf(int i, PinLine& l) {
+    const LibraryHeader& h = ComponentHeader;
+    const auto px = static_cast<int16_t>(h.pinX[i] - h.captureMinX + GhostX1);
+    const auto py = static_cast<int16_t>(h.pinY[i] - h.captureMinY + GhostY1);
+    // Extended lines run to the area's edge unless the frame stands too near
+    // it; XOR and the kernel reach the edge at slightly different places.
+    const bool two = TwoColourMode;
+    switch (h.pinDirection[i]) {
+    case 'U':
+        if (!ExtendedPins) l = {px, static_cast<int16_t>(GhostY1 - 5), px, py};
+        else if (GhostY1 >= (two ? 5 : -23)) l = {px, 0, px, py};
+        else return false;
+        return true;
+    case 'D':
+        if (!ExtendedPins) l = {px, py, px, static_cast<int16_t>(GhostY2 + 5)};
+        else if (GhostY2 <= (two ? 165 : 166)) l = {px, py, px, static_cast<int16_t>(two ? 170 : 169)};
+        else return false;
+        return true;
+    case 'L':
+        if (!ExtendedPins) l = {static_cast<int16_t>(GhostX1 - 10), py, px, py};
+        else if (GhostX1 >= (two ? 10 : 11)) l = {static_cast<int16_t>(two ? 0 : 1), py, px, py};
+        else return false;
+        return true;
+    case 'R':
+        if (!ExtendedPins) l = {px, py, static_cast<int16_t>(GhostX2 + 10), py};
+        else if (GhostX2 <= (two ? 625 : 650)) l = {px, py, 635, py};
+        else return false;
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void EncodeLibraryHeader(const LibraryHeader& h, uint8_t out[LibraryHeaderSize]) {
+    PutWord(out + 0, h.captureMinX);
+    PutWord(out + 2, h.captureMinY);
+    PutWord(out + 4, h.captureMaxX);
+    PutWord(out + 6, h.captureMaxY);
+    for (int i = 0; i < MaxPins; ++i) {
+        PutWord(out + 8 + 2 * i, h.pinX[i]);
+        PutWord(out + 36 + 2 * i, h.pinY[i]);
+    }
+    PutWord(out + 64, h.pinCount);
+    std::memcpy(out + 66, h.pinDirection, MaxPins);
+    PutWord(out + 80, static_cast<int16_t>(h.recordCount));
+}
+
+void DecodeLibraryHeader(const uint8_t in[LibraryHeaderSize], LibraryHeader& h) {
+    h.captureMinX = GetWord(in + 0);
+    h.captureMinY = GetWord(in + 2);
+    h.captureMaxX = GetWord(in + 4);
+    h.captureMaxY = GetWord(in + 6);
+    for (int i = 0; i < MaxPins; ++i) {
+        h.pinX[i] = GetWord(in + 8 + 2 * i);
+        h.pinY[i] = GetWord(in + 36 + 2 * i);
+    }
+    h.pinCount = GetWord(in + 64);
+    std::memcpy(h.pinDirection, in + 66, MaxPins);
+    h.recordCount = static_cast<uint16_t>(GetWord(in + 80));
+}
+
+void StartCapture() {
+    if (CaptureStarted || CaptureFramePending) {
+        AlarmBeep();
+        return;
+    }
+    CaptureStarted = true;
+    CaptureStart = UsedCount;
+}
+
+void EndCapture() {
+    if (!CaptureStarted || CaptureFramePending || UsedCount <= CaptureStart ||
+        UsedCount - CaptureStart > LibraryTableSize) {
+        AlarmBeep();
+        return;
+    }
+    const auto n = static_cast<uint16_t>(UsedCount - CaptureStart);
+    const uint16_t from = CaptureStart;
+    FillLibrary(n, [from](uint16_t k, VectorRecord& r) {
+        std::memcpy(&r, Drawing[from + k], VectorRecordSize);
+        r.pageCol = 0;
+        r.pageRow = 0;
+    });
+    CaptureStart = UsedCount;
+    CaptureStarted = false;
+    CaptureFramePending = true;
+    ToolMode = ToolRectangle;
+}
+
+void SetCaptureFrame() {
+    LibraryHeader& h = ComponentHeader;
+    int16_t x1 = static_cast<int16_t>(AnchorX + PageXOffset());
+    int16_t y1 = static_cast<int16_t>(AnchorY + PageYOffset());
+    int16_t x2 = static_cast<int16_t>(PointerX + PageXOffset());
+    int16_t y2 = static_cast<int16_t>(PointerY + PageYOffset());
+    h.captureMinX = x1 < x2 ? x1 : x2;
+    h.captureMaxX = x1 < x2 ? x2 : x1;
+    h.captureMinY = y1 < y2 ? y1 : y2;
+    h.captureMaxY = y1 < y2 ? y2 : y1;
+    for (int i = 0; i < MaxPins; ++i) {
+        h.pinX[i] = 0;
+        h.pinY[i] = 0;
+    }
+}
+
+void SaveLibrary() {
+    AskFileName(EnteredLibraryName, FileKindLibrary);
+    if (NameCancelled(EnteredLibraryName)) return;
+    const std::string path = LibraryPath(EnteredLibraryName);
+    if (!MayReplaceFile(path, 128)) return;
+
+    // Records the buffer no longer holds (released after a placement) are
+    // never written: the count says what follows.
+    uint16_t n = 0;
+    while (n < LibraryCount && n < LibraryTableSize && LibraryBuffer[n + 1] != nullptr) ++n;
+    LibraryHeader h = ComponentHeader;
+    h.recordCount = n;
+    std::vector<uint8_t> bytes(LibraryFileHeadSize + static_cast<size_t>(n) * VectorRecordSize);
+    std::memcpy(bytes.data(), LibrarySignature, LibrarySignatureSize);
+    EncodeLibraryHeader(h, bytes.data() + LibrarySignatureSize);
+    for (uint16_t k = 1; k <= n; ++k)
+        EncodeVectorRecord(*LibraryBuffer[k], bytes.data() + LibraryFileHeadSize + (k - 1) * VectorRecordSize);
+    SaveWholeFile(path, bytes.data(), bytes.size(), 1);
+}
+
+void CentreGhost() {
+    const LibraryHeader& h = ComponentHeader;
+    const int w = std::abs(h.captureMaxX - h.captureMinX);
+    const int hgt = std::abs(h.captureMaxY - h.captureMinY);
+    const int x = (CentringWidth - w) / 2;
+    const int y = (CentringHeight - hgt) / 2;
+    GhostX1 = static_cast<int16_t>(x < 0 ? 0 : x);
+    GhostY1 = static_cast<int16_t>(y < 0 ? 0 : y);
+    GhostX2 = static_cast<int16_t>(GhostX1 + w);
+    GhostY2 = static_cast<int16_t>(GhostY1 + hgt);
+}
+
+void LoadLibrary() {
+    HideCursor();
+    OpenPopup(30, 20, 150, 30, LoadTitle);
+    OutTextXY(2, 1, "LOAD LIBRARY");
+    AskFileName(EnteredLibraryName, FileKindLibrary);
+    ClosePopup();
+    WaitButtonsUp();   // a click answering the prompt's offer is not a placement click
+    if (NameCancelled(EnteredLibraryName)) {
+        ShowCursor();
+        return;
+    }
+    CurrentLibraryName = EnteredLibraryName;
+    HideCursor();
+    SaveDrawingArea();
+
+    const std::string path = LibraryPath(EnteredLibraryName);
+    DosFile f;
+    Assign(f, path);
+    Reset(f, 1);
+    CheckIoStatus();
+    if (LastIoError != "none") {
+        ShowIoError(path);
+        ShowCursor();
+        return;
+    }
+
+    // Everything is read and checked first; the buffer changes only when the
+    // whole component is there.
+    uint8_t head[LibraryFileHeadSize];
+    int refusal = 0;   // 0 none, 1 beep, 2 read error
+    LibraryHeader h{};
+    std::vector<uint8_t> records;
+    if (!ReadExactly(f, head, LibrarySignatureSize)) {
+        refusal = 2;
+    } else if (std::memcmp(head, LibrarySignature, LibrarySignatureSize) != 0) {
+        refusal = 1;
+    } else if (!ReadExactly(f, head + LibrarySignatureSize, LibraryHeaderSize)) {
+        refusal = 2;
+    } else {
+        DecodeLibraryHeader(head + LibrarySignatureSize, h);
+        if (h.recordCount > LibraryTableSize) {
+            refusal = 1;
+        } else {
+            records.resize(static_cast<size_t>(h.recordCount) * VectorRecordSize);
+            if (!records.empty() && !ReadExactly(f, records.data(), records.size())) refusal = 2;
+        }
+    }
+    Close(f);
+    IoResult();
+    if (refusal != 0) {
+        if (refusal == 1) AlarmBeep();
+        else ReportIoStatus(StatusReadPastEnd, path);
+        ShowCursor();
+        return;
+    }
+
+    ComponentHeader = h;
+    FillLibrary(h.recordCount, [&records](uint16_t k, VectorRecord& r) {
+        DecodeVectorRecord(records.data() + static_cast<size_t>(k - 1) * VectorRecordSize, r);
+    });
+    CentreGhost();
+
+    // The component alone, until a key.
+    SelectDrawingArea();
+    ClearViewPort();
+    Redraw(true, 1, LibraryCount, false, false);
+    OutTextXY(2, 2, "Total Vectors = " + std::to_string(LibraryCount));
+    WaitKey();
+    RedrawAll();
+
+    // The pointer starts at the frame's corner taken as a screen position,
+    // so until it moves it stands 2 pixels left of and 28 above it.
+    HideCursor();
+    SetPointerLimits(PlacementMinX, PlacementMinY, PlacementMaxX, PlacementMaxY);
+    SetCursorShape(PlacementCursor);
+    SetPointerPos(GhostX1, GhostY1);
+    ShowCursor();
+
+    // A capture still under way is abandoned, as Esc would: otherwise the
+    // first right click would take the outline for its awaited frame.
+    CaptureStarted = false;
+    CaptureFramePending = false;
+    ToolMode = ToolPlacement;
+    RubberBandActive = true;
+    SetLineStyle(SolidLn, 0, NormWidth);
+    SetColor(1);
+    DrawLibraryOutline();
+}
+
+void PlaceLibraryRecord(VectorRecord& w) {
+    w.pageCol = static_cast<uint16_t>(PageCol);
+    w.pageRow = static_cast<uint16_t>(PageRow);
+    const int dx = GhostX1 + PageXOffset() - ComponentHeader.captureMinX;
+    const int dy = GhostY1 + PageYOffset() - ComponentHeader.captureMinY;
+    w.x1 = static_cast<int16_t>(w.x1 + dx);
+    w.x2 = static_cast<int16_t>(w.x2 + dx);
+    w.y1 = static_cast<int16_t>(w.y1 + dy);
+    w.y2 = static_cast<int16_t>(w.y2 + dy);
+}
+
+void DrawLibraryOutline() {
+    if (TwoColourMode) Rectangle(GhostX1, GhostY1, GhostX2, GhostY2);
+    else XorRectangle(GhostX1, GhostY1, GhostX2, GhostY2, DrawingAreaLeft, DrawingAreaTop);
+    const int pins = ComponentHeader.pinCount < 0 ? 0 : ComponentHeader.pinCount;
+    for (int i = 0; i < pins && i < MaxPins; ++i) {
+        PinLine l{};
+        if (!PinLineOf(i, l)) continue;
+        if (TwoColourMode) {
+            Line(l.x1, l.y1, l.x2, l.y2);
+        } else {
+            XorLine(static_cast<int16_t>(l.x1 + DrawingAreaLeft), static_cast<int16_t>(l.y1 + DrawingAreaTop),
+                    static_cast<int16_t>(l.x2 + DrawingAreaLeft), static_cast<int16_t>(l.y2 + DrawingAreaTop), 1);
+        }
+    }
+}

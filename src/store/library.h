@@ -1,13 +1,86 @@
-// The component library: capturing part of the drawing, saving and loading
-// library files, and the state placement uses.
+// The component library: a group of records taken from the drawing with a
+// capture frame and up to 14 pins, held in LibraryBuffer beside its header,
+// written to and read from library files and placed back into the drawing.
+//
+// Library file (".LIB"), little-endian, no gaps:
+//   bytes 0..3    signature: length byte 3, then "QWZ"
+//   bytes 4..85   the LibraryHeader below
+//   bytes 86..    recordCount vector records of 28 bytes, page stamps 0
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-extern int16_t GhostX1, GhostY1;        // placement position of the component
-extern int16_t captureMinX, captureMinY; // top-left of the capture frame
+#include "store/vector_store.h"
 
-void StartCapture();     // F6
-void EndCapture();       // F7
-void SaveLibrary();      // after pin marking ends
-void LoadLibrary();      // File menu "Get library"
+constexpr int MaxPins = 14;
+
+// The persistent header of a component; also bytes 4..85 of a library file.
+// World coordinates. Only pins 1..pinCount mean anything; pinDirection
+// entries beyond pinCount keep what they held and are written as they are.
+#pragma pack(push, 1)
+struct LibraryHeader {
+    int16_t captureMinX, captureMinY;   // top-left of the capture frame
+    int16_t captureMaxX, captureMaxY;   // bottom-right (never less than the min)
+    int16_t pinX[MaxPins];              // pin i is index i - 1
+    int16_t pinY[MaxPins];
+    int16_t pinCount;                   // 0..14
+    char pinDirection[MaxPins];         // 'U', 'D', 'L' or 'R': where the lead leaves
+    uint16_t recordCount;               // records in the component (LibraryCount)
+};
+#pragma pack(pop)
+constexpr size_t LibraryHeaderSize = 82;
+static_assert(sizeof(LibraryHeader) == LibraryHeaderSize, "a library header is 82 bytes");
+
+constexpr size_t LibrarySignatureSize = 4;
+extern const uint8_t LibrarySignature[LibrarySignatureSize];   // 3, 'Q', 'W', 'Z'
+constexpr size_t LibraryFileHeadSize = LibrarySignatureSize + LibraryHeaderSize;   // 86
+
+void EncodeLibraryHeader(const LibraryHeader& h, uint8_t out[LibraryHeaderSize]);
+void DecodeLibraryHeader(const uint8_t in[LibraryHeaderSize], LibraryHeader& h);
+
+// The header of the component in LibraryBuffer.
+extern LibraryHeader ComponentHeader;
+
+// The component's frame on the screen while it is placed, drawing-area
+// coordinates: set by LoadLibrary, moved by the placement tool.
+extern int16_t GhostX1, GhostY1, GhostX2, GhostY2;
+
+// F6: marks the start of a capture (UsedCount now). A capture already under
+// way or a frame still awaited is answered with the alarm beep.
+void StartCapture();
+// F7: copies the records drawn since F6 into LibraryBuffer with page stamps
+// 0 and awaits the frame (rectangle tool). The alarm beep, and nothing
+// else, without F6, during a pending frame, with no record drawn since F6,
+// or with more than the buffer's 500 records.
+void EndCapture();
+// The capture frame from the rubber band's anchor and the pointer, ordered
+// min <= max, in world coordinates; the pin tables are cleared.
+void SetCaptureFrame();
+// Asks for a name (library form of the file prompt), asks before replacing
+// an existing file, and writes the signature, the header and the buffer's
+// records through a temporary file that takes the old one's place only when
+// complete. Called when pin marking ends, with pinCount set.
+void SaveLibrary();
+// "Get library": asks for a name, reads the file (refused with the alarm
+// beep for a wrong signature or more than 500 records, with "Disk read
+// error." for a file that ends early, in both cases leaving the buffer as it
+// was), previews the component alone until a key, and starts placement
+// (tool 5) with the outline centred in the drawing area.
+void LoadLibrary();
+
+// Centres the ghost frame (of the capture frame's size) in the drawing
+// area; a frame too large for the area starts at its top or left edge (0).
+void CentreGhost();
+
+// A library record as it is placed at the ghost position on the current
+// page: stamped with the page, both corners moved so that the capture
+// frame's top-left lands on (GhostX1, GhostY1). The preview and placing a
+// copy use it alike.
+void PlaceLibraryRecord(VectorRecord& w);
+
+// The placement outline at the ghost frame: the rectangle and a line for
+// each pin (a short stub, or to the drawing area's edge with ExtendedPins).
+// XOR in 16-colour mode (drawing it twice removes it); kernel drawing in the
+// current colour in two-colour mode.
+void DrawLibraryOutline();

@@ -6,10 +6,10 @@
 #include "platform/graphics.h"
 #include "state/configuration.h"
 #include "state/drawing_area.h"
+#include "store/library.h"
 #include "store/redraw.h"
 #include "toolkit/mouse.h"
 #include "tools/guides.h"
-#include "tools/placement.h"
 
 // Entry 0 is not a page; entry k is the world offset of page k.
 const int16_t PageXTable[27] = {
@@ -58,7 +58,7 @@ void Scroll(int16_t& page, int direction, int16_t last) {
     if (ToolMode == ToolPlacement) {
         HideCursor();
         SaveDrawingArea();
-        DrawPlacementOutline();
+        DrawLibraryOutline();
     }
     // The measurement reference stays on the same world point.
     if (MeasureWindowShown) {

@@ -28,19 +28,6 @@ bool NearCurrentPage(const VectorRecord& w) {
            w.pageRow >= PageRow - CullPages && w.pageRow <= PageRow + CullPages;
 }
 
-// A library record shown at the placement position, exactly as placing the
-// component would store it.
-void TranslateLibraryRecord(VectorRecord& w) {
-    w.pageCol = static_cast<uint16_t>(PageCol);
-    w.pageRow = static_cast<uint16_t>(PageRow);
-    int dx = GhostX1 + PageXOffset() - captureMinX;
-    int dy = GhostY1 + PageYOffset() - captureMinY;
-    w.x1 = static_cast<int16_t>(w.x1 + dx);
-    w.x2 = static_cast<int16_t>(w.x2 + dx);
-    w.y1 = static_cast<int16_t>(w.y1 + dy);
-    w.y2 = static_cast<int16_t>(w.y2 + dy);
-}
-
 void DrawRecord(const VectorRecord& w) {
     int col = w.colour;
     if (TwoColourMode && col > 1) col = 1;
@@ -93,7 +80,7 @@ void Redraw(bool rangeOnly, uint16_t first, uint16_t last, bool clearScreenAndWa
     for (uint32_t i = first; i <= last; ++i) {
         if (table[i] == nullptr) continue;
         std::memcpy(w, table[i], VectorRecordSize);
-        if (!fromDrawing) TranslateLibraryRecord(*w);
+        if (!fromDrawing) PlaceLibraryRecord(*w);   // shown where placing it would store it
         if (!NearCurrentPage(*w)) continue;
         DrawRecord(*w);
     }

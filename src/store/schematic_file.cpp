@@ -53,13 +53,6 @@ bool NameCancelled(const std::string& name) { return name.empty() || name == Esc
 
 std::string SchematicPath(const std::string& name) { return SchematicDirectory + name + ".SCH"; }
 
-// Reports a status code through the I/O error dialog.
-void ReportStatus(int code, const std::string& path) {
-    SetIoStatus(code);
-    CheckIoStatus();
-    ShowIoError(path);
-}
-
 void EncodeCountRecord(uint16_t count, uint8_t out[VectorRecordSize]) {
     std::memset(out, 0, VectorRecordSize);
     out[9] = static_cast<uint8_t>(count & 0xFF);
@@ -172,40 +165,12 @@ void SaveSchematic() {
     if (NameCancelled(EnteredSchematicName)) return;
 
     const std::string path = SchematicPath(EnteredSchematicName);
-    DosFile f;
-    Assign(f, path);
-    Reset(f, VectorRecordSize);
-    if (IoResult() == 0) {
-        const bool overwrite = ConfirmOverwrite();
-        Close(f);
-        IoResult();
-        if (!overwrite) return;
-    }
-
-    // The new file is written beside the old one and takes its place only
-    // once it is complete and on the disk. A read-only file is refused here,
-    // as creating it anew in place would be.
-    DosFile t;
-    Assign(t, path);
-    RewriteTemporary(t, VectorRecordSize);
-    CheckIoStatus();
-    if (LastIoError != "none") {
-        ShowIoError(path);
-        return;
-    }
-
+    if (!MayReplaceFile(path, VectorRecordSize)) return;
     const uint16_t n = UsedCount;
     std::vector<uint8_t> bytes((static_cast<size_t>(n) + 1) * VectorRecordSize);
     EncodeCountRecord(n, bytes.data());
     for (uint16_t i = 1; i <= n; ++i) EncodeVectorRecord(*Drawing[i], bytes.data() + i * VectorRecordSize);
-    uint16_t written = 0;
-    BlockWrite(t, bytes.data(), static_cast<uint16_t>(n + 1), &written);
-    int status = TakeStatus(0);
-    if (status == 0 && written != n + 1) status = 101;
-    if (status == 0) CommitFile(t);
-    else Close(t);   // the unfinished file goes
-    status = TakeStatus(status);
-    if (status != 0) ReportStatus(status, path);
+    SaveWholeFile(path, bytes.data(), bytes.size(), VectorRecordSize);
 }
 
 void LoadSchematic() {
@@ -245,7 +210,7 @@ void LoadSchematic() {
         // Not even a count record: the drawing in memory stays as it was.
         Close(f);
         IoResult();
-        ReportStatus(status, path);
+        ReportIoStatus(status, path);
         return;
     }
 
@@ -275,7 +240,7 @@ void LoadSchematic() {
     RedrawAll();
     ShowCursor();
 
-    if (status != 0) ReportStatus(status, path);
+    if (status != 0) ReportIoStatus(status, path);
     if (overCapacity && !refused) AlarmBeep();
     // A load that stopped at the capacity while the file held more says so:
     // saving the drawing under the same name would drop the rest for good.

@@ -146,3 +146,46 @@ void ShowIoError(const std::string& path) {
     ClosePopup();
     if (wasShown) ShowCursor();
 }
+
+void ReportIoStatus(int code, const std::string& path) {
+    SetIoStatus(code);
+    CheckIoStatus();
+    ShowIoError(path);
+}
+
+bool MayReplaceFile(const std::string& path, uint16_t recordSize) {
+    DosFile f;
+    Assign(f, path);
+    Reset(f, recordSize);
+    if (IoResult() != 0) return true;
+    const bool onDrive = !f.fromDataFolder;
+    Close(f);
+    IoResult();
+    return !onDrive || ConfirmOverwrite();
+}
+
+bool SaveWholeFile(const std::string& path, const uint8_t* bytes, size_t size, uint16_t recordSize) {
+    constexpr int StatusWriteFailed = 101;
+    DosFile t;
+    Assign(t, path);
+    RewriteTemporary(t, recordSize);
+    CheckIoStatus();
+    if (LastIoError != "none") {
+        ShowIoError(path);
+        return false;
+    }
+    const auto records = static_cast<uint16_t>(size / recordSize);
+    uint16_t written = 0;
+    BlockWrite(t, bytes, records, &written);
+    int status = IoResult();
+    if (status == 0 && written != records) status = StatusWriteFailed;
+    if (status == 0) {
+        CommitFile(t);
+        status = IoResult();
+    } else {
+        Close(t);   // the unfinished file goes
+        IoResult();
+    }
+    if (status != 0) ReportIoStatus(status, path);
+    return status == 0;
+}

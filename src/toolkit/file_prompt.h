@@ -2,6 +2,8 @@
 // I/O error dialog.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 extern std::string LastIoError;            // "none" after a clean operation
@@ -17,3 +19,15 @@ void CheckIoStatus();
 // The message for a status code.
 std::string IoStatusText(int code);
 void ShowIoError(const std::string& path);
+// Shows the I/O error dialog for a status code.
+void ReportIoStatus(int code, const std::string& path);
+
+// The two halves of a save command. MayReplaceFile: true when the file may
+// be written, because it does not exist on drive C: (a copy in the data
+// folder is never replaced, so it does not count) or because the user
+// answered yes to "File EXISTS, copy over it?". SaveWholeFile: writes the
+// bytes as the whole file through a temporary file that takes the old one's
+// place only when every byte is on the disk; any failure (a read-only file,
+// a full disk) is shown with the path and leaves the old file as it was.
+bool MayReplaceFile(const std::string& path, uint16_t recordSize);
+bool SaveWholeFile(const std::string& path, const uint8_t* bytes, size_t size, uint16_t recordSize);

@@ -1,6 +1,143 @@
-// Library placement and pin marking are not built yet (no library can be
-// loaded or captured, so tools 5 and 6 never become active).
+// Pin marking and library placement inside the rubber-band cycle. Pins are
+// marked with the pointer held inside the capture frame; each asks for the
+// side its lead leaves by. A placed copy is the library's records moved so
+// that the capture frame's corner lands at the outline's corner on the
+// current page, stored at the insertion point and drawn by a range redraw.
 #include "tools/placement.h"
 
-void DrawPlacementOutline() {}
-void EndPinMarking(bool waitButtons) {}
+#include <cstring>
+#include <cstdlib>
+
+#include "platform/graphics.h"
+#include "state/drawing_area.h"
+#include "state/editor_state.h"
+#include "store/library.h"
+#include "store/pages.h"
+#include "store/redraw.h"
+#include "store/vector_store.h"
+#include "toolkit/line_input.h"
+#include "toolkit/mouse.h"
+#include "toolkit/popup.h"
+#include "toolkit/alarm_beep.h"
+#include "tools/shapes.h"
+
+namespace {
+
+constexpr PopupColours DirectionColours = {{14, 1}, {1, 0}, 5, {15, 1}};
+constexpr const char* DirectionQuestion = "Direction: <U>p, <D>own, <L>eft, or <R>ight?";
+constexpr int PinCursor = 4;
+
+// The outline moves only while its right edge stays left of x 618 and its
+// bottom edge above y 170 of the drawing area.
+constexpr int16_t OutlineRightLimit = 618;
+constexpr int16_t OutlineBottomLimit = 170;
+
+bool IsDirection(uint8_t c) { return c == 'U' || c == 'D' || c == 'L' || c == 'R'; }
+
+// Reads keys until U, D, L or R (either case); an extended key is read whole
+// and passed over.
+char AskPinDirection() {
+    HideCursor();
+    OpenPopup(70, 10, 570, 20, DirectionColours);
+    OutTextXY(2, 2, DirectionQuestion);
+    uint8_t c = 0;
+    do {
+        c = UpperCaseKey(ReadPlainKey());
+    } while (!IsDirection(c));
+    ClosePopup();
+    ShowCursor();
+    return static_cast<char>(c);
+}
+
+// Pin marking is over: the pointer may go anywhere again and the library
+// is saved.
+void FinishPins() {
+    ComponentHeader.pinCount = PinCount;
+    PinCount = 0;
+    HideCursor();
+    ResetPointerArea();
+    ShowCursor();
+    SaveLibrary();
+}
+
+}  // namespace
+
+void FinishCaptureRect() {
+    CaptureFramePending = false;
+    SetCaptureFrame();
+    HideCursor();
+    SetPointerLimits(static_cast<int16_t>(AnchorX + DrawingAreaLeft), static_cast<int16_t>(AnchorY + DrawingAreaTop),
+                     static_cast<int16_t>(PointerX + DrawingAreaLeft), static_cast<int16_t>(PointerY + DrawingAreaTop));
+    SetCursorShape(PinCursor);
+    ShowCursor();
+    PinCount = 0;
+    ToolMode = ToolPinMarking;
+    RubberBandActive = false;
+}
+
+void MarkPin() {
+    ShowCursor();
+    RubberBandActive = false;
+    if (PinCount >= MaxPins) return;
+    const int i = PinCount;
+    ++PinCount;
+    ComponentHeader.pinX[i] = static_cast<int16_t>(PointerX + PageXOffset());
+    ComponentHeader.pinY[i] = static_cast<int16_t>(PointerY + PageYOffset());
+    ComponentHeader.pinDirection[i] = AskPinDirection();
+    if (PinCount == MaxPins) {
+        FinishPins();
+        ToolMode = ReturnToolMode;
+    }
+}
+
+void EndPinMarking(bool waitButtons) {
+    if (waitButtons) WaitButtonsUp();
+    // F5 may come while the frame is still being dragged: its band goes
+    // first, so that nothing of it stays on the screen.
+    CancelShape();
+    ToolMode = ReturnToolMode;
+    RubberBandActive = false;
+    FinishPins();
+}
+
+void PlacementStartShape() {
+    SetLineStyle(SolidLn, 0, NormWidth);
+    DrawLibraryOutline();
+}
+
+void PlacementTrackShape() {
+    const auto w = static_cast<int16_t>(std::abs(GhostX2 - GhostX1));
+    const auto h = static_cast<int16_t>(std::abs(GhostY2 - GhostY1));
+    if (PointerX + w < OutlineRightLimit && PointerY + h < OutlineBottomLimit) {
+        GhostX1 = PointerX;
+        GhostY1 = PointerY;
+        GhostX2 = static_cast<int16_t>(PointerX + w);
+        GhostY2 = static_cast<int16_t>(PointerY + h);
+    }
+    DrawLibraryOutline();
+}
+
+bool PlacementCommitShape() {
+    if (LibraryCount == 0) return true;   // an empty component places nothing
+    uint16_t n = 0;
+    while (n < LibraryCount && n < LibraryTableSize && LibraryBuffer[n + 1] != nullptr) ++n;
+    if (n == 0) return true;
+    // The whole copy or none of it: a component is never left half placed.
+    const uint16_t capacity = VectorCapacity < DrawingTableSize ? VectorCapacity : DrawingTableSize;
+    if (AllocatedCount + n > capacity) {
+        AlarmBeep();
+        return false;
+    }
+    InsertRecord();
+    const uint16_t first = UsedCount;
+    for (uint16_t i = 1; i <= n; ++i) {
+        VectorRecord& r = *Drawing[UsedCount];
+        std::memcpy(&r, LibraryBuffer[i], VectorRecordSize);
+        PlaceLibraryRecord(r);
+        if (i < n) InsertRecord();
+    }
+    ShowCursor();
+    Redraw(true, first, UsedCount, false, true);
+    HideCursor();
+    return true;
+}

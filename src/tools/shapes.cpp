@@ -11,6 +11,7 @@
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
+#include "store/library.h"
 #include "store/redraw.h"
 #include "store/vector_store.h"
 #include "toolkit/mouse.h"
@@ -128,7 +129,9 @@ void StartShape() {
     case ToolLine: DrawBasicFigure(); break;
     case ToolArc: ArcStartShape(); break;
     case ToolText: TextStartShape(); break;
-    default: break;  // placement and pin marking draw no band of their own here
+    case ToolPlacement: PlacementStartShape(); break;
+    case ToolPinMarking: MarkPin(); break;
+    default: break;
     }
 }
 
@@ -141,6 +144,7 @@ void TrackShape() {
     SetColor(1);
     EraseRubberBand(false);
     if (ToolMode == ToolArc) ArcTrackShape();
+    else if (ToolMode == ToolPlacement) PlacementTrackShape();
     else DrawBasicFigure();
     if (GuideOn() && PointerY >= 0) ShowGuides();
 }
@@ -162,6 +166,7 @@ void EraseRubberBand(bool final) {
         XorLine(static_cast<int16_t>(AnchorX + AreaX), static_cast<int16_t>(AnchorY + AreaY),
                 static_cast<int16_t>(PrevPointerX + AreaX), static_cast<int16_t>(PrevPointerY + AreaY), 1);
         break;
+    case ToolPlacement: DrawLibraryOutline(); break;   // still at the place it was drawn
     default: break;
     }
 }
@@ -171,26 +176,30 @@ void CommitShape() {
     ApplyDrawingAttributes();
     EraseRubberBand(true);
     SetColor(CurrentColour);
-    // A pending capture frame is finished by the library capture, which is
-    // the only code that sets the flag; no shape is stored for it here.
-    if (CaptureFramePending) return;
-
     bool stored = true;
-    switch (ToolMode) {
-    case ToolRectangle:
-    case ToolCircle:
-    case ToolLine: stored = CommitBasicShape(); break;
-    case ToolArc: stored = ArcCommitShape(); break;
-    default: break;
+    if (CaptureFramePending) {
+        // The rectangle is a library capture's frame: no record, and pin
+        // marking follows.
+        FinishCaptureRect();
+        stored = false;
+    } else {
+        switch (ToolMode) {
+        case ToolRectangle:
+        case ToolCircle:
+        case ToolLine: stored = CommitBasicShape(); break;
+        case ToolArc: stored = ArcCommitShape(); break;
+        case ToolPlacement: stored = PlacementCommitShape(); break;
+        default: break;
+        }
     }
 
     // The line goes on as a polyline from the end point, and placement puts
     // one copy after another; a refused record ends either of them.
     bool continuing = stored && (ToolMode == ToolLine || ToolMode == ToolPlacement);
     if (continuing) {
-        if (ToolMode == ToolLine) SaveDrawingArea();
-        else DrawPlacementOutline();
         SetColor(1);
+        if (ToolMode == ToolLine) SaveDrawingArea();
+        else DrawLibraryOutline();
         if (GuideOn()) ShowGuides();
         AnchorX = PointerX;
         AnchorY = PointerY;

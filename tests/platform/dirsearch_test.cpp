@@ -81,4 +81,34 @@ TEST_F(DirSearchTest, EntriesCarryTheirSize) {
     EXPECT_EQ(s.attr & FaReadOnly, 0);
 }
 
+TEST_F(DirSearchTest, DataFolderFollowsTheDriveAndIsShadowedByIt) {
+    std::string data = root + "-data";
+    fs::create_directory(data);
+    for (const char* name : {"b.sch", "Alpha.SCH", "Omega.sch", "R.LIB", "long-name.sch"})
+        std::ofstream(data + "/" + name) << "1234567";
+    MachineSetup setup;
+    setup.driveRoot = root;
+    setup.dataFolder = data;
+    StartHeadlessMachine(setup);
+    struct Case { const char* pattern; const char* names; int error; };
+    const Case cases[] = {
+        {"*.SCH", "AMP1.SCH B.SCH ZETA.SCH ALPHA.SCH OMEGA.SCH", 18},
+        {"*.LIB", "C.LIB R.LIB", 18},
+        {"SUB\\*.SCH", "X.SCH ALPHA.SCH B.SCH OMEGA.SCH", 18},
+        {"MISSING\\*.LIB", "R.LIB", 18},
+        {"MISSING\\*.TXT", "", 3},
+    };
+    for (const Case& c : cases) {
+        int error = -1;
+        EXPECT_EQ(Search(c.pattern, error), c.names) << "pattern \"" << c.pattern << "\"";
+        EXPECT_EQ(error, c.error) << "pattern \"" << c.pattern << "\"";
+    }
+    SearchRec s;
+    FindFirst("B.SCH", FaArchive | FaReadOnly, s);
+    EXPECT_EQ(s.size, 5u) << "the drive's B.SCH, not the data folder's";
+    FindFirst("OMEGA.SCH", FaArchive | FaReadOnly, s);
+    EXPECT_EQ(s.attr, FaArchive | FaReadOnly) << "the data folder is read only";
+    fs::remove_all(data);
+}
+
 }  // namespace

@@ -323,4 +323,88 @@ TEST_F(DosFileTest, RenameReplacesTheTargetAndEraseRemoves) {
     EXPECT_TRUE(fs::exists(root + "/Sub/Amp1.sch"));
 }
 
+// The data folder: searched after drive C: by the file's name, for reading
+// only; C: shadows it and nothing is ever made or changed in it.
+class DataFolderTest : public DosFileTest {
+protected:
+    std::string data;
+
+    void SetUp() override {
+        DosFileTest::SetUp();
+        data = root + "-data";
+        fs::create_directory(data);
+        std::ofstream(data + "/Res.lib", std::ios::binary) << "from data";
+        std::ofstream(data + "/SHADOW.LIB", std::ios::binary) << "data copy";
+        fs::create_directory(data + "/DIR.LIB");
+        Put("SHADOW.LIB", "drive copy");
+        MachineSetup setup;
+        setup.driveRoot = root;
+        setup.dataFolder = data + "/";
+        StartHeadlessMachine(setup);
+    }
+    void TearDown() override {
+        DosFileTest::TearDown();
+        fs::remove_all(data);
+    }
+    // The bytes Reset finds under the DOS path, or the status when it fails.
+    std::string ReadWhole(const std::string& dosPath) {
+        DosFile f;
+        Assign(f, dosPath);
+        Reset(f, 1);
+        if (int status = IoResult(); status != 0) return "status " + std::to_string(status);
+        std::string bytes(FileSize(f), '\0');
+        BlockRead(f, bytes.data(), static_cast<uint16_t>(bytes.size()));
+        Close(f);
+        IoResult();
+        return bytes;
+    }
+};
+
+TEST_F(DataFolderTest, ReadingFindsTheDataFolderAfterTheDrive) {
+    struct Case { const char* path; const char* found; };
+    const Case cases[] = {
+        {"RES.LIB", "from data"},
+        {"c:\\res.lib", "from data"},
+        {"LIB\\RES.LIB", "from data"},        // by its name, wherever the path points
+        {"NOSUCH\\RES.LIB", "from data"},
+        {"SHADOW.LIB", "drive copy"},          // C: comes first
+        {"SUB\\AMP1.SCH", "0123456789"},
+        {"OTHER.LIB", "status 2"},
+        {"DIR.LIB", "status 2"},               // a folder in it is no file
+        {"SUB\\NOSUCH\\X.LIB", "status 3"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadWhole(c.path), c.found) << c.path;
+}
+
+TEST_F(DataFolderTest, NothingIsWrittenThere) {
+    DosFile f;
+    Assign(f, "RES.LIB");
+    Reset(f, 1);
+    ASSERT_EQ(IoResult(), 0);
+    EXPECT_TRUE(f.fromDataFolder);
+    BlockWrite(f, "X", 1);
+    EXPECT_EQ(IoResult(), 105) << "opened for reading only";
+    Close(f);
+    IoResult();
+    EraseFile(f);
+    EXPECT_EQ(IoResult(), 2) << "erase sees drive C: alone";
+    Assign(f, "RES.LIB");
+    RenameFile(f, "MINE.LIB");
+    EXPECT_EQ(IoResult(), 2) << "rename sees drive C: alone";
+    Rewrite(f, 1);
+    ASSERT_EQ(IoResult(), 0);
+    BlockWrite(f, "mine", 4);
+    Close(f);
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_EQ(Get("RES.LIB"), "mine") << "a new file goes to drive C:";
+    std::ifstream in(data + "/Res.lib", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "from data");
+    EXPECT_EQ(ReadWhole("RES.LIB"), "mine") << "and shadows the data folder's file from then on";
+    Assign(f, "RES.LIB");
+    Reset(f, 1);
+    EXPECT_FALSE(f.fromDataFolder);
+    Close(f);
+    EXPECT_EQ(IoResult(), 0);
+}
+
 }  // namespace

@@ -159,17 +159,19 @@ TEST(ReplayScript, ErrorsNameTheLine) {
 TEST(ReplayScript, LinesAreNumberedPastCommentsAndBlanks) {
     std::vector<ScriptStep> steps;
     ScriptError error;
-    ASSERT_TRUE(ParseScript("# set-up\nadapter cga\r\n\n   \nmemory 200000\nkey esc\n# end\n", steps, error))
+    ASSERT_TRUE(ParseScript("# set-up\nadapter cga\r\n\n   \nmemory 200000\nappend ../data\nkey esc\n# end\n",
+                            steps, error))
         << error.message;
-    ASSERT_EQ(steps.size(), 3u);
+    ASSERT_EQ(steps.size(), 4u);
     EXPECT_EQ(steps[0].line, 2);
     EXPECT_EQ(steps[1].line, 5);
-    EXPECT_EQ(steps[2].line, 6);
+    EXPECT_EQ(steps[3].line, 7);
 
     MachineSetup setup;
     ApplyMachineSteps(steps, setup);
     EXPECT_EQ(setup.adapter, AdapterCga);
     EXPECT_EQ(setup.freeMemory, 200000u);
+    EXPECT_EQ(setup.dataFolder, "../data");
     EXPECT_TRUE(setup.mouseInstalled);
     EXPECT_FALSE(setup.failRegister);
     EXPECT_FALSE(setup.failInit);

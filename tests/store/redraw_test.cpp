@@ -185,8 +185,8 @@ TEST_F(RedrawTest, RangeRepaintDrawsOnlyItsRecordsOverTheScreen) {
 TEST_F(RedrawTest, LibraryRecordsAreShownAtThePlacementPosition) {
     PageCol = 2;
     PageRow = 3;
-    captureMinX = 1000;
-    captureMinY = 500;
+    ComponentHeader.captureMinX = 1000;
+    ComponentHeader.captureMinY = 500;
     GhostX1 = 50;
     GhostY1 = 20;
     LibraryCount = 1;

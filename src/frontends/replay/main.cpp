@@ -31,6 +31,8 @@ const char Usage[] =
     "\n"
     "options:\n"
     "  --printer FILE           printer output file (default LPT1.PRN on drive C:)\n"
+    "  --append FOLDER          read-only data folder searched after drive C:\n"
+    "                           (default none; the script's append step also sets it)\n"
     "  --final-screenshot FILE  PNG of the screen as it is when the run ends\n"
     "  --help                   this text\n"
     "\n"
@@ -41,6 +43,7 @@ struct Options {
     std::string script;
     std::string printer;
     std::string finalScreenshot;
+    std::string dataFolder;
     std::vector<std::string> programArgs;
 };
 
@@ -58,12 +61,16 @@ bool ParseCommandLine(int argc, char** argv, Options& options, bool& help) {
             help = true;
             return true;
         }
-        if (arg == "--printer" || arg == "--final-screenshot") {
+        if (arg == "--printer" || arg == "--final-screenshot" || arg == "--append") {
             if (i + 1 >= argc) {
-                std::fprintf(stderr, "telmox-replay: %s needs a file name\n", arg.c_str());
+                std::fprintf(stderr, "telmox-replay: %s needs a %s name\n", arg.c_str(),
+                             arg == "--append" ? "folder" : "file");
                 return false;
             }
-            (arg == "--printer" ? options.printer : options.finalScreenshot) = argv[++i];
+            std::string& value = arg == "--printer"  ? options.printer
+                                 : arg == "--append" ? options.dataFolder
+                                                     : options.finalScreenshot;
+            value = argv[++i];
             continue;
         }
         if (arg.size() > 1 && arg[0] == '-') {
@@ -117,6 +124,7 @@ int main(int argc, char** argv) {
     }
 
     MachineSetup setup;
+    if (!options.dataFolder.empty()) setup.dataFolder = options.dataFolder;
     ApplyMachineSteps(steps, setup);
     StartHeadlessMachine(setup);
     if (!options.printer.empty()) SetPrinterOutput(options.printer);

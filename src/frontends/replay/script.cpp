@@ -204,6 +204,12 @@ bool ParseStep(std::string_view line, ScriptStep& step, std::string& message) {
         }
         return true;
     }
+    if (command == "append") {
+        if (!wantArgs(1, "append FOLDER")) return false;
+        step.kind = ScriptStep::Append;
+        step.text = words[0];
+        return true;
+    }
     if (command == "printer") {
         if (!wantArgs(1, "printer ready|paper|offline|busy|error")) return false;
         int status = 0;
@@ -366,6 +372,7 @@ bool IsMachineStep(const ScriptStep& step) {
     case ScriptStep::MouseNone:
     case ScriptStep::FailRegister:
     case ScriptStep::FailInit:
+    case ScriptStep::Append:
         return true;
     default:
         return false;
@@ -380,6 +387,7 @@ void ApplyMachineSteps(const std::vector<ScriptStep>& steps, MachineSetup& setup
         case ScriptStep::MouseNone: setup.mouseInstalled = false; break;
         case ScriptStep::FailRegister: setup.failRegister = true; break;
         case ScriptStep::FailInit: setup.failInit = true; break;
+        case ScriptStep::Append: setup.dataFolder = step.text; break;
         default: break;
         }
     }

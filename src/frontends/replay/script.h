@@ -1,5 +1,5 @@
 // Replay scripts: the steps a scenario test feeds to the program, one a line.
-// Machine steps (adapter, memory, mouse none, fail) set up the PC before it is
+// Machine steps (adapter, memory, mouse none, fail, append) set up the PC before it is
 // switched on; every other step is queued on the input feed and reaches the
 // program when it waits for input. A script is parsed whole before anything
 // runs, so a mistake on any line stops the run with that line's number.
@@ -18,6 +18,7 @@ struct ScriptStep {
         MouseNone,
         FailRegister,
         FailInit,
+        Append,       // text = host folder searched after drive C:
         Printer,      // printerStatus = BIOS status byte
         Move,         // x, y
         Down,         // buttons

@@ -8,6 +8,10 @@
 //   TELMOX_PRINT_COMMAND  host print command that receives each print run as
 //                   one job on its standard input, for example "lp" or
 //                   "lpr -P office"; words split at blanks, run without a shell
+//   TELMOX_APPEND   host folder searched, read only, after drive C: (the PC's
+//                   APPEND path); unset: the program's data folder, found next
+//                   to the executable (build tree) or in ../share/telmox/data
+//                   (installed); set but empty: none
 // The exit code is the program's.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -19,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <strings.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include "frontends/window/sdl_frontend.h"
@@ -79,6 +84,38 @@ void ReadPrintCommandSetting() {
     if (!argv.empty()) SetPrintCommand(argv);
 }
 
+bool IsHostFolder(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The data folder that comes with the program: "data" beside the executable
+// after a build, "share/telmox/data" beside its "bin" after an install.
+std::string InstalledDataFolder() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return std::string();
+    std::string dir = base;
+    SDL_free(base);
+    for (const char* relative : {"data", "../share/telmox/data"}) {
+        std::string candidate = dir + relative;
+        if (IsHostFolder(candidate)) return candidate;
+    }
+    return std::string();
+}
+
+void ReadDataFolderSetting(MachineSetup& setup) {
+    const char* value = std::getenv("TELMOX_APPEND");
+    if (value == nullptr) {
+        setup.dataFolder = InstalledDataFolder();
+        return;
+    }
+    if (*value != '\0' && !IsHostFolder(value)) {
+        std::fprintf(stderr, "telmox: TELMOX_APPEND=%s is not a folder; no data folder is searched\n", value);
+        return;
+    }
+    setup.dataFolder = value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +129,7 @@ int main(int argc, char** argv) {
     MachineSetup setup;
     ReadAdapterSetting(setup);
     ReadMemorySetting(setup);
+    ReadDataFolderSetting(setup);
     // setup.driveRoot stays "." : the current directory is drive C:.
 
     // Without a display the program finds no graphics adapter and says so
