@@ -15,6 +15,8 @@
 #include "records/record_format.h"
 #include "shell/config.h"
 #include "state/configuration.h"
+#include "state/editor_state.h"
+#include "store/library.h"
 #include "store/schematic_file.h"
 #include "store/vector_store.h"
 #include "support/editor_machine.h"
@@ -83,6 +85,23 @@ const WritingCommand Commands[] = {
          FeedKey(' ');
          return SaveConfig();
      }},
+    {"library save", "AMP.LIB",
+     [] {
+         ReleaseLibrary();
+         StartCapture();
+         MakeDrawing();
+         EndCapture();
+         CaptureFramePending = false;
+     },
+     [] {
+         FeedText("AMP");
+         FeedKey(13);
+         FeedKey('y');
+         FeedKey(' ');
+         FeedKey(' ');
+         SaveLibrary();
+         return LastIoError == "none";
+     }},
     {"parts list", "AMP.PRT", [] {}, [] { return WritePartsFile("AMP.PRT", Parts(300)) == 0; }},
     {"test points", "AMP.TPD", [] {}, [] { return WriteTestPointFile("AMP.TPD", Points(200)) == 0; }},
 };
@@ -98,6 +117,8 @@ protected:
     void TearDown() override {
         FailFileOperation(0, 0);
         ReleaseAll();
+        ReleaseLibrary();
+        LibraryCount = 0;
     }
 
     // Keys fed for questions and dialogs a run did not come to are read and
