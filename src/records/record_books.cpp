@@ -242,6 +242,13 @@ bool AskAnother(const char* question, int16_t left) {
     return yes;
 }
 
+// A step, then its closing question, again while the answer is yes. The
+// question follows every attempt, also one ended by Esc or an I/O error.
+void RepeatWhileYes(void (*step)(), const char* question, int16_t left) {
+    do step();
+    while (AskAnother(question, left));
+}
+
 void NewBook(const BookLayout& b, void (*addRecords)()) {
     if (!ResolveRecordFile(b.extension)) return;
     DosFile f;
@@ -471,25 +478,10 @@ void ViewOneTestPoint() { FindOne(TestPointBook, TestPointBuffer); }
 void AddOnePart() { AddOne(PartsBook, PartBuffer); }
 void SearchOnePart() { FindOne(PartsBook, PartBuffer); }
 
-void AddTestPoints() {
-    do AddOneTestPoint();
-    while (AskAnother(TestPointBook.addQuestion, TestPointBook.addQuestionX));
-}
-
-void ViewTestPoints() {
-    do ViewOneTestPoint();
-    while (AskAnother(TestPointBook.findQuestion, TestPointBook.findQuestionX));
-}
-
-void AddParts() {
-    do AddOnePart();
-    while (AskAnother(PartsBook.addQuestion, PartsBook.addQuestionX));
-}
-
-void SearchParts() {
-    do SearchOnePart();
-    while (AskAnother(PartsBook.findQuestion, PartsBook.findQuestionX));
-}
+void AddTestPoints() { RepeatWhileYes(AddOneTestPoint, TestPointBook.addQuestion, TestPointBook.addQuestionX); }
+void ViewTestPoints() { RepeatWhileYes(ViewOneTestPoint, TestPointBook.findQuestion, TestPointBook.findQuestionX); }
+void AddParts() { RepeatWhileYes(AddOnePart, PartsBook.addQuestion, PartsBook.addQuestionX); }
+void SearchParts() { RepeatWhileYes(SearchOnePart, PartsBook.findQuestion, PartsBook.findQuestionX); }
 
 void NewTestPointFile() { NewBook(TestPointBook, AddTestPoints); }
 void NewPartsFile() { NewBook(PartsBook, AddParts); }

@@ -151,43 +151,47 @@ void SetFieldText(PartRecord& r, int k, const std::string& text) {
     if (const RecordField* f = FieldOf(PartFields, k)) StoreTextAt(reinterpret_cast<uint8_t*>(&r), *f, text);
 }
 
-TestPointRecord BlankTestPointRecord() {
-    TestPointRecord r;
+namespace {
+
+template <typename Record>
+Record BlankRecord() {
+    Record r;
     std::memset(&r, ' ', sizeof r);
     return r;
 }
-PartRecord BlankPartRecord() {
-    PartRecord r;
-    std::memset(&r, ' ', sizeof r);
-    return r;
+
+template <typename Record>
+int ReadBook(const std::string& dosPath, std::vector<Record>& records, void (*decode)(const uint8_t*, Record&)) {
+    std::vector<uint8_t> bytes;
+    uint32_t count = 0;
+    const int status = ReadRecords(dosPath, sizeof(Record), bytes, count);
+    records.resize(count);
+    for (uint32_t i = 0; i < count; ++i) decode(bytes.data() + i * sizeof(Record), records[i]);
+    return status;
 }
+
+template <typename Record>
+int WriteBook(const std::string& dosPath, const std::vector<Record>& records,
+              void (*encode)(const Record&, uint8_t*)) {
+    std::vector<uint8_t> bytes(records.size() * sizeof(Record));
+    for (size_t i = 0; i < records.size(); ++i) encode(records[i], bytes.data() + i * sizeof(Record));
+    return WriteRecords(dosPath, sizeof(Record), bytes);
+}
+
+}  // namespace
+
+TestPointRecord BlankTestPointRecord() { return BlankRecord<TestPointRecord>(); }
+PartRecord BlankPartRecord() { return BlankRecord<PartRecord>(); }
 
 int ReadTestPointFile(const std::string& dosPath, std::vector<TestPointRecord>& records) {
-    std::vector<uint8_t> bytes;
-    uint32_t count = 0;
-    const int status = ReadRecords(dosPath, TestPointRecordSize, bytes, count);
-    records.resize(count);
-    for (uint32_t i = 0; i < count; ++i) DecodeTestPointRecord(bytes.data() + i * TestPointRecordSize, records[i]);
-    return status;
+    return ReadBook(dosPath, records, DecodeTestPointRecord);
 }
-
 int WriteTestPointFile(const std::string& dosPath, const std::vector<TestPointRecord>& records) {
-    std::vector<uint8_t> bytes(records.size() * TestPointRecordSize);
-    for (size_t i = 0; i < records.size(); ++i) EncodeTestPointRecord(records[i], bytes.data() + i * TestPointRecordSize);
-    return WriteRecords(dosPath, TestPointRecordSize, bytes);
+    return WriteBook(dosPath, records, EncodeTestPointRecord);
 }
-
 int ReadPartsFile(const std::string& dosPath, std::vector<PartRecord>& records) {
-    std::vector<uint8_t> bytes;
-    uint32_t count = 0;
-    const int status = ReadRecords(dosPath, PartRecordSize, bytes, count);
-    records.resize(count);
-    for (uint32_t i = 0; i < count; ++i) DecodePartRecord(bytes.data() + i * PartRecordSize, records[i]);
-    return status;
+    return ReadBook(dosPath, records, DecodePartRecord);
 }
-
 int WritePartsFile(const std::string& dosPath, const std::vector<PartRecord>& records) {
-    std::vector<uint8_t> bytes(records.size() * PartRecordSize);
-    for (size_t i = 0; i < records.size(); ++i) EncodePartRecord(records[i], bytes.data() + i * PartRecordSize);
-    return WriteRecords(dosPath, PartRecordSize, bytes);
+    return WriteBook(dosPath, records, EncodePartRecord);
 }

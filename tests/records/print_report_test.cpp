@@ -4,11 +4,6 @@
 #include "records/print_report.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "frontends/replay/input_feed.h"
 #include "platform/dosfile.h"
@@ -16,6 +11,7 @@
 #include "platform/printer.h"
 #include "records/record_books.h"
 #include "support/editor_machine.h"
+#include "support/temp_drive.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
@@ -79,35 +75,24 @@ std::string TestPointLines(const std::string& id) {
 
 class PrintReportTest : public ::testing::Test {
 protected:
-    std::string dir;
+    TempDrive drive{"print"};
 
     void SetUp() override {
-        char tmpl[] = "/tmp/telmox-print-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        MachineSetup setup;
-        setup.driveRoot = dir;
-        StartEditorMachine(false, setup);
+        ASSERT_FALSE(drive.dir.empty());
+        StartEditorMachine(false, drive.Setup());
         CurrentSchematicName = "AMP";
         ShowCursor();
     }
     void TearDown() override {
         ResetPrinter();
         CurrentSchematicName.clear();
-        std::filesystem::remove_all(dir);
-    }
-    void Put(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
     }
     // The printer lets go of the print file, which then goes.
     void NewPrintFile() {
         SetPrinterOutput("");
-        std::filesystem::remove(dir + "/LPT1.PRN");
+        drive.Remove("LPT1.PRN");
     }
-    std::string Printed() {
-        std::ifstream in(dir + "/LPT1.PRN", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Printed() { return drive.ReadText("LPT1.PRN"); }
     static void Print(int kind) {
         EXPECT_EQ(RunFed([kind] { PrintRecords(kind); }), -1) << "the print did not end";
         EXPECT_EQ(FeedPending(), 0u) << "input left unread";
@@ -137,7 +122,7 @@ TEST_F(PrintReportTest, ReportTextAndPageBreaks) {
                 if (after == i) expected += PageBreak;
         }
         expected += "\f";
-        Put(c.kind == ReportTestPoints ? "AMP.TPD" : "AMP.PRT", file);
+        drive.WriteText(c.kind == ReportTestPoints ? "AMP.TPD" : "AMP.PRT", file);
         NewPrintFile();
         FeedKey(EnterKey);
         Print(c.kind);
@@ -146,7 +131,7 @@ TEST_F(PrintReportTest, ReportTextAndPageBreaks) {
 }
 
 TEST_F(PrintReportTest, PromptComesBackWithTheAlarmUntilThePrinterIsReady) {
-    Put("AMP.PRT", PartBytes("R1"));
+    drive.WriteText("AMP.PRT", PartBytes("R1"));
     SetPrinterStatusByte(PrinterOfflineStatus);
     // The prompt's work area starts at (220, 110); the text at (1, 1).
     const auto promptShown = [] { return TextShown(221, 111, "Make Sure Printer Is Ready!", 4, 14); };
@@ -168,12 +153,12 @@ TEST_F(PrintReportTest, PromptComesBackWithTheAlarmUntilThePrinterIsReady) {
     FeedKey('x');
     FeedKey(EscKey);
     Print(ReportParts);
-    EXPECT_FALSE(std::filesystem::exists(dir + "/LPT1.PRN"));
+    EXPECT_FALSE(drive.Exists("LPT1.PRN"));
 }
 
 TEST_F(PrintReportTest, EachPrintRunIsOneJobForThePrintCommand) {
-    Put("AMP.PRT", PartBytes("R1"));
-    const std::string out = dir + "/jobs.txt";
+    drive.WriteText("AMP.PRT", PartBytes("R1"));
+    const std::string out = drive.Host("jobs.txt");
     SetPrintCommand({"sh", "-c", "cat >> \"$0\"; echo '<end>' >> \"$0\"", out});
     for (int run = 0; run < 2; ++run) {
         FeedKey(EnterKey);
@@ -182,13 +167,12 @@ TEST_F(PrintReportTest, EachPrintRunIsOneJobForThePrintCommand) {
         PrinterWaitJobs();
     }
     const std::string job = Header + PartLines("R1") + "\f<end>\n";
-    std::ifstream in(out, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), job + job);
+    EXPECT_EQ(drive.ReadText("jobs.txt"), job + job);
     SetPrintCommand({});
 }
 
 TEST_F(PrintReportTest, NameIsAskedOnlyOnceThePrinterIsReady) {
-    Put("FILT.TPD", "");
+    drive.WriteText("FILT.TPD", "");
     CurrentSchematicName.clear();
     FeedCall([] { EXPECT_EQ(PopupDepth, 1) << "the printer prompt, no name prompt yet"; });
     FeedKey(EnterKey);
@@ -205,11 +189,11 @@ TEST_F(PrintReportTest, FailuresPrintNothingAndShowTheError) {
     FeedCall([] { EXPECT_TRUE(TextShown(115, 102, "File Involved= C:\\AMP.PRT", 14, 4)); });
     FeedKey(EnterKey);
     Print(ReportParts);
-    EXPECT_FALSE(std::filesystem::exists(dir + "/LPT1.PRN"));
+    EXPECT_FALSE(drive.Exists("LPT1.PRN"));
 
     // A printer that cannot take the text is reported, not passed over.
-    Put("AMP.PRT", PartBytes("R1"));
-    SetPrinterOutput(dir + "/missing/LPT1.PRN");
+    drive.WriteText("AMP.PRT", PartBytes("R1"));
+    SetPrinterOutput(drive.Host("missing/LPT1.PRN"));
     FeedKey(EnterKey);
     FeedCall([] {
         EXPECT_TRUE(TextShown(115, 92, "Error= Disk write error.", 14, 4));

@@ -5,11 +5,7 @@
 #include "records/record_books.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "frontends/replay/input_feed.h"
 #include "platform/dosfile.h"
@@ -18,6 +14,7 @@
 #include "state/configuration.h"
 #include "state/editor_state.h"
 #include "support/editor_machine.h"
+#include "support/temp_drive.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
@@ -46,33 +43,21 @@ int PartValueY(int k) { return 79 + 15 + 9 * k; }
 
 class RecordBooksTest : public ::testing::Test {
 protected:
-    std::string dir;
+    TempDrive drive{"books"};
 
     void SetUp() override {
-        char tmpl[] = "/tmp/telmox-books-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(drive.dir.empty());
         Start(false);
     }
     void TearDown() override {
         SetDiskSpaceLimit(-1);
         IoResult();
         CurrentSchematicName.clear();
-        std::filesystem::remove_all(dir);
     }
     void Start(bool twoColour) {
-        MachineSetup setup;
-        setup.driveRoot = dir;
-        StartEditorMachine(twoColour, setup);
+        StartEditorMachine(twoColour, drive.Setup());
         CurrentSchematicName = "AMP";
         ShowCursor();
-    }
-    void Put(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
-    }
-    std::string Get(const std::string& name) {
-        std::ifstream in(dir + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     static void Run(void (*command)()) {
         EXPECT_EQ(RunFed(command), -1) << "the command did not end";
@@ -90,7 +75,7 @@ TEST_F(RecordBooksTest, AddedTestPointGoesAfterTheLastWholeRecordWithSpacesBehin
     for (bool twoColour : {false, true}) {
         Start(twoColour);
         const std::string old = Spaces(TestPointRecordSize);
-        Put("AMP.TPD", old + "torn");
+        drive.WriteText("AMP.TPD", old + "torn");
         const int label = twoColour ? 0 : 3, back = 1;
         FeedCall([&] {
             EXPECT_TRUE(TextShown(224 + 5, 69 + 15, "Test Point ID    :", label, back)) << twoColour;
@@ -112,7 +97,7 @@ TEST_F(RecordBooksTest, AddedTestPointGoesAfterTheLastWholeRecordWithSpacesBehin
         Place(fresh, 126, "10 Vpp");
         Place(fresh, 147, "1 kHz");
         Place(fresh, 168, "probe on R4, after warm-up");
-        EXPECT_EQ(Get("AMP.TPD"), old + fresh) << twoColour;
+        EXPECT_EQ(drive.ReadText("AMP.TPD"), old + fresh) << twoColour;
     }
 }
 
@@ -128,21 +113,21 @@ TEST_F(RecordBooksTest, EscInAFieldWritesNothing) {
     };
     for (const Case& c : cases) {
         const std::string old = PartImage("R1", "P1", "1k") + PartImage("R2", "P2", "2k");
-        Put(c.file, old);
+        drive.WriteText(c.file, old);
         for (int k = 0; k < c.fieldsBeforeEsc; ++k) Type("typed");
         FeedKey(EscKey);
         FeedKey('n');
         Run(c.command);
-        EXPECT_EQ(Get(c.file), old) << c.file;
+        EXPECT_EQ(drive.ReadText(c.file), old) << c.file;
     }
 }
 
 TEST_F(RecordBooksTest, CreateOnAnExistingBookAsksFirst) {
     const std::string old = PartImage("R1", "P1", "1k");
-    Put("AMP.PRT", old);
+    drive.WriteText("AMP.PRT", old);
     FeedKey('n');
     Run(NewPartsFile);
-    EXPECT_EQ(Get("AMP.PRT"), old) << "No keeps the book and asks for no part";
+    EXPECT_EQ(drive.ReadText("AMP.PRT"), old) << "No keeps the book and asks for no part";
 
     // Yes empties the book before the first new part.
     FeedCall([] { EXPECT_EQ(ScreenPixel(31, 31), 4) << "the question's red strip"; });
@@ -152,7 +137,7 @@ TEST_F(RecordBooksTest, CreateOnAnExistingBookAsksFirst) {
     Type("100n");
     FeedKey('n');
     Run(NewPartsFile);
-    EXPECT_EQ(Get("AMP.PRT"), PartImage("C7", "GRM188", "100n"));
+    EXPECT_EQ(drive.ReadText("AMP.PRT"), PartImage("C7", "GRM188", "100n"));
 
     // Without a current schematic the name is asked and becomes current;
     // an absent book is made without a question.
@@ -163,8 +148,8 @@ TEST_F(RecordBooksTest, CreateOnAnExistingBookAsksFirst) {
     FeedKey('n');
     Run(NewTestPointFile);
     EXPECT_EQ(CurrentSchematicName, "filt");
-    EXPECT_TRUE(std::filesystem::exists(dir + "/FILT.TPD"));
-    EXPECT_EQ(Get("FILT.TPD"), "");
+    EXPECT_TRUE(drive.Exists("FILT.TPD"));
+    EXPECT_EQ(drive.ReadText("FILT.TPD"), "");
 
     // Esc at the name prompt ends the command.
     CurrentSchematicName.clear();
@@ -174,7 +159,7 @@ TEST_F(RecordBooksTest, CreateOnAnExistingBookAsksFirst) {
 }
 
 TEST_F(RecordBooksTest, SearchMatchesTheWholeIdInAnyCaseFirstInFileOrder) {
-    Put("AMP.PRT", PartImage("R1", "first", "1k") + PartImage("c2", "second", "2n2") +
+    drive.WriteText("AMP.PRT", PartImage("R1", "first", "1k") + PartImage("c2", "second", "2n2") +
                        PartImage("R1", "duplicate", "1k") + PartImage("Q5", "last", "BC547"));
     struct Case {
         const char* typed;
@@ -219,7 +204,7 @@ TEST_F(RecordBooksTest, EditRewritesTheRecordShownInPlace) {
         {"R2", {ScanDown, ScanDown, ScanDown, ScanUp, ScanUp, ScanUp}, "", a + b},
     };
     for (const Case& c : cases) {
-        Put("AMP.PRT", a + b);
+        drive.WriteText("AMP.PRT", a + b);
         Type(c.typed);
         FeedKey('E');
         for (uint8_t scan : c.moves) Key(scan);
@@ -229,12 +214,12 @@ TEST_F(RecordBooksTest, EditRewritesTheRecordShownInPlace) {
         }
         Key(ScanEnd);
         Run(SearchOnePart);
-        EXPECT_EQ(Get("AMP.PRT"), c.expected) << c.typed;
+        EXPECT_EQ(drive.ReadText("AMP.PRT"), c.expected) << c.typed;
     }
 }
 
 TEST_F(RecordBooksTest, EditMarkerMovesAndWrapsAndEscKeepsTheValue) {
-    Put("AMP.TPD", Spaces(TestPointRecordSize));
+    drive.WriteText("AMP.TPD", Spaces(TestPointRecordSize));
     // The marker column's work area starts at (216, 69): the tick's first
     // line runs from (1, y + 4) down to (4, y + 7), in white on red.
     const auto tickAt = [](int row) { return ScreenPixel(217, 69 + row + 4); };
@@ -258,11 +243,11 @@ TEST_F(RecordBooksTest, EditMarkerMovesAndWrapsAndEscKeepsTheValue) {
     });
     FeedKey('O');   // End
     Run(ViewOneTestPoint);
-    EXPECT_EQ(Get("AMP.TPD"), Spaces(TestPointRecordSize)) << "Esc writes nothing";
+    EXPECT_EQ(drive.ReadText("AMP.TPD"), Spaces(TestPointRecordSize)) << "Esc writes nothing";
 }
 
 TEST_F(RecordBooksTest, EmptyBookShowsNotFoundAndRefusesEditing) {
-    Put("AMP.PRT", "");
+    drive.WriteText("AMP.PRT", "");
     PartBuffer = BlankPartRecord();
     Type("R1");
     FeedCall([] { EXPECT_TRUE(TextShown(ValueX, PartValueY(0), EmptyBookText, 15, 1)); });
@@ -271,7 +256,7 @@ TEST_F(RecordBooksTest, EmptyBookShowsNotFoundAndRefusesEditing) {
     Run(SearchOnePart);
     EXPECT_EQ(Beeps(), beeps + 1) << "edit refused with the alarm";
     EXPECT_EQ(RecordDialog.recordIndex, -1);
-    EXPECT_EQ(Get("AMP.PRT"), "");
+    EXPECT_EQ(drive.ReadText("AMP.PRT"), "");
 }
 
 TEST_F(RecordBooksTest, FailedWritesShowTheErrorAndKeepTheBookWhole) {
@@ -281,7 +266,7 @@ TEST_F(RecordBooksTest, FailedWritesShowTheErrorAndKeepTheBookWhole) {
         return TextShown(115, 92, "Error= " + text, 14, 4);
     };
 
-    Put("AMP.PRT", old + "torn");
+    drive.WriteText("AMP.PRT", old + "torn");
     SetDiskSpaceLimit(20);
     for (const char* text : {"R2", "P2", "2k"}) Type(text);
     FeedCall([&] {
@@ -291,12 +276,12 @@ TEST_F(RecordBooksTest, FailedWritesShowTheErrorAndKeepTheBookWhole) {
     FeedKey(EnterKey);
     FeedKey('n');
     Run(AddParts);
-    EXPECT_EQ(Get("AMP.PRT"), old) << "no torn record at the end";
+    EXPECT_EQ(drive.ReadText("AMP.PRT"), old) << "no torn record at the end";
     SetDiskSpaceLimit(-1);
 
     // A read-only book is refused before the form opens.
-    Put("AMP.TPD", Spaces(TestPointRecordSize));
-    std::filesystem::permissions(dir + "/AMP.TPD", std::filesystem::perms::owner_read);
+    drive.WriteText("AMP.TPD", Spaces(TestPointRecordSize));
+    std::filesystem::permissions(drive.Host("AMP.TPD"), std::filesystem::perms::owner_read);
     FeedCall([&] {
         EXPECT_TRUE(errorShown("File access denied."));
         EXPECT_TRUE(TextShown(115, 102, "File Involved= AMP.TPD", 14, 4));
@@ -304,7 +289,7 @@ TEST_F(RecordBooksTest, FailedWritesShowTheErrorAndKeepTheBookWhole) {
     FeedKey(EnterKey);
     FeedKey('n');
     Run(AddTestPoints);
-    EXPECT_EQ(Get("AMP.TPD"), Spaces(TestPointRecordSize));
+    EXPECT_EQ(drive.ReadText("AMP.TPD"), Spaces(TestPointRecordSize));
 }
 
 }  // namespace

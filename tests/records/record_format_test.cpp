@@ -5,15 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "frontends/replay/input_feed.h"
 #include "platform/dosfile.h"
+#include "support/temp_drive.h"
 
 namespace fs = std::filesystem;
 
@@ -102,47 +98,35 @@ TEST(RecordFormat, TextRules) {
 
 class RecordFileTest : public ::testing::Test {
 protected:
-    std::string root;
+    TempDrive drive{"records"};
     void SetUp() override {
-        char tmpl[] = "/tmp/telmox-records-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        MachineSetup setup;
-        setup.driveRoot = root;
-        StartHeadlessMachine(setup);
+        ASSERT_FALSE(drive.dir.empty());
+        StartHeadlessMachine(drive.Setup());
     }
     void TearDown() override {
         SetDiskSpaceLimit(-1);
         IoResult();
-        fs::remove_all(root);
-    }
-    void Put(const std::string& name, const std::string& bytes) {
-        std::ofstream(root + "/" + name, std::ios::binary) << bytes;
-    }
-    std::string Get(const std::string& name) {
-        std::ifstream in(root + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 };
 
 TEST_F(RecordFileTest, ReadGivesEveryWholeRecordAndWriteGivesTheSameBytes) {
     const std::string a = Image(PartRecordSize, ' ', {{2, "R1"}, {23, "P1"}, {44, "1k"}});
     const std::string b = Image(PartRecordSize, ' ', {{2, "R2"}, {23, "P2"}, {44, "2k"}});
-    Put("AMP.PRT", a + b + "torn record");
+    drive.WriteText("AMP.PRT", a + b + "torn record");
     std::vector<PartRecord> parts;
     EXPECT_EQ(ReadPartsFile("C:\\AMP.PRT", parts), 0);
     ASSERT_EQ(parts.size(), 2u) << "the torn record at the end is left out";
     EXPECT_EQ(FieldText(parts[1], 0), "R2");
 
-    Put("AMP.$$$", "mine");
+    drive.WriteText("AMP.$$$", "mine");
     EXPECT_EQ(WritePartsFile("AMP.PRT", parts), 0);
-    EXPECT_EQ(Get("AMP.PRT"), a + b);
-    EXPECT_EQ(Get("AMP.$$$"), "mine") << "a user's file of that name is no temporary file";
+    EXPECT_EQ(drive.ReadText("AMP.PRT"), a + b);
+    EXPECT_EQ(drive.ReadText("AMP.$$$"), "mine") << "a user's file of that name is no temporary file";
 
     std::vector<TestPointRecord> points(3, BlankTestPointRecord());
     SetFieldText(points[2], 0, "TP3");
     EXPECT_EQ(WriteTestPointFile("AMP.TPD", points), 0);
-    EXPECT_EQ(Get("AMP.TPD").size(), 3 * TestPointRecordSize);
+    EXPECT_EQ(drive.ReadText("AMP.TPD").size(), 3 * TestPointRecordSize);
     std::vector<TestPointRecord> back;
     EXPECT_EQ(ReadTestPointFile("amp.tpd", back), 0);
     ASSERT_EQ(back.size(), 3u);
@@ -153,17 +137,17 @@ TEST_F(RecordFileTest, FailedWritesKeepTheOldBook) {
     const std::string old = Image(PartRecordSize, ' ', {{2, "OLD"}});
     std::vector<PartRecord> parts(4, BlankPartRecord());
 
-    Put("FULL.PRT", old);
+    drive.WriteText("FULL.PRT", old);
     SetDiskSpaceLimit(2 * PartRecordSize);
     EXPECT_EQ(WritePartsFile("FULL.PRT", parts), 101);
     SetDiskSpaceLimit(-1);
-    EXPECT_EQ(Get("FULL.PRT"), old) << "a full disk leaves the book as it was";
-    EXPECT_FALSE(fs::exists(root + "/FULL.$$$"));
+    EXPECT_EQ(drive.ReadText("FULL.PRT"), old) << "a full disk leaves the book as it was";
+    EXPECT_FALSE(drive.Exists("FULL.$$$"));
 
-    Put("LOCKED.PRT", old);
-    fs::permissions(root + "/LOCKED.PRT", fs::perms::owner_read | fs::perms::group_read);
+    drive.WriteText("LOCKED.PRT", old);
+    fs::permissions(drive.Host("LOCKED.PRT"), fs::perms::owner_read | fs::perms::group_read);
     EXPECT_EQ(WritePartsFile("LOCKED.PRT", parts), 5);
-    EXPECT_EQ(Get("LOCKED.PRT"), old);
+    EXPECT_EQ(drive.ReadText("LOCKED.PRT"), old);
 
     std::vector<PartRecord> none;
     EXPECT_EQ(ReadPartsFile("MISSING.PRT", none), 2);

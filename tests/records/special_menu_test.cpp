@@ -4,16 +4,14 @@
 #include "records/special_menu.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "frontends/replay/input_feed.h"
 #include "platform/key_codes.h"
 #include "records/record_format.h"
 #include "state/editor_state.h"
 #include "support/editor_machine.h"
+#include "support/temp_drive.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
@@ -37,22 +35,17 @@ TEST(SpecialMenuRows, EachRowPicksItsEntryAndTheRestPrintThePartsList) {
 
 class SpecialMenuTest : public ::testing::Test {
 protected:
-    std::string dir;
+    TempDrive drive{"special"};
 
     void SetUp() override {
-        char tmpl[] = "/tmp/telmox-special-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(drive.dir.empty());
         Start(false);
     }
     void TearDown() override {
         CurrentSchematicName.clear();
-        std::filesystem::remove_all(dir);
     }
     void Start(bool twoColour) {
-        MachineSetup setup;
-        setup.driveRoot = dir;
-        StartEditorMachine(twoColour, setup);
+        StartEditorMachine(twoColour, drive.Setup());
         ShowCursor();
     }
     static void Run() {
@@ -100,7 +93,7 @@ TEST_F(SpecialMenuTest, KeysOutsideTheSetAndBothButtonsDoNothing) {
 
 TEST_F(SpecialMenuTest, StaysOpenAcrossCommands) {
     CurrentSchematicName = "AMP";
-    std::ofstream(dir + "/AMP.TPD", std::ios::binary) << std::string(TestPointRecordSize, ' ');
+    drive.WriteText("AMP.TPD", std::string(TestPointRecordSize, ' '));
     // Lower case opens the view as upper case does; Esc at its ID prompt
     // still asks the closing question.
     FeedKey('v');

@@ -27,6 +27,15 @@ void TempDrive::Write(const std::string& name, const std::vector<uint8_t>& bytes
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string TempDrive::ReadText(const std::string& name) const {
+    const std::vector<uint8_t> bytes = Read(name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void TempDrive::WriteText(const std::string& name, const std::string& bytes) const {
+    Write(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
 bool TempDrive::Exists(const std::string& name) const { return std::filesystem::exists(Host(name)); }
 
 void TempDrive::Remove(const std::string& name) const { std::filesystem::remove(Host(name)); }

@@ -25,6 +25,9 @@ struct TempDrive {
     std::string Host(const std::string& name) const { return dir + "/" + name; }
     std::vector<uint8_t> Read(const std::string& name) const;
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) const;
+    // The same with the bytes held in a string, for files built from texts.
+    std::string ReadText(const std::string& name) const;
+    void WriteText(const std::string& name, const std::string& bytes) const;
     bool Exists(const std::string& name) const;
     void Remove(const std::string& name) const;
 };
