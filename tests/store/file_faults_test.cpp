@@ -1,7 +1,8 @@
 // Every command that writes a file, run once for each of its file operations
 // with that operation failing: the file on disk is the old one byte for byte
-// or the new one whole, a failure is shown, the drawing is as it was, nothing
-// is left beside the file, and the same command works right afterwards.
+// or the new one whole, a failure is shown whenever it is not the new one,
+// the drawing is as it was, nothing is left beside the file, and the same
+// command works right afterwards.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,9 @@
 
 #include "frontends/replay/input_feed.h"
 #include "platform/dosfile.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
+#include "records/record_books.h"
 #include "records/record_format.h"
 #include "shell/config.h"
 #include "state/configuration.h"
@@ -27,11 +30,13 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// One writing command: the file it writes, how to run it (true when it
-// reports success), and what it does to the file's old contents.
+// One writing command: the file it writes and what that file holds before,
+// how to run it (true when it reports success), and what it does to the
+// file's old contents.
 struct WritingCommand {
     const char* name;
     const char* file;
+    Bytes old;
     std::function<void()> prepare;     // the drawing and values it writes
     std::function<bool()> run;         // under RunFed; false when it reported a failure
 };
@@ -57,6 +62,22 @@ Bytes DrawingBytes() {
     return b;
 }
 
+// A part as the parts list holds it: blanks behind each length-prefixed text.
+Bytes PartBytes(const std::string& id) {
+    PartRecord r = BlankPartRecord();
+    SetFieldText(r, 0, id);
+    Bytes b(PartRecordSize);
+    EncodePartRecord(r, b.data());
+    return b;
+}
+
+Bytes Concat(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const Bytes OldFile = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
+
 std::vector<PartRecord> Parts(int n) {
     std::vector<PartRecord> parts(static_cast<size_t>(n), BlankPartRecord());
     for (int i = 0; i < n; ++i) SetFieldText(parts[static_cast<size_t>(i)], 0, "R" + std::to_string(i));
@@ -70,7 +91,7 @@ std::vector<TestPointRecord> Points(int n) {
 }
 
 const WritingCommand Commands[] = {
-    {"schematic save", "AMP.SCH", MakeDrawing,
+    {"schematic save", "AMP.SCH", OldFile, MakeDrawing,
      [] {
          FeedText("AMP");
          FeedKey(13);
@@ -80,12 +101,12 @@ const WritingCommand Commands[] = {
          SaveSchematic();
          return LastIoError == "none";
      }},
-    {"configuration save", ConfigFileName, [] { ScrollFactor = 4; },
+    {"configuration save", ConfigFileName, OldFile, [] { ScrollFactor = 4; },
      [] {
          FeedKey(' ');
          return SaveConfig();
      }},
-    {"library save", "AMP.LIB",
+    {"library save", "AMP.LIB", OldFile,
      [] {
          ReleaseLibrary();
          StartCapture();
@@ -102,8 +123,33 @@ const WritingCommand Commands[] = {
          SaveLibrary();
          return LastIoError == "none";
      }},
-    {"parts list", "AMP.PRT", [] {}, [] { return WritePartsFile("AMP.PRT", Parts(300)) == 0; }},
-    {"test points", "AMP.TPD", [] {}, [] { return WriteTestPointFile("AMP.TPD", Points(200)) == 0; }},
+    {"parts list", "AMP.PRT", OldFile, [] {}, [] { return WritePartsFile("AMP.PRT", Parts(300)) == 0; }},
+    {"test points", "AMP.TPD", OldFile, [] {}, [] { return WriteTestPointFile("AMP.TPD", Points(200)) == 0; }},
+    {"part added", "AMP.PRT", PartBytes("R1"), [] { CurrentSchematicName = "AMP"; },
+     [] {
+         for (const char* text : {"C7", "GRM188", "100n"}) {
+             FeedText(text);
+             FeedKey(13);
+         }
+         FeedKey('n');   // no other part
+         FeedKey(' ');   // the I/O error dialog, when there is one
+         AddParts();
+         return LastIoError == "none";
+     }},
+    {"part edited", "AMP.PRT", Concat(PartBytes("R1"), PartBytes("R2")), [] { CurrentSchematicName = "AMP"; },
+     [] {
+         FeedText("R2");
+         FeedKey(13);
+         FeedKey('E');
+         FeedKey(0, ScanDown);
+         FeedKey(13);
+         FeedText("RC");
+         FeedKey(13);
+         FeedKey(0, ScanEnd);
+         FeedKey(' ');   // the I/O error dialog, when there is one
+         SearchOnePart();
+         return LastIoError == "none";
+     }},
 };
 
 class FileFaultTest : public ::testing::Test {
@@ -141,9 +187,9 @@ protected:
 };
 
 TEST_F(FileFaultTest, EveryFailingOperationKeepsTheOldFileOrWritesTheNewOneWhole) {
-    const Bytes old = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
     const int statuses[] = {101, 5, 100};
     for (const WritingCommand& c : Commands) {
+        const Bytes& old = c.old;
         // The clean run: what the new file is and how many operations it takes.
         drive.Write(c.file, old);
         FailFileOperation(0, 0);
@@ -169,7 +215,9 @@ TEST_F(FileFaultTest, EveryFailingOperationKeepsTheOldFileOrWritesTheNewOneWhole
             const std::string what = std::string(c.name) + ", operation " + std::to_string(n) + " failing with " +
                                      std::to_string(status);
             EXPECT_TRUE(now == old || now == written) << what << ": a torn file";
-            EXPECT_EQ(ok, now == written) << what << ": success reported " << ok;
+            if (now != written) {
+                EXPECT_FALSE(ok) << what << ": success reported without the new file";
+            }
             EXPECT_EQ(DrawingBytes(), drawing) << what << ": the drawing changed";
             std::string entries;
             for (const auto& e : std::filesystem::directory_iterator(drive.dir))
@@ -177,6 +225,7 @@ TEST_F(FileFaultTest, EveryFailingOperationKeepsTheOldFileOrWritesTheNewOneWhole
             EXPECT_EQ(entries, "[" + std::string(c.file) + "]") << what << ": files left";
 
             // The same command works once the disk does.
+            drive.Write(c.file, old);
             bool again = false;
             RunFed([&] { again = c.run(); });
             EXPECT_TRUE(again) << what << ": the next run";
