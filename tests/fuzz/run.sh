@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of a TELMOX_FUZZ build for a set time each, on
 # a working copy of its committed seeds, and reports executions and coverage.
-# Usage: tests/fuzz/run.sh BUILD-DIR SECONDS
+# Usage: tests/fuzz/run.sh BUILD-DIR SECONDS (FUZZ_TARGETS="schematic help" for some)
 # An input that crashes, leaks or runs over a second fails the run; it is
 # kept as BUILD-DIR/fuzz-findings/TARGET/crash-* (or leak-, timeout-).
 set -uo pipefail
@@ -9,7 +9,7 @@ build=$(realpath "$1")
 seconds=${2:-60}
 seeds=$(realpath "$(dirname "$0")/corpus")
 status=0
-for target in schematic config help records script library; do
+for target in ${FUZZ_TARGETS:-schematic config help records script library}; do
     work="$build/fuzz-corpus/$target"
     findings="$build/fuzz-findings/$target"
     mkdir -p "$work" "$findings"

@@ -25,6 +25,7 @@
 #include "support/editor_machine.h"
 #include "support/temp_drive.h"
 #include "toolkit/file_prompt.h"
+#include "toolkit/popup.h"
 
 namespace {
 
@@ -156,11 +157,20 @@ class FileFaultTest : public ::testing::Test {
 protected:
     TempDrive drive{"faults"};
 
+    // A run whose failure opened a dialog the fed keys did not answer ends
+    // when the feed runs out, with the dialog still open: it is closed so
+    // that its saved background is given back.
+    static void CloseDialogs() {
+        while (PopupDepth > 0) ClosePopup();
+    }
+
     void Start() {
+        CloseDialogs();
         StartEditorMachine(false, drive.Setup());
         EnteredSchematicName.clear();
     }
     void TearDown() override {
+        CloseDialogs();
         FailFileOperation(0, 0);
         ReleaseAll();
         ReleaseLibrary();
