@@ -139,11 +139,13 @@ bool Failed() { return LastIoError != "none"; }
 
 // Opens the book for a write; a read-only book is refused here as access
 // denied, before anything is typed for it, rather than failing at the write.
-void OpenForWriting(DosFile& f, const BookLayout& b) {
+// True when that refusal was made.
+bool OpenForWriting(DosFile& f, const BookLayout& b) {
     Assign(f, RecordFilePath);
     Reset(f, b.recordSize);
     const int code = IoResult();
-    if (code == 0 && !f.writable) {
+    const bool readOnly = code == 0 && !f.writable;
+    if (readOnly) {
         Close(f);
         IoResult();
         SetIoStatus(5);
@@ -151,6 +153,7 @@ void OpenForWriting(DosFile& f, const BookLayout& b) {
         SetIoStatus(code);
     }
     CheckIoStatus();
+    return readOnly;
 }
 
 // Writes one record at position index of the open file f, which held
@@ -279,9 +282,10 @@ template <typename Record>
 void AddOne(const BookLayout& b, Record& buffer) {
     if (!ResolveRecordFile(b.extension)) return;
     DosFile f;
-    OpenForWriting(f, b);
+    const bool readOnly = OpenForWriting(f, b);
     if (Failed()) {
-        ShowIoError(b.addOpenNamesBareFile ? CurrentSchematicName + b.extension : RecordFilePath);
+        const bool bare = b.addOpenNamesBareFile && !readOnly;
+        ShowIoError(bare ? CurrentSchematicName + b.extension : RecordFilePath);
         return;
     }
     Close(f);

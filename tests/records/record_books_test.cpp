@@ -284,12 +284,22 @@ TEST_F(RecordBooksTest, FailedWritesShowTheErrorAndKeepTheBookWhole) {
     std::filesystem::permissions(drive.Host("AMP.TPD"), std::filesystem::perms::owner_read);
     FeedCall([&] {
         EXPECT_TRUE(errorShown("File access denied."));
-        EXPECT_TRUE(TextShown(115, 102, "File Involved= AMP.TPD", 14, 4));
+        EXPECT_TRUE(TextShown(115, 102, "File Involved= C:\\AMP.TPD", 14, 4));
     });
     FeedKey(EnterKey);
     FeedKey('n');
     Run(AddTestPoints);
     EXPECT_EQ(drive.ReadText("AMP.TPD"), Spaces(TestPointRecordSize));
+
+    // A test point book that cannot be opened is named without its directory.
+    drive.Remove("AMP.TPD");
+    FeedCall([&] {
+        EXPECT_TRUE(errorShown("File not found."));
+        EXPECT_TRUE(TextShown(115, 102, "File Involved= AMP.TPD", 14, 4));
+    });
+    FeedKey(EnterKey);
+    FeedKey('n');
+    Run(AddTestPoints);
 }
 
 }  // namespace
