@@ -2,10 +2,12 @@
 # in a window over the drawing area, work area (4, 30)-(634, 193), frame
 # style 5; the title and the menu bar stay. Only a key closes it, and the
 # drawing comes back. Without a help file F1 shows nothing. The help file is
-# the one the build made from data/help.txt.
+# the one the build made from data/help.txt, found in drive C: or, when C:
+# holds none, in the data folder; a help file in C: comes first.
 source "$(dirname "$0")/lib.sh"
 
-HELP="$(dirname "$REPLAY")/data/TELMOX20.HLP"
+DATA="$(dirname "$REPLAY")/data"
+HELP="$DATA/TELMOX20.HLP"
 [ -f "$HELP" ] || { echo "no built help file at $HELP" >&2; exit 1; }
 
 for adapter in vga cga; do
@@ -62,6 +64,21 @@ SCRIPT
     for shot in closed.png after.png; do
         assert_pixels "$shot" 3,100=0 100,100=1 300,150=1 200,100=1
     done
+
+    # Out of the box: no help file in C:, the data folder's is shown.
+    rm -f TELMOX20.HLP
+    printf 'append %s\n%s\nkey f1\nscreenshot data.png\nkey x\nkey alt-x\nkey y\n' "$DATA" "$drawing" >script.rps
+    run_replay script.rps
+    assert_exit 0
+    assert_eq "$adapter: the data folder's help" "$(pixel_row help.png 40 6 605)" "$(pixel_row data.png 40 6 605)"
+
+    # A help file of one line in C: shadows the data folder's.
+    python3 -c 'import sys; open("TELMOX20.HLP", "wb").write(bytes([1, 0, 6]) + b"C help" + b" " * 69 + bytes(76 * 39))'
+    sed -i 's/screenshot data.png/screenshot own.png/' script.rps
+    run_replay script.rps
+    assert_exit 0
+    [ "$(count_colour own.png $text 6 40 53 47)" -gt 20 ] || fail "$adapter: the help file of C: is not shown"
+    assert_eq "$adapter: nothing below the one line of C:'s help" 0 "$(count_colour own.png $text 6 48 605 190)"
 done
 
 finish
