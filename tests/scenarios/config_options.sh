@@ -43,14 +43,22 @@ type parts
 key enter
 screenshot changed.png
 key s
+key right
+click left 40 120
+move 100 160
+click right
+key alt-s
+type amp
+key enter
+key y
 key alt-x
 key y
 SCRIPT
     run_replay script.rps
     assert_exit 0
 
-    # Page (4, 4): world = drawing area + (3 * 160, 3 * 50).
-    assert_schematic SCH/AMP.SCH 4 "128 518 242 578 282 4 4 1 1 0 0"
+    # Page (4, 4): world = drawing area + (3 * 160, 3 * 50); then page (6, 4).
+    assert_schematic SCH/AMP.SCH 4 "128 518 242 578 282 4 4 1 1 0 0" "128 838 242 898 282 6 4 1 1 0 0"
     assert_no_file AMP.SCH
     assert_file_bytes TELMOX20.CFG "$(config_hex 0 'SCH\' 'PARTS\' 2)"
 
