@@ -3,7 +3,8 @@
 # (4, 4) and Alt-S saves it as SCH\AMP.SCH. The Options menu (menu bar
 # screen x 336..400) then changes the scroll factor, the pins and the
 # library directory, and "Save configuration." writes the record back with
-# the bytes after each text's length as they were read.
+# the bytes after each text's length as they were read. The new factor acts
+# at once: the next Right moves two pages, to page (6, 4).
 source "$(dirname "$0")/lib.sh"
 
 # config_hex PINS SCH LIB FACTOR: a record, the bytes after each text zero.
