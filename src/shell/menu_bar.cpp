@@ -103,7 +103,7 @@ void WholeScreen() { SetViewPort(0, 0, 639, 199, true); }
 
 }  // namespace
 
-void DrawScreenFrame() {
+void DrawFrameAndTitle() {
     ShowCursor();
     HideCursor();
     WholeScreen();
@@ -131,6 +131,10 @@ void DrawScreenFrame() {
 
     SelectDrawingArea();
     ShowCursor();
+}
+
+void DrawScreenFrame() {
+    DrawFrameAndTitle();
     DrawMenuBar();
 }
 

@@ -3,7 +3,11 @@
 
 #include <cstdint>
 
+// The frame, the title bar and then the menu bar, which opens the menu of
+// SelectedMenu.
 void DrawScreenFrame();
+// The frame and the title bar alone, over a cleared screen.
+void DrawFrameAndTitle();
 void DrawMenuBar();
 void MenuBarClick();
 void ConfirmExit();

@@ -112,6 +112,19 @@ constexpr int16_t MeasureFrameStyleTwoColour = 1;
 
 void FullScreenViewport() { SetViewPort(0, 0, GetMaxX(), GetMaxY(), true); }
 
+void OpenMeasureWindow() {
+    FullScreenViewport();
+    PopupColours colours = MeasureColours;
+    if (TwoColourMode) colours.frameStyle = MeasureFrameStyleTwoColour;
+    OpenPopup(MeasureLeft, MeasureTop, MeasureRight, MeasureBottom, colours);
+    MeasureUpdate();
+}
+
+void CloseMeasureWindow() {
+    FullScreenViewport();
+    ClosePopup();
+}
+
 }  // namespace
 
 void ShowGuides() {
@@ -169,19 +182,26 @@ void ToggleGuideTicks() {
 void ToggleMeasure() {
     if (MeasureWindowShown) {
         MeasureWindowShown = false;
-        FullScreenViewport();
-        ClosePopup();
+        CloseMeasureWindow();
     } else {
         MeasureWindowShown = true;
         MeasureRefX = PointerX;
         MeasureRefY = PointerY;
-        FullScreenViewport();
-        PopupColours colours = MeasureColours;
-        if (TwoColourMode) colours.frameStyle = MeasureFrameStyleTwoColour;
-        OpenPopup(MeasureLeft, MeasureTop, MeasureRight, MeasureBottom, colours);
-        MeasureUpdate();
+        OpenMeasureWindow();
     }
     SelectDrawingArea();
+}
+
+void RepaintMeasureWindow() {
+    if (!MeasureWindowShown) return;
+    const bool cursor = CursorShown;
+    if (cursor) HideCursor();
+    // The window's saved background is the title bar as it was drawn then,
+    // which the frame has just drawn the same again.
+    CloseMeasureWindow();
+    OpenMeasureWindow();
+    SelectDrawingArea();
+    if (cursor) ShowCursor();
 }
 
 void MeasureUpdate() {

@@ -24,5 +24,8 @@ void ToggleHGuide();
 void ToggleGuideTicks();
 // Alt-T: opens or closes the measurement window.
 void ToggleMeasure();
+// Puts the open measurement window back over a screen drawn anew beneath
+// it, with its reference point kept; nothing when it is closed.
+void RepaintMeasureWindow();
 // Rewrites the window's "Length = " and " Height = " figures for the pointer.
 void MeasureUpdate();

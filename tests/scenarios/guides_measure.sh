@@ -3,7 +3,8 @@
 # Alt-H and Alt-V and given ticks with F8, they follow the pointer, the
 # measurement window opens with Alt-T, follows the pointer and closes again,
 # the guides are switched off; the drawing under them is unchanged and the
-# saved file holds only the rectangle.
+# saved file holds only the rectangle. The window also comes through the
+# full-screen view (Alt-P) whole, though the frame is drawn anew under it.
 source "$(dirname "$0")/lib.sh"
 
 # same_screen A B: the two screenshots hold the same pixels.
@@ -15,6 +16,20 @@ import pngpixel
 a = pngpixel.read_indexed_png(sys.argv[2])
 b = pngpixel.read_indexed_png(sys.argv[3])
 sys.exit(0 if a == b else 1)
+PY
+}
+
+# same_box A B X1 Y1 X2 Y2: the two screenshots hold the same pixels in the
+# box (ends included).
+same_box() {
+    python3 - "$SCENARIOS" "$@" <<'PY' || fail "$1 and $2 differ in ($3, $4)-($5, $6)"
+import sys
+sys.path.insert(0, sys.argv[1])
+import pngpixel
+_, _, a = pngpixel.read_indexed_png(sys.argv[2])
+_, _, b = pngpixel.read_indexed_png(sys.argv[3])
+x1, y1, x2, y2 = map(int, sys.argv[4:8])
+sys.exit(0 if all(a[y][x1:x2 + 1] == b[y][x1:x2 + 1] for y in range(y1, y2 + 1)) else 1)
 PY
 }
 
@@ -36,6 +51,11 @@ screenshot guides.png
 key alt-t
 move 250 140
 screenshot measure.png
+key alt-p
+key x
+click right 200 60
+move 250 140
+screenshot measure_p.png
 key alt-t
 key alt-h
 key alt-v
@@ -65,6 +85,7 @@ SCRIPT
     assert_pixels measure.png 6,10=1 223,10=1
     assert_eq "$adapter: lit dots of the window's text" 1 \
         "$(( $(count_colour measure.png $text 7 7 222 14) > 60 ))"
+    same_box measure.png measure_p.png 0 0 639 26
     same_screen base.png off.png
     assert_schematic "${adapter^^}.SCH" 1 "128 148 92 298 142 1 1 1 1 0 0"
 done
