@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "shell/config.h"
 #include "state/editor_state.h"
+#include "state/mode_colour.h"
 #include "shell/help.h"
 #include "records/special_menu.h"
 #include "store/pages.h"
@@ -24,18 +25,12 @@
 namespace {
 
 // One colour per display mode for each part of the frame.
-struct FrameColour {
-    int16_t colour;
-    int16_t twoColour;
-};
-constexpr FrameColour OuterFrameColour = {14, 1};
-constexpr FrameColour InnerFrameColour = {7, 1};   // also the two separators
-constexpr FrameColour TitleBandColour = {8, 1};
-constexpr FrameColour TitleTextColour = {3, 0};
-constexpr FrameColour MenuNormalColour = {7, 1};
-constexpr FrameColour MenuHighlightColour = {15, 1};
-
-int16_t Pick(const FrameColour& c) { return TwoColourMode ? c.twoColour : c.colour; }
+constexpr ModeColour OuterFrameColour = {14, 1};
+constexpr ModeColour InnerFrameColour = {7, 1};   // also the two separators
+constexpr ModeColour TitleBandColour = {8, 1};
+constexpr ModeColour TitleTextColour = {3, 0};
+constexpr ModeColour MenuNormalColour = {7, 1};
+constexpr ModeColour MenuHighlightColour = {15, 1};
 
 constexpr const char* VersionText = "2.0";
 constexpr const char* TwoColourTitle = "Telmox  Version: ";

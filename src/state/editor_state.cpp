@@ -6,43 +6,36 @@
 
 #include "platform/graphics.h"
 
+// Every value that has a default is defined here without one: the defaults
+// are stated once, in ResetEditorState below, which also puts them in force
+// when the program is loaded (DefaultsInForce), before anything reads them.
+
 // --- Tool and drawing attributes ------------------------------------------
-int16_t ToolMode = ToolRectangle;
-int16_t ReturnToolMode = ToolRectangle;
-int16_t PickState = 1;
-bool FilledFigure = false;
-int16_t CurrentColour = 1;
-int16_t LineStyle = 0;
-int16_t FillPattern = 1;
-bool RubberBandActive = false;
-int16_t AnchorX = 0, AnchorY = 0;
-int16_t PinCount = 0;
+int16_t ToolMode, ReturnToolMode, PickState;
+bool FilledFigure;
+int16_t CurrentColour, LineStyle, FillPattern;
+bool RubberBandActive;
+int16_t AnchorX = 0, AnchorY = 0;   // not reset
+int16_t PinCount;
 
 // --- View, pointer history and input ----------------------------------------
-int16_t PageCol = 1;
-int16_t PageRow = 1;
-int16_t Buttons = 0;
-int16_t PrevButtons = 0;
-int16_t PrevPointerX = 0, PrevPointerY = 0;
-int16_t LastAreaX = 0, LastAreaY = 0;
-uint8_t KeyChar = 0;
-uint8_t KeyScan = 0;
-int16_t SelectedMenu = 3;
-uint16_t PendingCommandLineLoad = 0;
-bool QuitRequested = false;
+int16_t PageCol, PageRow;
+int16_t Buttons;
+int16_t PrevButtons;
+int16_t PrevPointerX, PrevPointerY;
+int16_t LastAreaX, LastAreaY;
+uint8_t KeyChar = 0;                // not reset
+uint8_t KeyScan = 0;                // not reset
+int16_t SelectedMenu;
+uint16_t PendingCommandLineLoad = 0;   // set by the start-up only
+bool QuitRequested;
 
 // --- Drawing store counts and library capture -------------------------------
-uint16_t ReplicateMark = 0;
-uint16_t CaptureStart = 0;
-bool CaptureStarted = false;
-bool CaptureFramePending = false;
+uint16_t ReplicateMark, CaptureStart;
+bool CaptureStarted, CaptureFramePending;
 
 // --- Guides and measurement -------------------------------------------------
-bool HorizontalGuide = false;
-bool VerticalGuide = false;
-bool GuidesErased = true;
-bool GuideTicks = false;
-bool MeasureWindowShown = false;
+bool HorizontalGuide, VerticalGuide, GuidesErased, GuideTicks, MeasureWindowShown;
 
 // --- Fixed at start-up --------------------------------------------------------
 bool TwoColourMode = false;
@@ -50,13 +43,6 @@ uint8_t FontMode = 2;
 int16_t CharWidth = 8;
 char StartMemoryText[8] = "";
 uint16_t VectorCapacity = 0;
-
-namespace {
-
-constexpr int16_t ThickLineBit = 0x80;
-constexpr int16_t LineStyleBits = 0x7F;
-
-}  // namespace
 
 // The store's UsedCount and AllocatedCount are left to ReleaseAll, which
 // every caller that discards a drawing runs first: zeroing them here while
@@ -95,11 +81,20 @@ void ResetEditorState() {
     MeasureWindowShown = false;
 }
 
+namespace {
+
+[[maybe_unused]] const bool DefaultsInForce = (ResetEditorState(), true);
+
+}  // namespace
+
 void (*ResetEditor)() = ResetEditorState;
 
+void SetKernelLineStyle(int lineStyle) {
+    SetLineStyle(lineStyle & LineStyleBits, 0, (lineStyle & ThickLineBit) != 0 ? ThickWidth : NormWidth);
+}
+
 void ApplyDrawingAttributes() {
-    const int thickness = (LineStyle & ThickLineBit) != 0 ? ThickWidth : NormWidth;
-    SetLineStyle(LineStyle & LineStyleBits, 0, thickness);
+    SetKernelLineStyle(LineStyle);
     // A capture frame and a placed component's outline are always drawn thin and solid.
     if (CaptureFramePending || ToolMode == ToolPlacement) SetLineStyle(SolidLn, 0, NormWidth);
     SetColor(CurrentColour);

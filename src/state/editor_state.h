@@ -12,11 +12,15 @@ extern int16_t ReturnToolMode;      // tool last chosen in the Draw menu (1)
 extern int16_t PickState;           // arc tool pick state 1, 3, 5 or 7 (1)
 extern bool FilledFigure;           // tools 1 and 2 draw filled shapes (off)
 extern int16_t CurrentColour;       // drawing colour (1)
-extern int16_t LineStyle;           // bits 0..6 kernel style, bit 7 thick (0)
+extern int16_t LineStyle;           // bits 0..6 kernel style, bit 7 thick (0); see below
 extern int16_t FillPattern;         // kernel fill pattern (1)
 extern bool RubberBandActive;       // a figure is being dragged (off)
 extern int16_t AnchorX, AnchorY;    // pointer at the press that started the figure (not reset)
 extern int16_t PinCount;            // pins marked so far (0)
+
+// The layout of LineStyle, which records keep as it is in their lineStyle.
+constexpr int16_t LineStyleBits = 0x7F;   // the kernel's line style
+constexpr int16_t ThickLineBit = 0x80;    // drawn thick (width 3)
 
 constexpr int16_t ToolRectangle = 1;
 constexpr int16_t ToolCircle = 2;
@@ -71,6 +75,9 @@ void ResetEditorState();
 // runs it without knowing the subsystems above it. Until it is set it is
 // ResetEditorState alone.
 extern void (*ResetEditor)();
+
+// Kernel line style and thickness from a LineStyle value.
+void SetKernelLineStyle(int lineStyle);
 
 // Kernel line style from LineStyle (solid and thin while a capture frame is
 // awaited or a library is placed), colour CurrentColour, fill (FillPattern, CurrentColour).

@@ -31,7 +31,7 @@ bool NearCurrentPage(const VectorRecord& w) {
 void DrawRecord(const VectorRecord& w) {
     int col = w.colour;
     if (TwoColourMode && col > 1) col = 1;
-    SetLineStyle(w.lineStyle & 0x7F, 0, (w.lineStyle & 0x80) != 0 ? ThickWidth : NormWidth);
+    SetKernelLineStyle(w.lineStyle);
     SetColor(col);
     int16_t x1 = static_cast<int16_t>(w.x1 - PageXOffset());
     int16_t y1 = static_cast<int16_t>(w.y1 - PageYOffset());
@@ -106,13 +106,13 @@ void DrawFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t patte
     if (l > r) { int s = l; l = r; r = s; }
     if (y1 < y2) { t = y1 + 1; b = y2 - 1; } else { t = y2 + 1; b = y1 - 1; }
     if (t > b) { int s = t; t = b; b = s; }
-    l += 2; r += 2;
-    t += 28; b += 28;
-    if (r < 2 || l > 637 || b < 28 || t > 197) return;
-    if (l < 2) l = 2;
-    if (r > 637) r = 637;
-    if (t < 28) t = 28;
-    if (b > 197) b = 197;
+    l += DrawingAreaLeft; r += DrawingAreaLeft;
+    t += DrawingAreaTop; b += DrawingAreaTop;
+    if (r < DrawingAreaLeft || l > DrawingAreaRight || b < DrawingAreaTop || t > DrawingAreaBottom) return;
+    if (l < DrawingAreaLeft) l = DrawingAreaLeft;
+    if (r > DrawingAreaRight) r = DrawingAreaRight;
+    if (t < DrawingAreaTop) t = DrawingAreaTop;
+    if (b > DrawingAreaBottom) b = DrawingAreaBottom;
     // Wiping the inside first gives the fill a region free of borders, so it
     // covers the whole inside whatever was drawn there before.
     SetFillStyle(pattern, colour);

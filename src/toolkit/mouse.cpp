@@ -11,11 +11,12 @@
 #include "platform/mouse.h"
 #include "platform/process.h"
 #include "platform/textscreen.h"
+#include "state/drawing_area.h"
 #include "toolkit/alarm_beep.h"
 
 int16_t PointerX = 0, PointerY = 0;
 uint16_t PointerButtons = 0;
-int16_t PointerOffsetX = -2, PointerOffsetY = -28;
+int16_t PointerOffsetX = -DrawingAreaLeft, PointerOffsetY = -DrawingAreaTop;
 bool CursorShown = false;
 
 namespace {
@@ -79,8 +80,9 @@ constexpr uint16_t CursorImages[5][32] = {
 constexpr uint16_t HotSpotX = 7;
 constexpr uint16_t HotSpotY = 3;
 
-// The standard travel of the pointer: the drawing area and the menu bar.
-constexpr int16_t AreaMinX = 2, AreaMinY = 22, AreaMaxX = 637, AreaMaxY = 197;
+// The standard travel of the pointer: the drawing area and, above it, the
+// menu bar from its text row down.
+constexpr int16_t MenuBarPointerTop = 22;
 constexpr int EditorCursorImage = 4;
 
 void Call(uint16_t fn) {
@@ -166,13 +168,13 @@ void SetPointerPos(int16_t x, int16_t y) {
 }
 
 void ResetPointerArea() {
-    SetPointerLimits(AreaMinX, AreaMinY, AreaMaxX, AreaMaxY);
+    SetPointerLimits(DrawingAreaLeft, MenuBarPointerTop, DrawingAreaRight, DrawingAreaBottom);
     SetCursorShape(EditorCursorImage);
 }
 
 void ResetPointerState() {
-    PointerOffsetX = -2;
-    PointerOffsetY = -28;
+    PointerOffsetX = -DrawingAreaLeft;
+    PointerOffsetY = -DrawingAreaTop;
     PointerX = 0;
     PointerY = 0;
 }

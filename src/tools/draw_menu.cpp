@@ -12,11 +12,6 @@
 #include "toolkit/menu_loop.h"
 #include "toolkit/mouse.h"
 
-HighlightBox ToolHighlight = {49, 2, 63, 16};
-int16_t StyleMarkerY = 35;
-int16_t ThicknessMarkerY = 67;
-int16_t TextIconWidth = 0;
-
 namespace {
 
 constexpr MenuWindow Window = {90, 28, 400, 105, {{3, 1}, {0, 0}, 5, {14, 1}}, 91, 29, 399, 99};
@@ -31,7 +26,6 @@ constexpr int16_t MarkerX = 5;
 constexpr int16_t MarkerRadius = 3;
 constexpr int16_t ThinMarkerY = 67;
 constexpr int16_t ThickMarkerY = 71;
-constexpr int16_t ThickBit = 0x80;
 
 // The dotted box around each tool's icon. The text tool's right edge depends
 // on the width of its "T", so that one is worked out when it is needed.
@@ -40,8 +34,9 @@ struct ToolBox {
     bool filled;
     HighlightBox box;
 };
+constexpr HighlightBox RectangleBox = {49, 2, 63, 16};
 constexpr ToolBox ToolBoxes[] = {
-    {ToolRectangle, false, {49, 2, 63, 16}},
+    {ToolRectangle, false, RectangleBox},
     {ToolCircle, false, {69, 2, 93, 16}},
     {ToolRectangle, true, {99, 2, 113, 16}},
     {ToolCircle, true, {119, 2, 143, 16}},
@@ -77,6 +72,19 @@ constexpr StyleRow StyleRows[] = {
     {42, 44, 43, CenterLn},
     {46, 48, 47, DashedLn},
 };
+
+constexpr int16_t SolidMarkerY = StyleRows[0].markerY;
+
+}  // namespace
+
+// The defaults, which the editor reset puts back: the rectangle tool, solid
+// and thin lines.
+HighlightBox ToolHighlight = RectangleBox;
+int16_t StyleMarkerY = SolidMarkerY;
+int16_t ThicknessMarkerY = ThinMarkerY;
+int16_t TextIconWidth = 0;
+
+namespace {
 
 void DrawMarker(int16_t y, int16_t colour) {
     SetColor(colour);
@@ -159,8 +167,8 @@ void ClickToolRow() {
 
 void ClickStyleArea() {
     DrawMarker(StyleMarkerY, 0);
-    const int16_t thick = static_cast<int16_t>(LineStyle & ThickBit);
-    int16_t style = static_cast<int16_t>(LineStyle & ~ThickBit);
+    const int16_t thick = static_cast<int16_t>(LineStyle & ThickLineBit);
+    int16_t style = static_cast<int16_t>(LineStyle & ~ThickLineBit);
     for (const StyleRow& s : StyleRows) {
         if (PointerY < s.yMin || PointerY > s.yMax) continue;
         StyleMarkerY = s.markerY;
@@ -174,10 +182,10 @@ void ClickThicknessArea() {
     DrawMarker(ThicknessMarkerY, 0);
     if (PointerY >= 66 && PointerY <= 68) {
         ThicknessMarkerY = ThinMarkerY;
-        LineStyle = static_cast<int16_t>(LineStyle & ~ThickBit);
+        LineStyle = static_cast<int16_t>(LineStyle & ~ThickLineBit);
     } else {
         ThicknessMarkerY = ThickMarkerY;
-        LineStyle = static_cast<int16_t>(LineStyle | ThickBit);
+        LineStyle = static_cast<int16_t>(LineStyle | ThickLineBit);
     }
     DrawMarker(ThicknessMarkerY, Pick(MarkerColour));
 }
@@ -196,8 +204,8 @@ MenuNext TakePass(const MenuPass&) {
 }  // namespace
 
 void ResetDrawMenuState() {
-    ToolHighlight = {49, 2, 63, 16};
-    StyleMarkerY = 35;
+    ToolHighlight = RectangleBox;
+    StyleMarkerY = SolidMarkerY;
     ThicknessMarkerY = ThinMarkerY;
 }
 

@@ -25,8 +25,6 @@ int16_t CircleRadius = 0;
 
 namespace {
 
-constexpr int16_t AreaX = 2;   // drawing area's screen offset
-constexpr int16_t AreaY = 28;
 
 bool GuideOn() { return HorizontalGuide || VerticalGuide; }
 
@@ -43,7 +41,7 @@ void DrawBasicFigure() {
     switch (ToolMode) {
     case ToolRectangle:
         if (TwoColourMode) Rectangle(AnchorX, AnchorY, PointerX, PointerY);
-        else XorRectangle(AnchorX, AnchorY, PointerX, PointerY, AreaX, AreaY);
+        else XorRectangle(AnchorX, AnchorY, PointerX, PointerY, DrawingAreaLeft, DrawingAreaTop);
         break;
     case ToolCircle:
         CircleRadius = RadiusToPointer();
@@ -54,8 +52,8 @@ void DrawBasicFigure() {
         if (TwoColourMode) {
             Line(AnchorX, AnchorY, PointerX, PointerY);
         } else {
-            XorLine(static_cast<int16_t>(AnchorX + AreaX), static_cast<int16_t>(AnchorY + AreaY),
-                    static_cast<int16_t>(PointerX + AreaX), static_cast<int16_t>(PointerY + AreaY), 1);
+            XorLine(static_cast<int16_t>(AnchorX + DrawingAreaLeft), static_cast<int16_t>(AnchorY + DrawingAreaTop),
+                    static_cast<int16_t>(PointerX + DrawingAreaLeft), static_cast<int16_t>(PointerY + DrawingAreaTop), 1);
         }
         break;
     default: break;
@@ -160,11 +158,11 @@ void EraseRubberBand(bool final) {
     if (TwoColourMode) return;  // the restore has removed the figure
     // XOR the figure drawn for the previous pointer position once more.
     switch (ToolMode) {
-    case ToolRectangle: XorRectangle(AnchorX, AnchorY, PrevPointerX, PrevPointerY, AreaX, AreaY); break;
+    case ToolRectangle: XorRectangle(AnchorX, AnchorY, PrevPointerX, PrevPointerY, DrawingAreaLeft, DrawingAreaTop); break;
     case ToolCircle: AspectCircle(AnchorX, AnchorY, CircleRadius); break;
     case ToolLine:
-        XorLine(static_cast<int16_t>(AnchorX + AreaX), static_cast<int16_t>(AnchorY + AreaY),
-                static_cast<int16_t>(PrevPointerX + AreaX), static_cast<int16_t>(PrevPointerY + AreaY), 1);
+        XorLine(static_cast<int16_t>(AnchorX + DrawingAreaLeft), static_cast<int16_t>(AnchorY + DrawingAreaTop),
+                static_cast<int16_t>(PrevPointerX + DrawingAreaLeft), static_cast<int16_t>(PrevPointerY + DrawingAreaTop), 1);
         break;
     case ToolPlacement: DrawLibraryOutline(); break;   // still at the place it was drawn
     default: break;
