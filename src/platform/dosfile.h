@@ -72,6 +72,11 @@ void Close(DosFile& f);
 void EraseFile(DosFile& f);               // the file must be closed
 void RenameFile(DosFile& f, const std::string& newDosPath);  // closed; replaces an existing target
 
+// The status codes that the program itself tests or sets.
+constexpr int DosAccessDenied = 5;
+constexpr int DosReadPastEnd = 100;
+constexpr int DosWriteFailed = 101;
+
 // Takes the status of the last file operation and clears it.
 int IoResult();
 // Sets the pending status (the platform's own layers use it).

@@ -43,7 +43,6 @@ constexpr int HeaderRuleLength = 68;
 constexpr int RecordRuleLength = 70;
 // The printer is named in the I/O error dialog when it cannot take the text.
 constexpr const char* PrinterDevice = "LPT1";
-constexpr int StatusWriteFailed = 101;
 
 // The status byte tests, in their order.
 struct StatusTest {
@@ -123,7 +122,7 @@ struct ReportOutput {
         if (failed) return;
         if (PrinterWrite(text)) return;
         failed = true;
-        SetIoStatus(StatusWriteFailed);
+        SetIoStatus(DosWriteFailed);
         CheckIoStatus();
         ShowIoError(PrinterDevice);
     }
@@ -135,7 +134,7 @@ void PrintBook(const ReportKind& kind) {
     Assign(f, RecordFilePath);
     Reset(f, kind.recordSize);
     CheckIoStatus();
-    if (LastIoError != "none") {
+    if (LastIoStatus != IoOk) {
         ShowIoError(RecordFilePath);
         return;
     }
@@ -155,8 +154,8 @@ void PrintBook(const ReportKind& kind) {
         uint16_t got = 0;
         BlockRead(f, bytes.data(), 1, &got);
         CheckIoStatus();
-        if (LastIoError == "none" && got != 1) LastIoError = IoStatusText(100);
-        if (LastIoError != "none") {
+        if (LastIoStatus == IoOk && got != 1) SetLastIoStatus(DosReadPastEnd);
+        if (LastIoStatus != IoOk) {
             ShowIoError(RecordFilePath);
             break;
         }

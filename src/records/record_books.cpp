@@ -135,7 +135,7 @@ void Decode(const uint8_t* in, PartRecord& r) { DecodePartRecord(in, r); }
 void Blank(TestPointRecord& r) { r = BlankTestPointRecord(); }
 void Blank(PartRecord& r) { r = BlankPartRecord(); }
 
-bool Failed() { return LastIoError != "none"; }
+bool Failed() { return LastIoStatus != IoOk; }
 
 // Opens the book for a write; a read-only book is refused here as access
 // denied, before anything is typed for it, rather than failing at the write.
@@ -148,7 +148,7 @@ bool OpenForWriting(DosFile& f, const BookLayout& b) {
     if (readOnly) {
         Close(f);
         IoResult();
-        SetIoStatus(5);
+        SetIoStatus(DosAccessDenied);
     } else {
         SetIoStatus(code);
     }
@@ -159,7 +159,7 @@ bool OpenForWriting(DosFile& f, const BookLayout& b) {
 // Writes one record at position index of the open file f, which held
 // count whole records. A write that fails is taken back: the file is cut to
 // its earlier length so that no torn record remains. The status is left in
-// LastIoError.
+// LastIoStatus.
 void WriteRecordAt(DosFile& f, const BookLayout& b, uint32_t index, uint32_t count, const uint8_t* bytes) {
     Seek(f, index);
     CheckIoStatus();
@@ -167,7 +167,7 @@ void WriteRecordAt(DosFile& f, const BookLayout& b, uint32_t index, uint32_t cou
     uint16_t put = 0;
     BlockWrite(f, bytes, 1, &put);
     CheckIoStatus();
-    if (!Failed() && put != 1) LastIoError = IoStatusText(101);
+    if (!Failed() && put != 1) SetLastIoStatus(DosWriteFailed);
     if (!Failed()) return;
     const uint32_t kept = index < count ? count : index;
     Seek(f, kept);
@@ -190,10 +190,10 @@ void StoreRecord(const BookLayout& b, const Record& r, bool append, uint32_t ind
     Encode(r, bytes.data());
     const uint32_t count = FileSize(f);
     WriteRecordAt(f, b, append ? count : index, count, bytes.data());
-    const std::string error = LastIoError;
+    const int error = LastIoStatus;
     Close(f);
     CheckIoStatus();
-    if (error != "none") LastIoError = error;
+    if (error != IoOk) SetLastIoStatus(error);
     if (Failed()) ShowIoError(RecordFilePath);
 }
 
@@ -389,7 +389,7 @@ int32_t FindRecord(const BookLayout& b, DosFile& f, const std::string& id, Recor
         uint16_t got = 0;
         BlockRead(f, bytes.data(), 1, &got);
         CheckIoStatus();
-        if (!Failed() && got != 1) LastIoError = IoStatusText(100);
+        if (!Failed() && got != 1) SetLastIoStatus(DosReadPastEnd);
         if (Failed()) {
             ShowIoError(RecordFilePath);
             return -2;

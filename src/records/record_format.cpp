@@ -74,7 +74,6 @@ int KeepFirst(int earlier) {
     return earlier != 0 ? earlier : code;
 }
 
-constexpr int StatusWriteFailed = 101;
 
 int ReadRecords(const std::string& dosPath, size_t recordSize, std::vector<uint8_t>& bytes, uint32_t& count) {
     DosFile f;
@@ -93,7 +92,7 @@ int ReadRecords(const std::string& dosPath, size_t recordSize, std::vector<uint8
         uint16_t got = 0;
         BlockRead(f, bytes.data() + static_cast<size_t>(done) * recordSize, block, &got);
         status = IoResult();
-        if (status == 0 && got != block) status = 100;
+        if (status == 0 && got != block) status = DosReadPastEnd;
         done += got;
     }
     count = done;
@@ -117,7 +116,7 @@ int WriteRecords(const std::string& dosPath, size_t recordSize, const std::vecto
         uint16_t put = 0;
         BlockWrite(t, bytes.data() + static_cast<size_t>(done) * recordSize, block, &put);
         status = IoResult();
-        if (status == 0 && put != block) status = StatusWriteFailed;
+        if (status == 0 && put != block) status = DosWriteFailed;
         done += put;
     }
     if (status == 0) CommitFile(t);

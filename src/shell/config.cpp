@@ -24,7 +24,6 @@ ConfigRecord Config;
 namespace {
 
 constexpr uint8_t Blank = 32;
-constexpr int StatusWriteFailed = 101;
 
 // Where each field lies in the record, for reading a file that ends early.
 constexpr size_t PinsEnd = offsetof(ConfigRecord, schematicDirectory);
@@ -222,7 +221,7 @@ bool SaveConfig() {
         uint16_t written = 0;
         BlockWrite(t, &r, 1, &written);
         status = IoResult();
-        if (status == 0 && written != 1) status = StatusWriteFailed;
+        if (status == 0 && written != 1) status = DosWriteFailed;
         if (status == 0) CommitFile(t);
         else Close(t);   // the unfinished file goes
         const int committed = IoResult();

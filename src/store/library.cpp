@@ -33,7 +33,6 @@ int16_t GhostX1 = 0, GhostY1 = 0, GhostX2 = 0, GhostY2 = 0;
 namespace {
 
 constexpr PopupColours LoadTitle = {{2, 1}, {15, 0}, 5, {8, 1}};
-constexpr int StatusReadPastEnd = 100;
 
 // The drawing area's width and height less a margin, which the ghost frame
 // is centred in.
@@ -242,7 +241,7 @@ void LoadLibrary() {
     Assign(f, path);
     Reset(f, 1);
     CheckIoStatus();
-    if (LastIoError != "none") {
+    if (LastIoStatus != IoOk) {
         ShowIoError(path);
         ShowCursor();
         return;
@@ -273,7 +272,7 @@ void LoadLibrary() {
     IoResult();
     if (refusal != 0) {
         if (refusal == 1) AlarmBeep();
-        else ReportIoStatus(StatusReadPastEnd, path);
+        else ReportIoStatus(DosReadPastEnd, path);
         ShowCursor();
         return;
     }

@@ -42,7 +42,6 @@ constexpr PopupColours LoadTitle = {{2, 1}, {15, 0}, 5, {8, 1}};
 constexpr PopupColours MenuColours = {{14, 0}, {6, 1}, 5, {7, 1}};
 
 constexpr size_t MaxNameLength = 79;
-constexpr int StatusReadPastEnd = 100;
 
 void OpenTitledPopup(const PopupColours& c, const char* title) {
     OpenPopup(30, 20, 70, 30, c);
@@ -192,7 +191,7 @@ void LoadSchematic() {
     Assign(f, path);
     Reset(f, VectorRecordSize);
     CheckIoStatus();
-    if (LastIoError != "none") {
+    if (LastIoStatus != IoOk) {
         ShowIoError(path);
         return;
     }
@@ -205,7 +204,7 @@ void LoadSchematic() {
     int status = TakeStatus(0);
     const uint16_t count = static_cast<uint16_t>(scratch[9] | (scratch[10] << 8));
     FreeMem(scratch, VectorRecordSize);
-    if (status == 0 && got != 1) status = StatusReadPastEnd;
+    if (status == 0 && got != 1) status = DosReadPastEnd;
     if (status != 0) {
         // Not even a count record: the drawing in memory stays as it was.
         Close(f);
@@ -221,7 +220,7 @@ void LoadSchematic() {
     uint16_t read = 0;
     if (wanted > 0) BlockRead(f, records.data(), wanted, &read);
     status = TakeStatus(0);
-    if (status == 0 && read < wanted) status = StatusReadPastEnd;
+    if (status == 0 && read < wanted) status = DosReadPastEnd;
     Close(f);
     IoResult();
 

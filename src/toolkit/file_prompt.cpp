@@ -16,6 +16,7 @@
 #include "toolkit/popup.h"
 #include "toolkit/yes_no.h"
 
+int LastIoStatus = IoOk;
 std::string LastIoError = "none";
 std::string CurrentSchematicName;
 std::string CurrentLibraryName;
@@ -108,10 +109,11 @@ std::string IoStatusText(int code) {
     return "I/O Error " + std::to_string(code);
 }
 
-void CheckIoStatus() {
-    LastIoError = "none";
-    const int code = IoResult();
-    if (code != 0) LastIoError = IoStatusText(code);
+void CheckIoStatus() { SetLastIoStatus(IoResult()); }
+
+void SetLastIoStatus(int code) {
+    LastIoStatus = code;
+    LastIoError = IoStatusText(code);
 }
 
 namespace {
@@ -165,12 +167,11 @@ bool MayReplaceFile(const std::string& path, uint16_t recordSize) {
 }
 
 bool SaveWholeFile(const std::string& path, const uint8_t* bytes, size_t size, uint16_t recordSize) {
-    constexpr int StatusWriteFailed = 101;
     DosFile t;
     Assign(t, path);
     RewriteTemporary(t, recordSize);
     CheckIoStatus();
-    if (LastIoError != "none") {
+    if (LastIoStatus != IoOk) {
         ShowIoError(path);
         return false;
     }
@@ -178,7 +179,7 @@ bool SaveWholeFile(const std::string& path, const uint8_t* bytes, size_t size, u
     uint16_t written = 0;
     BlockWrite(t, bytes, records, &written);
     int status = IoResult();
-    if (status == 0 && written != records) status = StatusWriteFailed;
+    if (status == 0 && written != records) status = DosWriteFailed;
     if (status == 0) {
         CommitFile(t);
         status = IoResult();

@@ -6,7 +6,12 @@
 #include <cstdint>
 #include <string>
 
-extern std::string LastIoError;            // "none" after a clean operation
+// The status of the last file operation a command took: its DOS status code
+// (IoOk when it went well), which commands test, and the text the I/O error
+// dialog shows for it ("none" for IoOk).
+extern int LastIoStatus;
+extern std::string LastIoError;
+constexpr int IoOk = 0;
 extern std::string CurrentSchematicName;   // up to 79 characters
 extern std::string CurrentLibraryName;
 
@@ -15,7 +20,11 @@ constexpr int FileKindLibrary = 2;
 
 void AskFileName(std::string& name, int kind);
 bool ConfirmOverwrite();
+// Takes the status the last file operation left (IoResult) into LastIoStatus
+// and LastIoError.
 void CheckIoStatus();
+// Sets both to a status of the command's own finding (a short read or write).
+void SetLastIoStatus(int code);
 // The message for a status code.
 std::string IoStatusText(int code);
 void ShowIoError(const std::string& path);

@@ -163,12 +163,18 @@ TEST_F(FilePromptTest, StatusTexts) {
 TEST_F(FilePromptTest, CheckIoStatusTakesAndClearsTheStatus) {
     SetIoStatus(3);
     CheckIoStatus();
+    EXPECT_EQ(LastIoStatus, 3);
     EXPECT_EQ(LastIoError, "Path not found.");
     CheckIoStatus();
+    EXPECT_EQ(LastIoStatus, IoOk) << "taking the status clears it";
     EXPECT_EQ(LastIoError, "none") << "taking the status clears it";
     SetIoStatus(152);
     CheckIoStatus();
+    EXPECT_EQ(LastIoStatus, 152);
     EXPECT_EQ(LastIoError, "I/O Error 152");
+    SetLastIoStatus(DosReadPastEnd);
+    EXPECT_EQ(LastIoStatus, DosReadPastEnd) << "a status of the command's own";
+    EXPECT_EQ(LastIoError, "Disk read error.");
 }
 
 TEST_F(FilePromptTest, IoErrorDialogShowsTheMessageAndPathUntilAKey) {
