@@ -13,18 +13,18 @@
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
 #include "platform/memory.h"
+#include "platform/xor_draw.h"
 #include "state/configuration.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "state/mode_colour.h"
 #include "store/pages.h"
 #include "store/redraw.h"
+#include "toolkit/alarm_beep.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
-#include "toolkit/alarm_beep.h"
-#include "tools/xor_draw.h"
 
 const uint8_t LibrarySignature[LibrarySignatureSize] = {3, 'Q', 'W', 'Z'};
 LibraryHeader ComponentHeader{};

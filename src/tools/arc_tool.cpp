@@ -11,13 +11,13 @@
 #include <cstdlib>
 
 #include "platform/graphics.h"
+#include "platform/xor_draw.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
 #include "toolkit/mouse.h"
 #include "tools/shapes.h"
-#include "tools/xor_draw.h"
 
 int16_t ArcCentreX = 0, ArcCentreY = 0;
 int16_t ArcYHandle = 0;

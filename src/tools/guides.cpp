@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "platform/xor_draw.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "state/mode_colour.h"
@@ -18,7 +19,6 @@
 #include "toolkit/popup.h"
 #include "tools/arc_tool.h"
 #include "tools/shapes.h"
-#include "tools/xor_draw.h"
 
 int16_t MeasureRefX = 0, MeasureRefY = 0;
 

@@ -8,10 +8,11 @@
 #include <cmath>
 
 #include "platform/graphics.h"
+#include "platform/xor_draw.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
-#include "store/pages.h"
 #include "store/library.h"
+#include "store/pages.h"
 #include "store/redraw.h"
 #include "store/vector_store.h"
 #include "toolkit/mouse.h"
@@ -19,7 +20,6 @@
 #include "tools/guides.h"
 #include "tools/placement.h"
 #include "tools/text_fill.h"
-#include "tools/xor_draw.h"
 
 int16_t CircleRadius = 0;
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "platform/xor_draw.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "state/mode_colour.h"
@@ -20,7 +21,6 @@
 #include "toolkit/popup.h"
 #include "tools/guides.h"
 #include "tools/shapes.h"
-#include "tools/xor_draw.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "frontends/replay/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
+#include "platform/xor_draw.h"
 #include "shell/editor_reset.h"
 #include "state/editor_state.h"
 #include "support/editor_machine.h"
-#include "tools/xor_draw.h"
 
 namespace {
 

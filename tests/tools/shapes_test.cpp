@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
+#include "platform/xor_draw.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
@@ -19,7 +20,6 @@
 #include "store/vector_store.h"
 #include "support/editor_machine.h"
 #include "toolkit/mouse.h"
-#include "tools/xor_draw.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-// Temporary figures: XOR lines, rectangles and circles written straight to the
-// 16-colour adapter. Two-colour mode has no XOR path; its rubber bands put
-// back the drawing area's saved copy instead (state/drawing_area.h).
+// Direct video access for temporary figures: XOR lines, rectangles and
+// circles written straight to the 16-colour adapter's planar memory through
+// the EGA graphics controller, past the graphics kernel. Two-colour mode has
+// no XOR path; the program puts back a saved copy of the screen instead.
 #pragma once
 
 #include <cstdint>

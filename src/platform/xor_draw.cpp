@@ -1,9 +1,7 @@
-// Temporary figures. In 16-colour mode rubber bands are XORed straight into
-// the planar A000h memory through the graphics controller, so drawing a figure
-// twice restores every pixel. In two-colour mode there is no XOR path: a clean
-// copy of the drawing area's B800h memory is kept and copied back instead
-// (state/drawing_area.h).
-#include "tools/xor_draw.h"
+// Temporary figures on the EGA/VGA: rubber bands are XORed straight into the
+// planar A000h memory through the graphics controller (ports 3CEh/3CFh), so
+// drawing a figure twice restores every pixel.
+#include "platform/xor_draw.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // XOR lines, rectangles and circles on the 16-colour adapter and the square
 // root of the circle walk.
-#include "tools/xor_draw.h"
+#include "platform/xor_draw.h"
 
 #include <gtest/gtest.h>
 
