@@ -93,6 +93,7 @@ constexpr MenuItem MenuItems[] = {
 
 constexpr int16_t MenuTextY = 19;
 constexpr const char* ExitQuestion = "Do you want to exit?";
+constexpr PopupColours ExitColours = {{14, 1}, {4, 0}, 6, {15, 1}};
 
 void WholeScreen() { SetViewPort(0, 0, 639, 199, true); }
 
@@ -181,8 +182,7 @@ void ConfirmExit() {
     WaitButtonsUp();
     HideCursor();
     const int16_t right = static_cast<int16_t>(204 + TextWidth(ExitQuestion));
-    if (TwoColourMode) OpenPopup(200, 88, right, 98, 1, 0, 6, 1);
-    else OpenPopup(200, 88, right, 98, 14, 4, 6, 15);
+    OpenPopup(200, 88, right, 98, ExitColours);
     OutTextXY(3, 1, ExitQuestion);
     if (AskYesNo()) QuitRequested = true;
     // A click answers the question, and a "no" by the right button must not
