@@ -29,6 +29,7 @@ struct DosFileState {
     uint32_t operations = 0;  // counted for the failure hook
     uint32_t failAt = 0;      // the operation that fails; 0 none
     int failStatus = 0;
+    bool flushToDisk = true;
 };
 DosFileState dos;
 
@@ -419,7 +420,7 @@ void CommitFile(DosFile& f) {
     }
     // On the disk before it takes the old file's name: a crash must not find
     // the name on a file whose blocks were never written.
-    bool written = !InjectedFault() && std::fflush(f.host) == 0 && fsync(fileno(f.host)) == 0;
+    bool written = !InjectedFault() && std::fflush(f.host) == 0 && (!dos.flushToDisk || fsync(fileno(f.host)) == 0);
     written = std::fclose(f.host) == 0 && !InjectedFault() && written;
     f.host = nullptr;
     if (!written) {
@@ -441,7 +442,7 @@ void CommitFile(DosFile& f) {
     f.temporaryHost.clear();
     DropHost(f);
     // The rename itself is made lasting by flushing the folder that holds it.
-    const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = dos.flushToDisk ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dirFd >= 0) {
         fsync(dirFd);
         close(dirFd);
@@ -624,6 +625,8 @@ int IoResult() {
 void SetIoStatus(int code) { dos.status = code; }
 
 void SetDiskSpaceLimit(int64_t bytes) { dos.spaceLeft = bytes < 0 ? -1 : bytes; }
+
+void SetFlushToDisk(bool on) { dos.flushToDisk = on; }
 
 void FailFileOperation(uint32_t nth, int status) {
     dos.operations = 0;

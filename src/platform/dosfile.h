@@ -106,6 +106,11 @@ void SetDiskSpaceLimit(int64_t bytes);
 // program never changes it.
 std::string CurrentDirectory();
 
+// Test hook: false leaves out the flushes to the disk that let a committed
+// file outlast a crash of the machine (on by default). The fuzz targets
+// write thousands of files a second and need no such lasting.
+void SetFlushToDisk(bool on);
+
 // Test hook standing in for a failing disk: the nth file operation from now
 // (1 the next one) fails with status and does nothing else. Opening,
 // creating, reading, writing, positioning, closing, erasing and renaming

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "frontends/replay/input_feed.h"
+#include "platform/dosfile.h"
 #include "support/editor_machine.h"
 #include "store/vector_store.h"
 #include "toolkit/popup.h"
@@ -34,6 +35,7 @@ void StartFuzzMachine(bool twoColour) {
     MachineSetup setup;
     setup.driveRoot = FuzzDrive();
     StartEditorMachine(twoColour, setup);
+    SetFlushToDisk(false);
     // A few thousand empty polls end a run that waits for input nobody gives.
     SetFeedExhaustLimit(3000);
 }

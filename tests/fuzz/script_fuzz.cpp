@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontends/replay/input_feed.h"
+#include "platform/dosfile.h"
 #include "frontends/replay/script.h"
 #include "fuzz_machine.h"
 #include "platform/memory.h"
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setup.driveRoot = FuzzDrive();
     ApplyMachineSteps(fed, setup);
     StartHeadlessMachine(setup);
+    SetFlushToDisk(false);
     SetFeedExhaustLimit(3000);
     FeedScriptSteps(fed);
     static char name[] = "telmox";
