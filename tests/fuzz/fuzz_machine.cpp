@@ -14,10 +14,19 @@
 
 namespace {
 
+// In memory where the host has such a folder: every input writes and
+// removes files, and a busy disk would stall them past the time an input
+// may take.
 std::string MakeDrive() {
-    char tmpl[] = "/tmp/telmox-fuzz-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) abort();
-    std::string dir = tmpl;
+    std::string dir;
+    for (const char* parent : {"/dev/shm", "/tmp"}) {
+        std::string tmpl = std::string(parent) + "/telmox-fuzz-XXXXXX";
+        if (mkdtemp(tmpl.data()) != nullptr) {
+            dir = tmpl;
+            break;
+        }
+    }
+    if (dir.empty()) abort();
     static const std::string removeAtExit = dir;
     atexit([] { std::filesystem::remove_all(removeAtExit); });
     return dir;

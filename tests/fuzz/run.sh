@@ -17,12 +17,12 @@ for target in ${FUZZ_TARGETS:-schematic config help records script library}; do
     (cd "$findings" && "$build/fuzz_$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
         -print_final_stats=1 "$work" "$seeds/$target") >"$log" 2>&1
     rc=$?
-    execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$')
-    cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
+    execs=$(grep -a -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$')
+    cov=$(grep -a -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
     echo "fuzz $target: ${execs:-?} executions, ${cov:-no coverage figure}, exit $rc"
     if [ $rc -ne 0 ]; then
         status=1
-        grep -m 5 -E 'ERROR|SUMMARY|Test unit written' "$log"
+        grep -a -m 5 -E 'ERROR|SUMMARY|Test unit written' "$log"
     fi
 done
 exit $status
