@@ -11,6 +11,21 @@
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 200;
 
+// The monitor's colours: the RGB (0xRRGGBB) each colour number shows, for the
+// pixels and the text attributes alike. In the two-colour modes 0 is black
+// and 1 white.
+constexpr uint32_t PcPalette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+constexpr uint32_t TwoColourWhite = 0xFFFFFF;
+
+// The RGB a framebuffer value shows.
+constexpr uint32_t ShownRgb(uint8_t colour, bool twoColour) {
+    if (twoColour) return (colour & 1) != 0 ? TwoColourWhite : 0x000000;
+    return PcPalette[colour & 15];
+}
+
 struct Display {
     uint8_t pixels[ScreenHeight][ScreenWidth];  // colour numbers 0..15 (0/1 in two-colour modes)
     bool graphicsMode;                          // false: the 80x25 text screen is shown

@@ -8,13 +8,6 @@
 #include "platform/textscreen.h"
 #include "platform/video.h"
 
-const PaletteColour PcPalette[16] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
-
 namespace {
 
 // libpng reports errors by longjmp; nothing with a destructor lives in this
@@ -38,11 +31,11 @@ bool WritePngFile(FILE* file, const uint8_t pixels[200][640], bool twoColour) {
     // past 15 never occur on a working screen and are shown black.
     png_color palette[256] = {};
     for (int i = 0; i < 16; ++i) {
-        palette[i].red = PcPalette[i].r;
-        palette[i].green = PcPalette[i].g;
-        palette[i].blue = PcPalette[i].b;
+        const uint32_t rgb = i == 1 ? ShownRgb(1, twoColour) : PcPalette[i];
+        palette[i].red = static_cast<png_byte>(rgb >> 16);
+        palette[i].green = static_cast<png_byte>(rgb >> 8);
+        palette[i].blue = static_cast<png_byte>(rgb);
     }
-    if (twoColour) palette[1].red = palette[1].green = palette[1].blue = 0xFF;
     png_set_PLTE(png, info, palette, 256);
     png_bytep rows[ScreenHeight];
     for (int y = 0; y < ScreenHeight; ++y) rows[y] = const_cast<png_bytep>(pixels[y]);

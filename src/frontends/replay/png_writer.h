@@ -7,12 +7,6 @@
 #include <cstdint>
 #include <string>
 
-// The RGB of each colour number.
-struct PaletteColour {
-    uint8_t r, g, b;
-};
-extern const PaletteColour PcPalette[16];
-
 // Writes a 640x200 picture of colour numbers (values above 15 are stored as
 // they are and shown black). False when the file cannot be written.
 bool WriteIndexedPng(const std::string& hostPath, const uint8_t pixels[200][640], bool twoColour);

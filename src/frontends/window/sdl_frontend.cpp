@@ -53,12 +53,6 @@ constexpr int WheelKeysMax = 8;
 constexpr int SampleRate = 48000;
 constexpr int16_t ToneAmplitude = 2500;
 
-constexpr uint32_t Palette[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-constexpr uint32_t TwoColourPalette[2] = {0x000000, 0xFFFFFF};
-
 struct CursorState {
     bool visible;
     int x, y, hotX, hotY;
@@ -260,7 +254,7 @@ void Present(const CursorState& cursor, uint32_t textHash) {
     for (int y = 0; y < ScreenHeight; ++y) {
         for (int x = 0; x < ScreenWidth; ++x) {
             uint8_t v = W.picture[y][x];
-            uint32_t rgb = twoColour ? TwoColourPalette[v & 1] : Palette[v & 15];
+            uint32_t rgb = ShownRgb(v, twoColour);
             W.argb[y * ScreenWidth + x] = 0xFF000000u | rgb;
         }
     }
