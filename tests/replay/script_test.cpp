@@ -156,6 +156,26 @@ TEST(ReplayScript, ErrorsNameTheLine) {
     }
 }
 
+// A wrong argument count names the step's usage, as the guide writes it.
+TEST(ReplayScript, ErrorsShowTheStepsUsage) {
+    const struct { const char* script; const char* message; } cases[] = {
+        {"jump 1 2", "unknown step \"jump\""},
+        {"move 10", "expected: move X Y"},
+        {"click left 10", "expected: click BUTTON [X Y]"},
+        {"up", "expected: up BUTTON... (left, right, middle)"},
+        {"idle 1 2", "expected: idle MS"},
+        {"adapter", "expected: adapter vga|ega|ega64|mcga|cga|att400|none"},
+        {"key", "key needs a key name"},
+        {"type", "type needs the text to type"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptStep> steps;
+        ScriptError error;
+        EXPECT_FALSE(ParseScript(c.script, steps, error)) << c.script;
+        EXPECT_EQ(error.message, c.message) << c.script;
+    }
+}
+
 TEST(ReplayScript, LinesAreNumberedPastCommentsAndBlanks) {
     std::vector<ScriptStep> steps;
     ScriptError error;

@@ -103,6 +103,201 @@ bool ParsePosition(const std::string& wx, const std::string& wy, int& x, int& y,
     return true;
 }
 
+// --- The steps ------------------------------------------------------------
+// Each step reads its arguments into the step; words has the arguments split
+// at blanks (a word starting with '#' ends them), rest is the line after the
+// step's name as it stands. The word count is checked against the step's
+// shape before its reader runs.
+
+bool TypeStep(const std::vector<std::string>&, std::string_view rest, ScriptStep& step, std::string& message) {
+    // The text is the whole rest of the line after one separating blank,
+    // '#' and blanks included.
+    if (rest.size() < 2) {
+        message = "type needs the text to type";
+        return false;
+    }
+    step.kind = ScriptStep::Type;
+    step.text = std::string(rest.substr(1));
+    for (char c : step.text) {
+        uint8_t u = static_cast<uint8_t>(c);
+        if (u != 9 && (u < 32 || u > 126)) {
+            message = "type: only printable ASCII characters and tabs can be typed";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool KeyStep(const std::vector<std::string>&, std::string_view rest, ScriptStep& step, std::string& message) {
+    // The key's name is taken as it stands, so "key #" types a '#'.
+    size_t j = 0;
+    while (j < rest.size() && IsBlank(rest[j])) ++j;
+    size_t nameStart = j;
+    while (j < rest.size() && !IsBlank(rest[j])) ++j;
+    std::string name(rest.substr(nameStart, j - nameStart));
+    if (name.empty()) {
+        message = "key needs a key name";
+        return false;
+    }
+    if (!Words(rest.substr(j)).empty()) {
+        message = "key takes one key name";
+        return false;
+    }
+    step.kind = ScriptStep::Key;
+    if (!LookUpKeyName(name, step.ch, step.scan, step.ctrlBreak)) {
+        message = "unknown key \"" + name + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool AdapterStep(const std::vector<std::string>& words, std::string_view, ScriptStep& step, std::string& message) {
+    step.kind = ScriptStep::Adapter;
+    if (FindValue(AdapterNames, words[0], step.adapter)) return true;
+    message = "unknown adapter \"" + words[0] + "\" (vga, ega, ega64, mcga, cga, att400 or none)";
+    return false;
+}
+
+bool MemoryStep(const std::vector<std::string>& words, std::string_view, ScriptStep& step, std::string& message) {
+    uint64_t v = 0;
+    if (!ParseNumber(words[0], 0, 0xFFFFFFFFu, v)) {
+        message = "memory needs a byte count 0..4294967295";
+        return false;
+    }
+    step.kind = ScriptStep::Memory;
+    step.memory = static_cast<uint32_t>(v);
+    return true;
+}
+
+bool MouseStep(const std::vector<std::string>& words, std::string_view, ScriptStep& step, std::string& message) {
+    if (words[0] != "none") {
+        message = "expected: mouse none";
+        return false;
+    }
+    step.kind = ScriptStep::MouseNone;
+    return true;
+}
+
+bool FailStep(const std::vector<std::string>& words, std::string_view, ScriptStep& step, std::string& message) {
+    if (words[0] == "register") {
+        step.kind = ScriptStep::FailRegister;
+    } else if (words[0] == "init") {
+        step.kind = ScriptStep::FailInit;
+    } else {
+        message = "expected: fail register|init";
+        return false;
+    }
+    return true;
+}
+
+bool AppendStep(const std::vector<std::string>& words, std::string_view, ScriptStep& step, std::string&) {
+    step.kind = ScriptStep::Append;
+    step.text = words[0];
+    return true;
+}
+
+bool PrinterStep(const std::vector<std::string>& words, std::string_view, ScriptStep& step, std::string& message) {
+    int status = 0;
+    if (!FindValue(PrinterNames, words[0], status)) {
+        message = "unknown printer status \"" + words[0] + "\" (ready, paper, offline, busy or error)";
+        return false;
+    }
+    step.kind = ScriptStep::Printer;
+    step.printerStatus = static_cast<uint8_t>(status);
+    return true;
+}
+
+bool MoveStep(const std::vector<std::string>& words, std::string_view, ScriptStep& step, std::string& message) {
+    step.kind = ScriptStep::Move;
+    return ParsePosition(words[0], words[1], step.x, step.y, message);
+}
+
+bool DownStep(const std::vector<std::string>& words, std::string_view, ScriptStep& step, std::string& message) {
+    step.kind = ScriptStep::Down;
+    return ParseButtons(words, 0, words.size(), step.buttons, message);
+}
+
+bool UpStep(const std::vector<std::string>& words, std::string_view, ScriptStep& step, std::string& message) {
+    step.kind = ScriptStep::Up;
+    if (words.size() == 1 && words[0] == "all") {
+        step.buttons = 7;
+        return true;
+    }
+    return ParseButtons(words, 0, words.size(), step.buttons, message);
+}
+
+bool ClickStep(const std::vector<std::string>& words, std::string_view, ScriptStep& step, std::string& message) {
+    step.kind = ScriptStep::Click;
+    if (!ParseButtons(words, 0, 1, step.buttons, message)) return false;
+    step.hasPosition = words.size() == 3;
+    return !step.hasPosition || ParsePosition(words[1], words[2], step.x, step.y, message);
+}
+
+bool IdleStep(const std::vector<std::string>& words, std::string_view, ScriptStep& step, std::string& message) {
+    uint64_t v = 0;
+    if (!ParseNumber(words[0], 0, MaxIdleMs, v)) {
+        message = "idle needs milliseconds 0..86400000";
+        return false;
+    }
+    step.kind = ScriptStep::Idle;
+    step.ms = static_cast<uint32_t>(v);
+    return true;
+}
+
+bool ScreenshotStep(const std::vector<std::string>& words, std::string_view, ScriptStep& step, std::string&) {
+    step.kind = ScriptStep::Screenshot;
+    step.text = words[0];
+    return true;
+}
+
+// What follows a step's name.
+enum ArgumentShape {
+    OneWord,
+    TwoWords,
+    WordsOneOrMore,
+    WordsOneOrThree,
+    RestOfLine,   // read by the step itself
+};
+
+using StepReader = bool (*)(const std::vector<std::string>& words, std::string_view rest, ScriptStep& step,
+                            std::string& message);
+
+struct StepSyntax {
+    std::string_view name;
+    std::string_view usage;   // shown after "expected: " when the word count is wrong
+    ArgumentShape shape;
+    StepReader read;
+};
+
+// The script language, one row a step.
+constexpr StepSyntax Steps[] = {
+    {"adapter", "adapter vga|ega|ega64|mcga|cga|att400|none", OneWord, AdapterStep},
+    {"memory", "memory BYTES", OneWord, MemoryStep},
+    {"mouse", "mouse none", OneWord, MouseStep},
+    {"fail", "fail register|init", OneWord, FailStep},
+    {"append", "append FOLDER", OneWord, AppendStep},
+    {"printer", "printer ready|paper|offline|busy|error", OneWord, PrinterStep},
+    {"move", "move X Y", TwoWords, MoveStep},
+    {"down", "down BUTTON... (left, right, middle)", WordsOneOrMore, DownStep},
+    {"up", "up BUTTON... (left, right, middle)", WordsOneOrMore, UpStep},
+    {"click", "click BUTTON [X Y]", WordsOneOrThree, ClickStep},
+    {"key", "key NAME", RestOfLine, KeyStep},
+    {"type", "type TEXT", RestOfLine, TypeStep},
+    {"idle", "idle MS", OneWord, IdleStep},
+    {"screenshot", "screenshot FILE", OneWord, ScreenshotStep},
+};
+
+bool ShapeFits(ArgumentShape shape, size_t n) {
+    switch (shape) {
+    case OneWord: return n == 1;
+    case TwoWords: return n == 2;
+    case WordsOneOrMore: return n >= 1;
+    case WordsOneOrThree: return n == 1 || n == 3;
+    case RestOfLine: return true;
+    }
+    return false;
+}
+
 // Parses one line that holds a step (comments and blank lines are sorted out
 // by the caller). False with a message when the line is not a valid step.
 bool ParseStep(std::string_view line, ScriptStep& step, std::string& message) {
@@ -110,162 +305,19 @@ bool ParseStep(std::string_view line, ScriptStep& step, std::string& message) {
     while (i < line.size() && IsBlank(line[i])) ++i;
     size_t start = i;
     while (i < line.size() && !IsBlank(line[i])) ++i;
-    std::string command(line.substr(start, i - start));
-    std::string_view rest = line.substr(i);
+    const std::string_view command = line.substr(start, i - start);
+    const std::string_view rest = line.substr(i);
 
-    if (command == "type") {
-        // The text is the whole rest of the line after one separating blank,
-        // '#' and blanks included.
-        if (rest.size() < 2) {
-            message = "type needs the text to type";
+    for (const StepSyntax& syntax : Steps) {
+        if (syntax.name != command) continue;
+        const std::vector<std::string> words = syntax.shape == RestOfLine ? std::vector<std::string>{} : Words(rest);
+        if (!ShapeFits(syntax.shape, words.size())) {
+            message = "expected: " + std::string(syntax.usage);
             return false;
         }
-        step.kind = ScriptStep::Type;
-        step.text = std::string(rest.substr(1));
-        for (char c : step.text) {
-            uint8_t u = static_cast<uint8_t>(c);
-            if (u != 9 && (u < 32 || u > 126)) {
-                message = "type: only printable ASCII characters and tabs can be typed";
-                return false;
-            }
-        }
-        return true;
+        return syntax.read(words, rest, step, message);
     }
-
-    if (command == "key") {
-        // The key's name is taken as it stands, so "key #" types a '#'.
-        size_t j = 0;
-        while (j < rest.size() && IsBlank(rest[j])) ++j;
-        size_t nameStart = j;
-        while (j < rest.size() && !IsBlank(rest[j])) ++j;
-        std::string name(rest.substr(nameStart, j - nameStart));
-        if (name.empty()) {
-            message = "key needs a key name";
-            return false;
-        }
-        if (!Words(rest.substr(j)).empty()) {
-            message = "key takes one key name";
-            return false;
-        }
-        step.kind = ScriptStep::Key;
-        if (!LookUpKeyName(name, step.ch, step.scan, step.ctrlBreak)) {
-            message = "unknown key \"" + name + "\"";
-            return false;
-        }
-        return true;
-    }
-
-    std::vector<std::string> words = Words(rest);
-    size_t n = words.size();
-    auto wantArgs = [&](size_t count, const char* usage) {
-        if (n == count) return true;
-        message = std::string("expected: ") + usage;
-        return false;
-    };
-
-    if (command == "adapter") {
-        if (!wantArgs(1, "adapter vga|ega|ega64|mcga|cga|att400|none")) return false;
-        step.kind = ScriptStep::Adapter;
-        if (!FindValue(AdapterNames, words[0], step.adapter)) {
-            message = "unknown adapter \"" + words[0] + "\" (vga, ega, ega64, mcga, cga, att400 or none)";
-            return false;
-        }
-        return true;
-    }
-    if (command == "memory") {
-        if (!wantArgs(1, "memory BYTES")) return false;
-        uint64_t v = 0;
-        if (!ParseNumber(words[0], 0, 0xFFFFFFFFu, v)) {
-            message = "memory needs a byte count 0..4294967295";
-            return false;
-        }
-        step.kind = ScriptStep::Memory;
-        step.memory = static_cast<uint32_t>(v);
-        return true;
-    }
-    if (command == "mouse") {
-        if (!wantArgs(1, "mouse none")) return false;
-        if (words[0] != "none") {
-            message = "expected: mouse none";
-            return false;
-        }
-        step.kind = ScriptStep::MouseNone;
-        return true;
-    }
-    if (command == "fail") {
-        if (!wantArgs(1, "fail register|init")) return false;
-        if (words[0] == "register") {
-            step.kind = ScriptStep::FailRegister;
-        } else if (words[0] == "init") {
-            step.kind = ScriptStep::FailInit;
-        } else {
-            message = "expected: fail register|init";
-            return false;
-        }
-        return true;
-    }
-    if (command == "append") {
-        if (!wantArgs(1, "append FOLDER")) return false;
-        step.kind = ScriptStep::Append;
-        step.text = words[0];
-        return true;
-    }
-    if (command == "printer") {
-        if (!wantArgs(1, "printer ready|paper|offline|busy|error")) return false;
-        int status = 0;
-        if (!FindValue(PrinterNames, words[0], status)) {
-            message = "unknown printer status \"" + words[0] + "\" (ready, paper, offline, busy or error)";
-            return false;
-        }
-        step.kind = ScriptStep::Printer;
-        step.printerStatus = static_cast<uint8_t>(status);
-        return true;
-    }
-    if (command == "move") {
-        if (!wantArgs(2, "move X Y")) return false;
-        step.kind = ScriptStep::Move;
-        return ParsePosition(words[0], words[1], step.x, step.y, message);
-    }
-    if (command == "down" || command == "up") {
-        step.kind = command == "down" ? ScriptStep::Down : ScriptStep::Up;
-        if (n == 0) {
-            message = "expected: " + command + " BUTTON... (left, right, middle)";
-            return false;
-        }
-        if (command == "up" && n == 1 && words[0] == "all") {
-            step.buttons = 7;
-            return true;
-        }
-        return ParseButtons(words, 0, n, step.buttons, message);
-    }
-    if (command == "click") {
-        if (n != 1 && n != 3) {
-            message = "expected: click BUTTON [X Y]";
-            return false;
-        }
-        step.kind = ScriptStep::Click;
-        if (!ParseButtons(words, 0, 1, step.buttons, message)) return false;
-        step.hasPosition = n == 3;
-        return !step.hasPosition || ParsePosition(words[1], words[2], step.x, step.y, message);
-    }
-    if (command == "idle") {
-        if (!wantArgs(1, "idle MS")) return false;
-        uint64_t v = 0;
-        if (!ParseNumber(words[0], 0, MaxIdleMs, v)) {
-            message = "idle needs milliseconds 0..86400000";
-            return false;
-        }
-        step.kind = ScriptStep::Idle;
-        step.ms = static_cast<uint32_t>(v);
-        return true;
-    }
-    if (command == "screenshot") {
-        if (!wantArgs(1, "screenshot FILE")) return false;
-        step.kind = ScriptStep::Screenshot;
-        step.text = words[0];
-        return true;
-    }
-    message = "unknown step \"" + command + "\"";
+    message = "unknown step \"" + std::string(command) + "\"";
     return false;
 }
 
