@@ -31,6 +31,7 @@ bench:
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	$(BUILD)-bench/telmox_bench
 	bash bench/window_idle.sh $(BUILD)-bench/telmox
+	bash bench/first_frame.sh $(BUILD)-bench/telmox
 
 # Each libFuzzer target of tests/fuzz for FUZZ_TIME seconds (clang, with
 # AddressSanitizer and UndefinedBehaviorSanitizer).

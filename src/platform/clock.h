@@ -5,6 +5,13 @@
 
 #include <cstdint>
 
+// What one poll of the keyboard, the mouse or the clock costs in the PC's
+// time. The line editor's blink is counted in idle polls and calibrated at
+// start-up against the clock, so every front-end charges a poll this much,
+// in the calibration and afterwards alike: the cursor then blinks at the
+// rate the calibration measured, in the window as in the replay.
+constexpr uint32_t PollCostMs = 1;
+
 struct DosTime {
     uint16_t hour, minute, second, hundredths;
 };

@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -74,7 +75,7 @@ void Apply(FeedStep& step, PollKind kind) {
 }
 
 void Poll(PollKind kind) {
-    ++feed.now;
+    feed.now += PollCostMs;
     if (kind == PollClock) return;
     if (KeysWaiting() == 0) feed.keyStuck = false;
     if (!feed.lastSeen) {

@@ -4,8 +4,8 @@
 // have been seen (its key read, or its mouse change read by a mouse poll) and
 // the program must then have made three input polls that found no key
 // waiting. A step the program never takes counts as seen after some thousands
-// of polls. Every poll and clock read advances the virtual clock by 1 ms; a
-// delay advances it by its length and takes no real time.
+// of polls. Every poll and clock read advances the virtual clock by
+// PollCostMs (1 ms); a delay advances it by its length and takes no real time.
 #pragma once
 
 #include <cstdint>

@@ -28,6 +28,7 @@
 #include <cstring>
 
 #include "frontends/window/key_map.h"
+#include "platform/clock.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -85,6 +86,17 @@ struct WindowFrontend {
 
     uint64_t startMs = 0;
     uint64_t frameMs = 16;                  // one display refresh
+
+    // The PC's clock, in ms since the machine was switched on: each poll
+    // costs PollCostMs and each delay its length, and it is held to the
+    // host's clock (hostLeadMs ahead of it). Until the program first waits
+    // for input or sounds the speaker nobody can see or hear it, so it runs
+    // at full speed and the lead grows instead of the wait (the start-up's
+    // blink calibration takes no real time); from then on the clock keeps
+    // the lead it has.
+    uint64_t clockMs = 0;
+    uint64_t hostLeadMs = 0;
+    bool paced = false;
     uint64_t lastPresentMs = 0;
 
     // What the window shows now, to tell when it is out of date.
@@ -478,6 +490,7 @@ void CloseIdleAudio() {
 }
 
 void WindowTone(uint32_t hz) {
+    if (hz != 0) W.paced = true;
     if (hz != 0) OpenAudioDevice();
     W.toneHz.store(hz, std::memory_order_relaxed);
     if (hz == 0) W.toneOffMs = HostMs();
@@ -486,8 +499,9 @@ void WindowTone(uint32_t hz) {
 
 // --- Window hooks -------------------------------------------------------------
 
-void WindowPoll(PollKind kind) {
-    CheckInterrupt();
+// Takes the host's events for one poll: at once while the program's polls
+// keep finding news, waiting for the next event once they have not for a while.
+void TakeHostEvents(PollKind kind) {
     if (kind == PollMouse && Mouse.resets != W.seenResets) {
         W.seenResets = Mouse.resets;
         if (W.hostKnown) MouseHostMove(W.hostX, W.hostY);
@@ -521,25 +535,66 @@ void WindowPoll(PollKind kind) {
     CloseIdleAudio();
 }
 
-uint64_t WindowNow() { return HostMs() - W.startMs; }
+// The PC's clock as the host's clock would show it.
+uint64_t HostClockMs() { return HostMs() - W.startMs + W.hostLeadMs; }
 
-// Waits while still taking events, so keys typed meanwhile are kept.
-void WindowDelay(uint32_t ms) {
-    PresentIfDue();
-    const uint64_t end = HostMs() + ms;
+// Holds the PC's clock to the host's after a poll or a delay: while the
+// clock is ahead, waits (taking events when takeEvents, so keys typed
+// meanwhile are kept); where the host is ahead (a poll waited for host
+// events), the clock moves up to it. Before the program is paced the lead
+// grows instead of the wait.
+void KeepClock(bool takeEvents) {
     for (;;) {
         CheckInterrupt();
-        uint64_t now = HostMs();
-        if (now >= end) break;
-        int left = static_cast<int>(std::min<uint64_t>(end - now, 50));
-        if (W.buttonHold) {
+        const uint64_t host = HostClockMs();
+        if (host >= W.clockMs) {
+            W.clockMs = host;
+            return;
+        }
+        if (!W.paced) {
+            W.hostLeadMs += W.clockMs - host;
+            return;
+        }
+        const int left = static_cast<int>(std::min<uint64_t>(W.clockMs - host, 50));
+        if (!takeEvents || W.buttonHold) {
             SDL_Delay(static_cast<uint32_t>(left));
             continue;
         }
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, left) != 0) HandleEvent(e);
+        if (SDL_WaitEventTimeout(&e, left) != 0) {
+            HandleEvent(e);
+            W.emptyPolls = W.idleWaits = 0;
+        }
         PresentIfDue();
     }
+}
+
+void WindowPoll(PollKind kind) {
+    CheckInterrupt();
+    W.clockMs += PollCostMs;
+    // The start-up's clock reads need nothing from the host.
+    if (!W.paced && kind == PollClock) {
+        KeepClock(false);
+        return;
+    }
+    W.paced = true;
+    // The poll's cost is waited out before its events are taken: what the
+    // wait brings in is then what this poll reports (a button change must
+    // reach the program's mouse poll before the next change is taken).
+    KeepClock(true);
+    TakeHostEvents(kind);
+}
+
+uint64_t WindowNow() { return W.clockMs; }
+
+// A delay is the program pacing itself: the polls after it start a new run
+// of empty polls, so a loop that blinks with a delay polls at the cost its
+// blink was calibrated with.
+void WindowDelay(uint32_t ms) {
+    if (W.paced) PresentIfDue();
+    W.clockMs += ms;
+    KeepClock(true);
+    W.emptyPolls = W.idleWaits = 0;
 }
 
 void WindowWarp(int x, int y) {
@@ -560,8 +615,7 @@ void WindowModeChanged(bool) { InvalidateWindow(); }
 // run without a terminal can never hang on a message.
 bool StdinEnded = false;
 
-void TerminalPoll(PollKind) {
-    CheckInterrupt();
+void TakeTerminalInput() {
     int waitMs = ++W.emptyPolls < IdlePollsBeforeWait ? 0 : static_cast<int>(IdleWaitMs);
     if (StdinEnded) {
         if (KeysWaiting() == 0) PushKey(EnterKey, ScanEnter);
@@ -586,9 +640,22 @@ void TerminalPoll(PollKind) {
     W.emptyPolls = 0;
 }
 
-void TerminalDelay(uint32_t ms) {
+void TerminalPoll(PollKind kind) {
     CheckInterrupt();
-    SDL_Delay(ms);
+    W.clockMs += PollCostMs;
+    if (!W.paced && kind == PollClock) {
+        KeepClock(false);
+        return;
+    }
+    W.paced = true;
+    KeepClock(false);
+    TakeTerminalInput();
+}
+
+void TerminalDelay(uint32_t ms) {
+    W.clockMs += ms;
+    KeepClock(false);
+    W.emptyPolls = 0;
 }
 
 // SDL falls back to its offscreen (or dummy) video driver when no X11 or
