@@ -28,6 +28,7 @@
 #include <cstring>
 
 #include "frontends/window/key_map.h"
+#include "frontends/window/view_geometry.h"
 #include "platform/clock.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
@@ -131,48 +132,26 @@ uint64_t HostMs() { return SDL_GetTicks64(); }
 SDL_Rect Letterbox() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(W.renderer, &ow, &oh);
-    SDL_Rect r{0, 0, ow, oh};
-    if (static_cast<int64_t>(ow) * 3 > static_cast<int64_t>(oh) * 4) {
-        r.w = oh * 4 / 3;
-        r.x = (ow - r.w) / 2;
-    } else {
-        r.h = ow * 3 / 4;
-        r.y = (oh - r.h) / 2;
-    }
-    r.w = std::max(r.w, 1);
-    r.h = std::max(r.h, 1);
-    return r;
+    const ViewBox r = LetterboxIn(ow, oh);
+    return SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
 // Output pixels per window point (above 1 on high-DPI displays).
-void OutputScale(double& sx, double& sy) {
+PointScale OutputScale() {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(W.window, &ww, &wh);
     SDL_GetRendererOutputSize(W.renderer, &ow, &oh);
-    sx = ww > 0 ? static_cast<double>(ow) / ww : 1.0;
-    sy = wh > 0 ? static_cast<double>(oh) / wh : 1.0;
+    return PointScaleOf(ww, wh, ow, oh);
 }
 
-// Window point -> screen pixel, held inside the screen.
-void WindowToScreen(int wx, int wy, int& x, int& y) {
-    double sx = 1, sy = 1;
-    OutputScale(sx, sy);
-    SDL_Rect r = Letterbox();
-    double px = (wx * sx - r.x) * ScreenWidth / r.w;
-    double py = (wy * sy - r.y) * ScreenHeight / r.h;
-    x = std::clamp(static_cast<int>(px < 0 ? -1 : px), 0, ScreenWidth - 1);
-    y = std::clamp(static_cast<int>(py < 0 ? -1 : py), 0, ScreenHeight - 1);
+ViewBox CurrentBox() {
+    const SDL_Rect r = Letterbox();
+    return ViewBox{r.x, r.y, r.w, r.h};
 }
 
-// Screen pixel -> window point at the pixel's centre, so mapping it back
-// gives the same pixel.
-void ScreenToWindow(int x, int y, int& wx, int& wy) {
-    double sx = 1, sy = 1;
-    OutputScale(sx, sy);
-    SDL_Rect r = Letterbox();
-    wx = static_cast<int>((r.x + (x + 0.5) * r.w / ScreenWidth) / sx);
-    wy = static_cast<int>((r.y + (y + 0.5) * r.h / ScreenHeight) / sy);
-}
+void WindowToScreen(int wx, int wy, int& x, int& y) { WindowPointToScreen(CurrentBox(), OutputScale(), wx, wy, x, y); }
+
+void ScreenToWindow(int x, int y, int& wx, int& wy) { ScreenToWindowPoint(CurrentBox(), OutputScale(), x, y, wx, wy); }
 
 // --- Presenting -------------------------------------------------------------
 
@@ -237,10 +216,8 @@ bool EnsureFrameTexture() {
 // draw into textures; the frame is then scaled linearly in one step.
 SDL_Texture* ScaledTextureFor(const SDL_Rect& box) {
     if (!W.renderTargets) return nullptr;
-    int w = ScreenWidth * std::max(1, box.w / ScreenWidth);
-    int h = ScreenHeight * std::max(1, box.h / ScreenHeight);
-    if (W.maxTextureW > 0) w = std::min(w, W.maxTextureW / ScreenWidth * ScreenWidth);
-    if (W.maxTextureH > 0) h = std::min(h, W.maxTextureH / ScreenHeight * ScreenHeight);
+    int w = 0, h = 0;
+    WholeScaleSize(ViewBox{box.x, box.y, box.w, box.h}, W.maxTextureW, W.maxTextureH, w, h);
     if (W.scaledTexture != nullptr && w == W.scaledW && h == W.scaledH) return W.scaledTexture;
     if (W.scaledTexture != nullptr) SDL_DestroyTexture(W.scaledTexture);
     W.scaledTexture = SDL_CreateTexture(W.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
