@@ -9,6 +9,7 @@
 #include "frontends/replay/input_feed.h"
 #include "platform/dirsearch.h"
 #include "platform/dosfile.h"
+#include "support/temp_drive.h"
 
 namespace fs = std::filesystem;
 
@@ -16,23 +17,19 @@ namespace {
 
 class DirSearchTest : public ::testing::Test {
 protected:
-    std::string root;
+    TempDrive drive{"dirsearch"};
+    const std::string& root = drive.dir;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/telmox-dirsearch-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
+        ASSERT_FALSE(root.empty()) << "no temporary drive C:";
         for (const char* name : {"zeta.sch", "AMP1.SCH", "b.Sch", "c.lib", "noext", ".hidden.sch",
                                  "toolongname.sch", "two.dots.sch", "caf\xc3\xa9.sch", "Sub/x.sch"}) {
             fs::create_directories(fs::path(root + "/" + name).parent_path());
             std::ofstream(root + "/" + name) << "12345";
         }
         fs::create_directory(root + "/dir.sch");
-        MachineSetup setup;
-        setup.driveRoot = root;
-        StartHeadlessMachine(setup);
+        StartHeadlessMachine(drive.Setup());
     }
-    void TearDown() override { fs::remove_all(root); }
 
     // Every name the search yields, space separated, and the final DosError.
     std::string Search(const std::string& pattern, int& error) {

@@ -15,6 +15,7 @@
 #include "frontends/replay/input_feed.h"
 #include "platform/dirsearch.h"
 #include "platform/dosfile.h"
+#include "support/temp_drive.h"
 
 namespace fs = std::filesystem;
 
@@ -22,22 +23,18 @@ namespace {
 
 class DosFileTest : public ::testing::Test {
 protected:
-    std::string root;
+    TempDrive drive{"dosfile"};
+    const std::string& root = drive.dir;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/telmox-dosfile-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
+        ASSERT_FALSE(root.empty()) << "no temporary drive C:";
         fs::create_directory(root + "/Sub");
         Put("Sub/Amp1.sch", "0123456789");
-        MachineSetup setup;
-        setup.driveRoot = root;
-        StartHeadlessMachine(setup);
+        StartHeadlessMachine(drive.Setup());
     }
     void TearDown() override {
         SetDiskSpaceLimit(-1);
         IoResult();
-        fs::remove_all(root);
     }
     void Put(const std::string& rel, const std::string& bytes) {
         std::ofstream(root + "/" + rel, std::ios::binary) << bytes;

@@ -10,6 +10,7 @@
 #include "frontends/replay/input_feed.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
+#include "support/temp_drive.h"
 
 namespace fs = std::filesystem;
 
@@ -22,19 +23,15 @@ std::string Slurp(const std::string& path) {
 
 class PrinterTest : public ::testing::Test {
 protected:
-    std::string root;
+    TempDrive drive{"printer"};
+    const std::string& root = drive.dir;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/telmox-printer-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        MachineSetup setup;
-        setup.driveRoot = root;
-        StartHeadlessMachine(setup);
+        ASSERT_FALSE(root.empty()) << "no temporary drive C:";
+        StartHeadlessMachine(drive.Setup());
     }
     void TearDown() override {
         ResetPrinter();
-        fs::remove_all(root);
     }
 };
 

@@ -25,6 +25,7 @@
 #include "toolkit/file_prompt.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
+#include "support/temp_drive.h"
 
 namespace {
 
@@ -70,38 +71,27 @@ const Fields Sample[] = {
 
 class SchematicFileTest : public ::testing::Test {
 protected:
-    std::string dir;
+    TempDrive drive{"schematic"};
+    const std::string& dir = drive.dir;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/telmox_schematic_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(dir.empty()) << "no temporary drive C:";
         StartGraphics(false);
     }
     void TearDown() override {
         ReleaseAll();
-        std::filesystem::remove_all(dir);
     }
 
     // Drive C: is the test's own directory.
     void StartGraphics(bool twoColour) {
-        MachineSetup setup;
-        setup.driveRoot = dir;
-        StartEditorMachine(twoColour, setup);
+        StartEditorMachine(twoColour, drive.Setup());
         EnteredSchematicName.clear();
     }
 
-    std::string Host(const std::string& name) const { return dir + "/" + name; }
+    std::string Host(const std::string& name) const { return drive.Host(name); }
 
-    Bytes ReadHost(const std::string& name) const {
-        std::ifstream in(Host(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    void WriteHost(const std::string& name, const Bytes& b) const {
-        std::ofstream out(Host(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    }
+    Bytes ReadHost(const std::string& name) const { return drive.Read(name); }
+    void WriteHost(const std::string& name, const Bytes& b) const { drive.Write(name, b); }
 
     // The sample file as a save of the three records at page row r writes it.
     static Bytes SampleFile(uint16_t pageRow) {

@@ -15,6 +15,7 @@
 #include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
+#include "support/temp_drive.h"
 
 namespace fs = std::filesystem;
 
@@ -28,25 +29,21 @@ int RowY(int row) { return 42 + 10 * row; }
 
 class DirListTest : public ::testing::Test {
 protected:
+    TempDrive drive{"dirlist"};
     fs::path root;
 
     // Drive C: is the test's own directory.
     void Start(bool twoColour) {
-        MachineSetup setup;
-        setup.driveRoot = root.string();
-        StartEditorMachine(twoColour, setup);
+        StartEditorMachine(twoColour, drive.Setup());
     }
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("telmox_dirlist_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root);
+        ASSERT_FALSE(drive.dir.empty()) << "no temporary drive C:";
+        root = drive.dir;
         Start(false);
     }
     void TearDown() override {
         while (PopupDepth > 0) ClosePopup();
         DirListPath.clear();
-        fs::remove_all(root);
     }
     void MakeFile(const std::string& name) { std::FILE* f = std::fopen((root / name).string().c_str(), "wb"); if (f) std::fclose(f); }
 
