@@ -26,6 +26,7 @@
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 #include "tools/guides.h"
+#include "support/viewport_check.h"
 
 namespace {
 
@@ -255,12 +256,7 @@ TEST_F(MemoryReportTest, DialogsOverTheMeasurementWindowGiveTheDrawingAreaBack) 
         FeedKey(c.answer);
         ASSERT_EQ(RunFed(c.run), -1) << c.what;
         EXPECT_EQ(PopupDepth, 1) << c.what << ": the measurement window stays";
-        ViewPortType vp{};
-        GetViewSettings(vp);
-        EXPECT_EQ(vp.x1, DrawingAreaLeft) << c.what;
-        EXPECT_EQ(vp.y1, DrawingAreaTop) << c.what;
-        EXPECT_EQ(vp.x2, DrawingAreaRight) << c.what;
-        EXPECT_EQ(vp.y2, DrawingAreaBottom) << c.what;
+        EXPECT_TRUE(DrawingAreaIsCurrent()) << c.what;
         EXPECT_EQ(GetColor(), 5) << c.what << ": the drawing colour";
         ToggleMeasure();
     }

@@ -12,6 +12,7 @@
 #include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 #include "tools/guides.h"
+#include "support/viewport_check.h"
 
 namespace {
 
@@ -46,13 +47,7 @@ TEST_F(PagesTest, PageOffsetsAndDrawingArea) {
     EXPECT_EQ(PageYTable[81], 4000);
     SetViewPort(0, 0, 639, 199, false);
     SelectDrawingArea();
-    ViewPortType vp{};
-    GetViewSettings(vp);
-    EXPECT_EQ(vp.x1, 2);
-    EXPECT_EQ(vp.y1, 28);
-    EXPECT_EQ(vp.x2, 637);
-    EXPECT_EQ(vp.y2, 197);
-    EXPECT_TRUE(vp.clip);
+    EXPECT_TRUE(ViewportIs(2, 28, 637, 197, true));
 }
 
 TEST_F(PagesTest, ScrollStepsByFactorAndStopsAtTheEdge) {

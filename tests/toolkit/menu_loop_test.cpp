@@ -14,6 +14,7 @@
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
+#include "support/viewport_check.h"
 
 namespace {
 
@@ -82,12 +83,7 @@ TEST_F(MenuLoopTest, ClosesOnEscRightButtonOrTheMenusWord) {
         EXPECT_EQ(drawings, 1) << c.what;
         EXPECT_EQ(PopupDepth, 0) << c.what;
         EXPECT_TRUE(CursorShown) << c.what;
-        ViewPortType vp;
-        GetViewSettings(vp);
-        EXPECT_EQ(vp.x1, DrawingAreaLeft) << c.what;
-        EXPECT_EQ(vp.y1, DrawingAreaTop) << c.what;
-        EXPECT_EQ(vp.x2, DrawingAreaRight) << c.what;
-        EXPECT_EQ(vp.y2, DrawingAreaBottom) << c.what;
+        EXPECT_TRUE(DrawingAreaIsCurrent()) << c.what;
         // Only the sentinel is left: a closing click is let go of before the
         // menu closes, and nothing after the closing step is read.
         EXPECT_EQ(FeedPending(), 1u) << c.what;

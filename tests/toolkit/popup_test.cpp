@@ -15,6 +15,7 @@
 #include "state/editor_state.h"
 #include "support/editor_machine.h"
 #include "toolkit/mouse.h"
+#include "support/viewport_check.h"
 
 namespace {
 
@@ -60,13 +61,7 @@ TEST_F(PopupTest, DoubleFrameClearAndFill) {
     };
     for (const Dot& d : dots) EXPECT_EQ(ScreenPixel(d.x, d.y), d.colour) << d.what << " at " << d.x << "," << d.y;
 
-    ViewPortType vp;
-    GetViewSettings(vp);
-    EXPECT_EQ(vp.x1, 100);
-    EXPECT_EQ(vp.y1, 50);
-    EXPECT_EQ(vp.x2, 300);
-    EXPECT_EQ(vp.y2, 120);
-    EXPECT_TRUE(vp.clip);
+    EXPECT_TRUE(ViewportIs(100, 50, 300, 120, true));
     EXPECT_EQ(GetColor(), 14);
 }
 
@@ -94,24 +89,14 @@ TEST_F(PopupTest, LastCloseRestoresTheSettingsOfTheFirstOpen) {
 
     // Back in the outer popup: its work area and text colour, the inner
     // popup's line settings kept.
-    ViewPortType vp;
-    GetViewSettings(vp);
-    EXPECT_EQ(vp.x1, 50);
-    EXPECT_EQ(vp.y1, 50);
-    EXPECT_EQ(vp.x2, 200);
-    EXPECT_EQ(vp.y2, 100);
+    EXPECT_TRUE(ViewportIs(50, 50, 200, 100));
     EXPECT_EQ(GetColor(), 15);
     LineSettingsType ls;
     GetLineSettings(ls);
     EXPECT_EQ(ls.lineStyle, DottedLn);
 
     ClosePopup();
-    GetViewSettings(vp);
-    EXPECT_EQ(vp.x1, 2);
-    EXPECT_EQ(vp.y1, 28);
-    EXPECT_EQ(vp.x2, 637);
-    EXPECT_EQ(vp.y2, 197);
-    EXPECT_TRUE(vp.clip);
+    EXPECT_TRUE(ViewportIs(2, 28, 637, 197, true));
     GetLineSettings(ls);
     EXPECT_EQ(ls.lineStyle, DashedLn);
     EXPECT_EQ(ls.thickness, ThickWidth);
@@ -153,12 +138,7 @@ TEST_F(PopupTest, WorkAreaIsClampedSoTheOuterFrameFits) {
     PaintPattern();
     const std::vector<uint8_t> before = Snapshot();
     OpenPopup(-20, 0, 700, 250, 15, 1, 5, 3);
-    ViewPortType vp;
-    GetViewSettings(vp);
-    EXPECT_EQ(vp.x1, 3);
-    EXPECT_EQ(vp.y1, 3);
-    EXPECT_EQ(vp.x2, 636);
-    EXPECT_EQ(vp.y2, 196);
+    EXPECT_TRUE(ViewportIs(3, 3, 636, 196));
     EXPECT_EQ(ScreenPixel(0, 0), 3) << "outer frame on the screen's corner";
     EXPECT_EQ(ScreenPixel(639, 199), 3);
     ClosePopup();

@@ -21,6 +21,7 @@
 #include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
+#include "support/viewport_check.h"
 
 namespace {
 
@@ -182,20 +183,14 @@ TEST_F(GuidesTest, MeasurementWindowShowsTheDistanceAndCloses) {
         const int fg = twoColour ? 0 : 15;
         EXPECT_TRUE(TextShown(7, 7, "Length =   10 Height =    3", fg, 1)) << name;
         EXPECT_EQ(ScreenPixel(226, 10), 0) << name << ": the text stays inside the window";
-        ViewPortType vp{};
-        GetViewSettings(vp);
-        EXPECT_EQ(vp.x1, DrawingAreaLeft) << name << ": the tools draw in the drawing area again";
-        EXPECT_EQ(vp.y1, DrawingAreaTop) << name;
+        EXPECT_TRUE(DrawingAreaIsCurrent()) << name << ": the tools draw in the drawing area again";
 
         // A dialog over the open window hands the drawing area back when it
         // closes, not the window's work area.
         FeedKey(0, 115);              // Ctrl-Left: "How many vectors: "
         FeedKey(EscKey);
         FeedCall([&] {
-            ViewPortType after{};
-            GetViewSettings(after);
-            EXPECT_EQ(after.x1, DrawingAreaLeft) << name << ": viewport after a dialog";
-            EXPECT_EQ(after.y2, DrawingAreaBottom) << name;
+            EXPECT_TRUE(DrawingAreaIsCurrent()) << name << ": viewport after a dialog";
         });
         FeedKey(0, ScanAltT);
         ASSERT_EQ(RunMainLoopPasses(), -1);
