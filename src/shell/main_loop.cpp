@@ -27,6 +27,8 @@ constexpr int16_t LeftButton = 1;
 constexpr int16_t RightButton = 2;
 constexpr int16_t MiddleButton = 4;
 
+}  // namespace
+
 void StartFigure() {
     WaitButtonsUp();
     HideCursor();
@@ -39,6 +41,8 @@ void StartFigure() {
     StartShape();
     ShowGuides();
 }
+
+namespace {
 
 void DispatchEvent() {
     if (Buttons == LeftButton && PointerY < 0) {

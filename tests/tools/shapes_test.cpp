@@ -13,6 +13,7 @@
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "platform/xor_draw.h"
+#include "shell/main_loop.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
@@ -40,13 +41,7 @@ void PointAt(int16_t x, int16_t y) {
 // Main loop, left press in the drawing area.
 void Press(int16_t x, int16_t y) {
     PointAt(x, y);
-    HideCursor();
-    RubberBandActive = true;
-    AnchorX = x;
-    AnchorY = y;
-    SetColor(1);
-    SaveDrawingArea();
-    StartShape();
+    StartFigure();
     PrevPointerX = PointerX;
     PrevPointerY = PointerY;
 }
