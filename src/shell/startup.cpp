@@ -84,16 +84,11 @@ void VideoSetUp() {
     if (GraphResult() != grOk) Halt(ExitGraphicsInitFailed);
     if (RegisterBGIfont(TriplexFont) < 0) Halt(ExitRegistrationFailed);
 
-    ResetPointerArea();
-    TwoColourMode = choice->twoColour;
+    SetDisplayClass(choice->twoColour);
     if (TwoColourMode) {
-        FontMode = 1;
         EvenLineSave = static_cast<uint8_t*>(GetMem(LineSaveSize));
         OddLineSave = static_cast<uint8_t*>(GetMem(LineSaveSize));
-    } else {
-        FontMode = 2;
     }
-    CharWidth = static_cast<int16_t>(TextWidth("M"));
 }
 
 void MemorySetUp() {
@@ -127,6 +122,20 @@ void Shutdown() {
 
 }  // namespace
 
+void StartEditorSession() {
+    InstallEditorReset();
+    ResetEditor();
+    CurrentSchematicName.clear();
+    CurrentLibraryName.clear();
+}
+
+void SetDisplayClass(bool twoColour) {
+    ResetPointerArea();
+    TwoColourMode = twoColour;
+    FontMode = twoColour ? 1 : 2;
+    CharWidth = static_cast<int16_t>(TextWidth("M"));
+}
+
 int TelmoxMain(int argc, char** argv) {
     // The machine itself is already on; these are the program's own units.
     ResetPopups();
@@ -142,10 +151,7 @@ int TelmoxMain(int argc, char** argv) {
     if (argc > 1 && argv[1] != nullptr) CommandLineSchematic = std::string(argv[1]).substr(0, MaxSchematicArgument);
 
     CheckMouseDriver();
-    InstallEditorReset();
-    ResetEditor();
-    CurrentSchematicName.clear();
-    CurrentLibraryName.clear();
+    StartEditorSession();
 
     // A new run owns no save buffers yet (a run that was stopped early never
     // gave its own back, and its heap went with it).

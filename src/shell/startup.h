@@ -3,3 +3,11 @@
 
 // The program as the machine's process runs it (argv[0] is the program name).
 int TelmoxMain(int argc, char** argv);
+
+// Steps of the start-up that the tests' editor machine takes as well:
+// A new editing session: the whole editor reset installed and run, no
+// schematic or library name.
+void StartEditorSession();
+// Graphics are on: the pointer's area, the display class (two-colour or 16
+// colours), its font mode and the character width.
+void SetDisplayClass(bool twoColour);

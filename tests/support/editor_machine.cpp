@@ -8,6 +8,7 @@
 #include "shell/config.h"
 #include "shell/editor_reset.h"
 #include "shell/main_loop.h"
+#include "shell/startup.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
@@ -25,21 +26,17 @@ void StartEditorMachine(bool twoColour, MachineSetup setup) {
     StartHeadlessMachine(setup);
     ResetPopups();
     ResetMouseLayer();
-    InstallEditorReset();
-    ResetEditor();
-    CurrentSchematicName.clear();
-    CurrentLibraryName.clear();
+    StartEditorSession();
 
     int driver = twoColour ? DriverCga : DriverEgaVga;
     int mode = twoColour ? ModeCgaHi : ModeVgaLo;
     RegisterBGIdriver(driver);
     InitGraph(driver, mode, "");
-    ResetPointerArea();
-    TwoColourMode = twoColour;
-    FontMode = twoColour ? 1 : 2;
+    SetDisplayClass(twoColour);
+    // The save area's buffers are the test's own, not the emulated heap's,
+    // so the memory figures the tests check are those of the store alone.
     EvenLineSave = twoColour ? EvenSaveBuffer : nullptr;
     OddLineSave = twoColour ? OddSaveBuffer : nullptr;
-    CharWidth = static_cast<int16_t>(TextWidth("M"));
 
     VectorCapacity = DrawingTableSize;
     ReadConfig();
