@@ -546,20 +546,25 @@ void KeepClock(bool takeEvents) {
     }
 }
 
-void WindowPoll(PollKind kind) {
+// Charges a poll its cost. False for the start-up's clock reads, which need
+// nothing from the host. Otherwise the program is paced from now on, and the
+// poll's cost is waited out before its input is taken: what the wait brings
+// in is then what this poll reports (a button change must reach the
+// program's mouse poll before the next change is taken).
+bool ChargePoll(PollKind kind, bool takeEvents) {
     CheckInterrupt();
     W.clockMs += PollCostMs;
-    // The start-up's clock reads need nothing from the host.
     if (!W.paced && kind == PollClock) {
         KeepClock(false);
-        return;
+        return false;
     }
     W.paced = true;
-    // The poll's cost is waited out before its events are taken: what the
-    // wait brings in is then what this poll reports (a button change must
-    // reach the program's mouse poll before the next change is taken).
-    KeepClock(true);
-    TakeHostEvents(kind);
+    KeepClock(takeEvents);
+    return true;
+}
+
+void WindowPoll(PollKind kind) {
+    if (ChargePoll(kind, true)) TakeHostEvents(kind);
 }
 
 uint64_t WindowNow() { return W.clockMs; }
@@ -618,15 +623,7 @@ void TakeTerminalInput() {
 }
 
 void TerminalPoll(PollKind kind) {
-    CheckInterrupt();
-    W.clockMs += PollCostMs;
-    if (!W.paced && kind == PollClock) {
-        KeepClock(false);
-        return;
-    }
-    W.paced = true;
-    KeepClock(false);
-    TakeTerminalInput();
+    if (ChargePoll(kind, false)) TakeTerminalInput();
 }
 
 void TerminalDelay(uint32_t ms) {
