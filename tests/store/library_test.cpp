@@ -22,6 +22,7 @@
 #include "toolkit/file_prompt.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
+#include "support/temp_drive.h"
 
 namespace {
 
@@ -94,19 +95,17 @@ Bytes LibraryFile(const LibraryHeader& h, const std::vector<VectorRecord>& recor
 
 class LibraryTest : public ::testing::Test {
 protected:
-    std::string dir;
+    TempDrive drive{"library"};
+    const std::string& dir = drive.dir;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/telmox_library_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(dir.empty()) << "no temporary drive C:";
         Start(false);
     }
     void TearDown() override {
         ReleaseAll();
         ReleaseLibrary();
         LibraryCount = 0;
-        std::filesystem::remove_all(dir);
     }
 
     void Start(bool twoColour) {
@@ -114,21 +113,13 @@ protected:
         ReleaseLibrary();
         LibraryCount = 0;
         ComponentHeader = LibraryHeader{};
-        MachineSetup setup;
-        setup.driveRoot = dir;
-        StartEditorMachine(twoColour, setup);
+        StartEditorMachine(twoColour, drive.Setup());
         SetFeedExhaustLimit(3000);
     }
 
-    std::string Host(const std::string& name) const { return dir + "/" + name; }
-    Bytes ReadHost(const std::string& name) const {
-        std::ifstream in(Host(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    void WriteHost(const std::string& name, const Bytes& b) const {
-        std::ofstream out(Host(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    }
+    std::string Host(const std::string& name) const { return drive.Host(name); }
+    Bytes ReadHost(const std::string& name) const { return drive.Read(name); }
+    void WriteHost(const std::string& name, const Bytes& b) const { drive.Write(name, b); }
 
     static void Draw(int n) {
         for (int i = 0; i < n; ++i) {

@@ -26,6 +26,7 @@
 #include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
+#include "support/temp_drive.h"
 
 namespace {
 
@@ -33,19 +34,17 @@ using Bytes = std::vector<uint8_t>;
 
 class PlacementTest : public ::testing::Test {
 protected:
-    std::string dir;
+    TempDrive drive{"placement"};
+    const std::string& dir = drive.dir;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/telmox_placement_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(dir.empty()) << "no temporary drive C:";
         Start(false);
     }
     void TearDown() override {
         ReleaseAll();
         ReleaseLibrary();
         LibraryCount = 0;
-        std::filesystem::remove_all(dir);
     }
 
     void Start(bool twoColour) {
@@ -53,27 +52,12 @@ protected:
         ReleaseLibrary();
         LibraryCount = 0;
         ComponentHeader = LibraryHeader{};
-        MachineSetup setup;
-        setup.driveRoot = dir;
-        StartEditorMachine(twoColour, setup);
+        StartEditorMachine(twoColour, drive.Setup());
         SetFeedExhaustLimit(3000);
         ClearViewPort();
     }
 
-    Bytes ReadHost(const std::string& name) const {
-        std::ifstream in(dir + "/" + name, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    // Main-loop passes until the feed is used up, then a few more.
-    static int RunPasses() {
-        return RunFed([] {
-            for (int extra = 0; extra < 4;) {
-                MainLoopPass();
-                if (FeedPending() == 0) ++extra;
-            }
-        });
-    }
+    Bytes ReadHost(const std::string& name) const { return drive.Read(name); }
 
     static void AddLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
         ASSERT_TRUE(InsertRecord());
@@ -172,7 +156,7 @@ TEST_F(PlacementTest, CaptureFramePinsAndTheirDirectionsGoIntoTheSavedFile) {
         FeedClickAt(1, 152, 98);
         FeedMove(102, 68);
         FeedClickAt(2, 92, 68);   // the commit's pointer: (90, 40)
-        ASSERT_EQ(RunPasses(), -1);
+        ASSERT_EQ(RunMainLoopPasses(), -1);
         EXPECT_EQ(ToolMode, ToolPinMarking);
         EXPECT_FALSE(CaptureFramePending);
         EXPECT_EQ(UsedCount, 2) << "the frame is no record";
@@ -191,7 +175,7 @@ TEST_F(PlacementTest, CaptureFramePinsAndTheirDirectionsGoIntoTheSavedFile) {
         FeedUp(4);
         FeedText("two");
         FeedKey(13);
-        ASSERT_EQ(RunPasses(), -1);
+        ASSERT_EQ(RunMainLoopPasses(), -1);
         EXPECT_EQ(ToolMode, ToolLine);
         EXPECT_EQ(PinCount, 0);
         const Bytes file = ReadHost("TWO.LIB");
@@ -226,7 +210,7 @@ TEST_F(PlacementTest, TheFourteenthPinEndsMarkingAndAsksForTheName) {
     }
     FeedText("pins");
     FeedKey(13);
-    ASSERT_EQ(RunPasses(), -1);
+    ASSERT_EQ(RunMainLoopPasses(), -1);
     const Bytes file = ReadHost("PINS.LIB");
     ASSERT_EQ(file.size(), 86u + 28u);
     LibraryHeader h{};
@@ -275,7 +259,7 @@ TEST_F(PlacementTest, RightClicksPlaceCopiesWhereTheOutlineStands) {
         FeedClick(2);                // the same spot again
         FeedMove(602, 178);          // too far: right edge 640, bottom 160
         FeedClick(2);
-        ASSERT_EQ(RunPasses(), -1);
+        ASSERT_EQ(RunMainLoopPasses(), -1);
         ASSERT_EQ(UsedCount, 6) << "three copies of two records";
         const int16_t want[][4] = {{60, 25, 80, 25}, {50, 20, 50, 30}};
         for (int copy = 0; copy < 3; ++copy) {
@@ -293,7 +277,7 @@ TEST_F(PlacementTest, RightClicksPlaceCopiesWhereTheOutlineStands) {
         EXPECT_EQ(AreaPixel(70, 25), two ? 1 : 4) << "the copy is drawn";
 
         FeedKey(EscKey);
-        ASSERT_EQ(RunPasses(), -1);
+        ASSERT_EQ(RunMainLoopPasses(), -1);
         EXPECT_EQ(ToolMode, ToolCircle);
         EXPECT_FALSE(RubberBandActive);
         EXPECT_EQ(LibraryBuffer[1], nullptr) << "Esc releases the component";
