@@ -13,19 +13,9 @@ telmox=$(cd "$(dirname "$telmox")" && pwd)/$(basename "$telmox")
 settle=3
 measure=10
 
-for tool in Xvfb; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "window_idle: skipped, $tool is not installed"
-        exit 0
-    fi
-done
-
 # shellcheck source=../tests/window/xvfb_lib.sh
 . "$(dirname "$0")/../tests/window/xvfb_lib.sh"
-if ! start_xvfb; then
-    echo "window_idle: skipped, Xvfb did not start"
-    exit 0
-fi
+start_bench_display window_idle Xvfb
 
 cd "$work" || exit 0
 SDL_AUDIODRIVER=dummy "$telmox" >/dev/null 2>&1 &

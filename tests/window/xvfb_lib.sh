@@ -1,5 +1,5 @@
 # A private virtual X display for the scripts that run telmox in a real
-# window (the real-window test and the idle benchmark). Source it; it makes
+# window (the real-window test and the window benchmarks). Source it; it makes
 # the scratch directory $work and removes it, and stops the Xvfb and the
 # telmox ($telmox_pid) it knows of, when the script ends.
 
@@ -26,4 +26,21 @@ start_xvfb() {
     done
     [ -s "$work/display" ] || return 1
     export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# For the benchmarks: the tools named are installed and Xvfb runs, or the
+# script prints why NAME is skipped and ends with 0 (a benchmark never fails).
+start_bench_display() {
+    local name=$1 tool
+    shift
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "$name: skipped, $tool is not installed"
+            exit 0
+        fi
+    done
+    if ! start_xvfb; then
+        echo "$name: skipped, Xvfb did not start"
+        exit 0
+    fi
 }
