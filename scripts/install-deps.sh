@@ -2,9 +2,9 @@
 # Installs the Debian packages the build and the tests need, when missing.
 # Usage: scripts/install-deps.sh run|test|fuzz
 set -euo pipefail
-want=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
+want=(g++ cmake make pkg-config libsdl2-dev libpng-dev libcairo2-dev)
 if [ "${1:-run}" = test ]; then
-  want+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3)
+  want+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 poppler-utils)
 fi
 if [ "${1:-run}" = fuzz ]; then
   want+=(clang libclang-rt-14-dev)

@@ -36,8 +36,28 @@ struct KernelState {
     uint8_t fillColour;
     int font, direction, charSize;
     int userMultX, userDivX, userMultY, userDivY;
+    // The picture drawn on: the screen's framebuffer, or a larger one lent
+    // by the export tool. Rows follow each other without gaps.
+    uint8_t* surface;
+    int width, height;
 };
 KernelState K;
+
+// Where the fill has been is kept apart from the pixels: a pattern may write
+// the very colours the fill is passing over. The map covers the surface and
+// is stamped with a generation number so it never needs clearing between
+// fills; it is made when a fill first needs it and given up with a lent surface.
+std::vector<uint16_t> fillVisited;
+uint16_t fillGeneration = 0;
+
+inline uint8_t* Row(int y) { return K.surface + static_cast<ptrdiff_t>(y) * K.width; }
+inline uint8_t& At(int x, int y) { return Row(y)[x]; }
+
+void UseScreenSurface() {
+    K.surface = &Screen.pixels[0][0];
+    K.width = ScreenWidth;
+    K.height = ScreenHeight;
+}
 
 constexpr uint16_t LinePatterns[4] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
 
@@ -71,13 +91,13 @@ void UpdateClip() {
     if (K.view.clip) {
         K.clipX1 = std::max(K.view.x1, 0);
         K.clipY1 = std::max(K.view.y1, 0);
-        K.clipX2 = std::min(K.view.x2, ScreenWidth - 1);
-        K.clipY2 = std::min(K.view.y2, ScreenHeight - 1);
+        K.clipX2 = std::min(K.view.x2, K.width - 1);
+        K.clipY2 = std::min(K.view.y2, K.height - 1);
     } else {
         K.clipX1 = 0;
         K.clipY1 = 0;
-        K.clipX2 = ScreenWidth - 1;
-        K.clipY2 = ScreenHeight - 1;
+        K.clipX2 = K.width - 1;
+        K.clipY2 = K.height - 1;
     }
 }
 
@@ -87,7 +107,7 @@ inline bool Inside(int x, int y) {
 
 // One pixel in replace mode, screen coordinates.
 inline void Plot(int x, int y, uint8_t colour) {
-    if (Inside(x, y)) Screen.pixels[y][x] = colour;
+    if (Inside(x, y)) At(x, y) = colour;
 }
 
 // A screen rectangle that misses the clip rectangle entirely.
@@ -164,7 +184,7 @@ void HorizontalRun(int xl, int xr, int y, bool fromRight, uint16_t pattern, uint
     if (y < K.clipY1 || y > K.clipY2) return;
     const int a = std::max(xl, K.clipX1), b = std::min(xr, K.clipX2);
     if (a > b) return;
-    uint8_t* row = Screen.pixels[y];
+    uint8_t* row = Row(y);
     if (pattern == 0xFFFF) {
         std::memset(row + a, colour, static_cast<size_t>(b - a + 1));
         return;
@@ -203,13 +223,13 @@ void VerticalRun(int x, int yt, int yb, bool fromBottom, uint16_t pattern, uint8
     if (x < K.clipX1 || x > K.clipX2) return;
     const int a = std::max(yt, K.clipY1), b = std::min(yb, K.clipY2);
     if (pattern == 0xFFFF) {
-        for (int y = a; y <= b; ++y) Screen.pixels[y][x] = colour;
+        for (int y = a; y <= b; ++y) At(x, y) = colour;
         return;
     }
     uint16_t bits = RunPattern(pattern, fromBottom ? yb - a : a - yt, fromBottom);
-    uint8_t* p = &Screen.pixels[a][x];
+    uint8_t* p = &At(x, a);
     uint8_t scratch;  // where the pixels the style skips go
-    for (int y = a; y <= b; ++y, p += ScreenWidth) {
+    for (int y = a; y <= b; ++y, p += K.width) {
         *((bits & 0x8000) != 0 ? p : &scratch) = colour;
         bits = static_cast<uint16_t>((bits << 1) | (bits >> 15));
     }
@@ -261,12 +281,12 @@ void BresenhamInside(int x1, int y1, int dx, int dy, int ystep, bool swapped, ui
     const int minor = xMajor ? dy : dx;
     const int incr1 = 2 * minor;
     const int incr2 = 2 * (minor - major);
-    const ptrdiff_t rowStep = ystep * ScreenWidth;
+    const ptrdiff_t rowStep = static_cast<ptrdiff_t>(ystep) * K.width;
     const ptrdiff_t majorStep = xMajor ? 1 : rowStep;
     const ptrdiff_t minorStep = xMajor ? rowStep : 1;
-    const ptrdiff_t across = xMajor ? ScreenWidth : 1;
+    const ptrdiff_t across = xMajor ? K.width : 1;
     int d = 2 * minor - major;
-    uint8_t* p = &Screen.pixels[y1][x1];
+    uint8_t* p = &At(x1, y1);
     uint16_t bits = Solid ? 0xFFFF : RunPattern(pattern, swapped ? major : 0, swapped);
     uint8_t scratch[3];
     // No branch on the pixel: the minor steps of a slope and the gaps of a
@@ -454,9 +474,10 @@ void EllipseWalk(int cx, int cy, int64_t xr, int64_t yr, const ArcRange& range, 
 // repaint: the four symmetric pixels written through one pointer, unclipped.
 template <bool Thick>
 void EllipseInside(int cx, int cy, int64_t xr, int64_t yr, uint8_t colour) {
-    uint8_t* centre = &Screen.pixels[cy][cx];
+    uint8_t* centre = &At(cx, cy);
+    const ptrdiff_t width = K.width;
     MidpointEllipse(xr, yr, [&](int64_t x, int64_t y, bool stepsX) {
-        const ptrdiff_t dx = static_cast<ptrdiff_t>(x), dy = static_cast<ptrdiff_t>(y) * ScreenWidth;
+        const ptrdiff_t dx = static_cast<ptrdiff_t>(x), dy = static_cast<ptrdiff_t>(y) * width;
         uint8_t* below = centre + dy;
         uint8_t* above = centre - dy;
         below[dx] = colour;
@@ -464,7 +485,7 @@ void EllipseInside(int cx, int cy, int64_t xr, int64_t yr, uint8_t colour) {
         above[dx] = colour;
         above[-dx] = colour;
         if (Thick) {
-            const ptrdiff_t across = stepsX ? ScreenWidth : 1;
+            const ptrdiff_t across = stepsX ? width : 1;
             below[dx - across] = below[dx + across] = colour;
             below[-dx - across] = below[-dx + across] = colour;
             above[dx - across] = above[dx + across] = colour;
@@ -537,7 +558,7 @@ void DrawDefaultText(int x, int y, const std::string& text, uint8_t colour) {
             for (int row = 0; row < 8; ++row) {
                 const uint8_t bits = glyph[row];
                 if (bits == 0) continue;
-                BlendWord(&Screen.pixels[y + row][x], DotWord(bits), fill);
+                BlendWord(&At(x, y + row), DotWord(bits), fill);
             }
             x += step;
         }
@@ -594,6 +615,7 @@ void DrawStrokedText(int x, int y, const std::string& text, uint8_t colour) {
 
 void ResetGraphicsKernel() {
     K = KernelState{};
+    UseScreenSurface();
     K.view = ViewPortType{0, 0, ScreenWidth - 1, ScreenHeight - 1, true};
     K.linePattern = 0xFFFF;
     K.thickness = NormWidth;
@@ -665,6 +687,7 @@ void InitGraph(int& driver, int& mode, const std::string& path) {
     Screen.twoColour = twoColour;
     std::memset(Screen.pixels, 0, sizeof Screen.pixels);
     TouchScreen();
+    UseScreenSurface();
 
     K.view = ViewPortType{0, 0, ScreenWidth - 1, ScreenHeight - 1, true};
     UpdateClip();
@@ -699,10 +722,24 @@ void CloseGraph() {
 
 bool GraphicsActive() { return K.active; }
 
+void SetDrawSurface(uint8_t* pixels, int width, int height) {
+    if (pixels == nullptr || width < 1 || height < 1) {
+        UseScreenSurface();
+        std::vector<uint16_t>().swap(fillVisited);
+    } else {
+        K.surface = pixels;
+        K.width = width;
+        K.height = height;
+    }
+    K.view = ViewPortType{0, 0, K.width - 1, K.height - 1, true};
+    UpdateClip();
+    K.cpX = K.cpY = 0;
+}
+
 // --- Screen and viewport ---------------------------------------------------
 
-int GetMaxX() { return ScreenWidth - 1; }
-int GetMaxY() { return ScreenHeight - 1; }
+int GetMaxX() { return K.width - 1; }
+int GetMaxY() { return K.height - 1; }
 int GetMaxColor() { return Screen.twoColour ? 1 : 15; }
 
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
@@ -719,13 +756,13 @@ void GetViewSettings(ViewPortType& vp) { vp = K.view; }
 
 void ClearViewPort() {
     for (int y = K.view.y1; y <= K.view.y2; ++y)
-        std::memset(&Screen.pixels[y][K.view.x1], 0, static_cast<size_t>(K.view.x2 - K.view.x1 + 1));
+        std::memset(&At(K.view.x1, y), 0, static_cast<size_t>(K.view.x2 - K.view.x1 + 1));
     TouchScreen();
     K.cpX = K.cpY = 0;
 }
 
 void ClearDevice() {
-    std::memset(Screen.pixels, 0, sizeof Screen.pixels);
+    std::memset(K.surface, 0, static_cast<size_t>(K.width) * static_cast<size_t>(K.height));
     TouchScreen();
     K.cpX = K.cpY = 0;
 }
@@ -775,7 +812,7 @@ void PutPixel(int x, int y, int colour) {
     if (!Inside(x, y)) return;
     // The pixel goes through the graphics controller's function select.
     const uint8_t c = MaskColour(colour);
-    uint8_t& p = Screen.pixels[y][x];
+    uint8_t& p = At(x, y);
     switch (Gc.functionSelect & 0x18) {
         case 0x08: p = p & c; break;
         case 0x10: p = p | c; break;
@@ -786,7 +823,17 @@ void PutPixel(int x, int y, int colour) {
     TouchScreen();
 }
 
-int GetPixel(int x, int y) { return ScreenPixel(x + K.view.x1, y + K.view.y1); }
+namespace {
+
+// A pixel of the surface; positions off it read 0.
+uint8_t SurfacePixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= K.width || y >= K.height) return 0;
+    return At(x, y);
+}
+
+}  // namespace
+
+int GetPixel(int x, int y) { return SurfacePixel(x + K.view.x1, y + K.view.y1); }
 
 void Line(int x1, int y1, int x2, int y2) {
     const int ox = K.view.x1, oy = K.view.y1;
@@ -829,11 +876,11 @@ void SolidDisc(int x, int y, int radius) {
     const int64_t left = cx - xr - w, right = cx + xr + w, top = cy - yr - w, bottom = cy + yr + w;
     if (right < K.clipX1 || left > K.clipX2 || bottom < K.clipY1 || top > K.clipY2) return;
 
-    // reach[row]: how far right of the centre the rings come on that screen
-    // row; -1 where they do not come at all. Rows off the clip rectangle are
-    // not kept.
-    std::array<int64_t, ScreenHeight> reach;
-    reach.fill(-1);
+    // reach[row]: how far right of the centre the rings come on that row of
+    // the surface; -1 where they do not come at all. Rows off the clip
+    // rectangle are not kept.
+    static std::vector<int64_t> reach;
+    reach.assign(static_cast<size_t>(K.height), -1);
     auto mark = [&](int64_t dx, int64_t row) {
         if (row >= K.clipY1 && row <= K.clipY2 && dx > reach[static_cast<size_t>(row)])
             reach[static_cast<size_t>(row)] = dx;
@@ -866,7 +913,7 @@ void SolidDisc(int x, int y, int radius) {
         const int64_t dx = reach[static_cast<size_t>(row)];
         if (dx < 0) continue;
         const int64_t l = std::max<int64_t>(cx - dx, K.clipX1), r = std::min<int64_t>(cx + dx, K.clipX2);
-        if (l <= r) std::memset(&Screen.pixels[row][l], K.colour, static_cast<size_t>(r - l + 1));
+        if (l <= r) std::memset(&At(static_cast<int>(l), row), K.colour, static_cast<size_t>(r - l + 1));
     }
     TouchScreen();
 }
@@ -910,7 +957,7 @@ bool ClipFreeOf(uint8_t colour) {
     if (width < 8) {
         for (int y = K.clipY1; y <= K.clipY2; ++y)
             for (int x = K.clipX1; x <= K.clipX2; ++x)
-                if (Screen.pixels[y][x] == colour) return false;
+                if (At(x, y) == colour) return false;
         return true;
     }
     // Eight pixels a word, the last word overlapping its neighbour; a word
@@ -918,7 +965,7 @@ bool ClipFreeOf(uint8_t colour) {
     const uint64_t pattern = Broadcast(colour);
     constexpr uint64_t Low = 0x0101010101010101ull, High = 0x8080808080808080ull;
     for (int y = K.clipY1; y <= K.clipY2; ++y) {
-        const uint8_t* row = &Screen.pixels[y][K.clipX1];
+        const uint8_t* row = &At(K.clipX1, y);
         for (int i = 0;; i += 8) {
             if (i > width - 8) i = width - 8;
             const uint64_t v = LoadWord(row + i) ^ pattern;
@@ -932,38 +979,44 @@ bool ClipFreeOf(uint8_t colour) {
 }  // namespace
 
 void FloodFill(int x, int y, int border) {
-    // Where the fill has been is kept apart from the pixels: a pattern may
-    // write the very colours the fill is passing over. The map is stamped with
-    // a generation number so it never needs clearing between fills.
-    static uint16_t visited[ScreenHeight][ScreenWidth];
-    static uint16_t generation = 0;
     struct Seed { int16_t x, y; };
     static std::vector<Seed> stack;
 
     x += K.view.x1;
     y += K.view.y1;
     const uint8_t edge = MaskColour(border);
-    if (!Inside(x, y) || Screen.pixels[y][x] == edge) return;
+    if (!Inside(x, y) || At(x, y) == edge) return;
     const uint8_t* pattern = FillPatterns[K.fillPattern];
     const uint8_t colour = K.fillColour;
 
     // The fill covers the connected pixels not of the border colour, each
     // written once by its position in the pattern. With no border pixel in
     // the clip rectangle (a wiped box, the usual case) that is all of it.
-    if (ClipFreeOf(edge)) {
+    // On a surface larger than the screen the search for a border pixel
+    // would cost more than the fill usually saves.
+    const bool screenSized = (K.clipX2 - K.clipX1 + 1) * (K.clipY2 - K.clipY1 + 1) <= ScreenWidth * ScreenHeight;
+    if (screenSized && ClipFreeOf(edge)) {
         for (int py = K.clipY1; py <= K.clipY2; ++py)
-            PatternSpan(Screen.pixels[py], K.clipX1, K.clipX2, pattern[py & 7], colour);
+            PatternSpan(Row(py), K.clipX1, K.clipX2, pattern[py & 7], colour);
         TouchScreen();
         return;
     }
 
-    if (++generation == 0) {
-        std::memset(visited, 0, sizeof visited);
-        generation = 1;
+    const size_t area = static_cast<size_t>(K.width) * static_cast<size_t>(K.height);
+    if (fillVisited.size() != area) {
+        fillVisited.assign(area, 0);
+        fillGeneration = 0;
     }
-    const uint16_t gen = generation;
+    if (++fillGeneration == 0) {
+        std::fill(fillVisited.begin(), fillVisited.end(), 0);
+        fillGeneration = 1;
+    }
+    const uint16_t gen = fillGeneration;
+    uint16_t* const visited = fillVisited.data();
+    const ptrdiff_t width = K.width;
     auto open = [&](int px, int py) {
-        return visited[py][px] != gen && Screen.pixels[py][px] != edge;
+        const ptrdiff_t i = py * width + px;
+        return visited[i] != gen && K.surface[i] != edge;
     };
 
     stack.clear();
@@ -975,8 +1028,8 @@ void FloodFill(int x, int y, int border) {
         int left = s.x, right = s.x;
         while (left > K.clipX1 && open(left - 1, s.y)) --left;
         while (right < K.clipX2 && open(right + 1, s.y)) ++right;
-        for (int px = left; px <= right; ++px) visited[s.y][px] = gen;
-        PatternSpan(Screen.pixels[s.y], left, right, pattern[s.y & 7], colour);
+        std::fill(visited + s.y * width + left, visited + s.y * width + right + 1, gen);
+        PatternSpan(Row(s.y), left, right, pattern[s.y & 7], colour);
         // One seed per run of open pixels on the rows above and below.
         for (int ny = s.y - 1; ny <= s.y + 1; ny += 2) {
             if (ny < K.clipY1 || ny > K.clipY2) continue;
@@ -1015,7 +1068,7 @@ void GetImage(int x1, int y1, int x2, int y2, std::vector<uint8_t>& image) {
     uint8_t* out = image.data() + 4;
     const int ox = x1 + K.view.x1, oy = y1 + K.view.y1;
     for (int j = 0; j < height; ++j)
-        for (int i = 0; i < width; ++i) *out++ = ScreenPixel(ox + i, oy + j);
+        for (int i = 0; i < width; ++i) *out++ = SurfacePixel(ox + i, oy + j);
 }
 
 void PutImage(int x, int y, const std::vector<uint8_t>& image, int op) {
@@ -1030,7 +1083,7 @@ void PutImage(int x, int y, const std::vector<uint8_t>& image, int op) {
             const uint8_t v = *in++;
             const int px = ox + i, py = oy + j;
             if (!Inside(px, py)) continue;
-            uint8_t& p = Screen.pixels[py][px];
+            uint8_t& p = At(px, py);
             switch (op) {
                 case 1: p = p ^ v; break;            // XOR
                 case 2: p = p | v; break;            // OR

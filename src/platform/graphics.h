@@ -74,6 +74,13 @@ int GetGraphMode();
 void CloseGraph();                                // back to the text screen
 bool GraphicsActive();
 
+// The kernel draws on the screen's framebuffer. The export tool lends it a
+// larger picture of colour numbers for a while (the whole sheet at once):
+// width x height bytes, row after row, the width a multiple of 8 (the kernel
+// writes whole groups of 8 pixels). GetMaxX and GetMaxY then give its size
+// and the viewport is all of it. nullptr hands the screen back.
+void SetDrawSurface(uint8_t* pixels, int width, int height);
+
 // --- Screen and viewport ---------------------------------------------------
 int GetMaxX();
 int GetMaxY();

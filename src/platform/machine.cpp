@@ -1,6 +1,8 @@
 // Switching the emulated PC on: every device to its power-on state.
 #include "platform/machine.h"
 
+#include <strings.h>
+
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -16,6 +18,16 @@ namespace {
 Frontend frontend{};
 MachineSetup setup{};
 }  // namespace
+
+bool FindAdapter(const std::string& name, int& adapter) {
+    for (const AdapterName& a : AdapterNames) {
+        if (strcasecmp(name.c_str(), a.name) == 0) {
+            adapter = a.adapter;
+            return true;
+        }
+    }
+    return false;
+}
 
 void SetFrontend(const Frontend& fe) { frontend = fe; }
 const Frontend& CurrentFrontend() { return frontend; }

@@ -21,6 +21,18 @@ enum AdapterKind : int {
     AdapterVga = 9,
 };
 
+// The adapters by the names the front-ends' settings and options use.
+struct AdapterName {
+    const char* name;
+    int adapter;
+};
+constexpr AdapterName AdapterNames[] = {
+    {"vga", AdapterVga},   {"ega", AdapterEga},       {"ega64", AdapterEga64}, {"mcga", AdapterMcga},
+    {"cga", AdapterCga},   {"att400", AdapterAtt400}, {"none", AdapterNone},
+};
+// The adapter of a name, upper or lower case; false when no adapter has it.
+bool FindAdapter(const std::string& name, int& adapter);
+
 // What the machine looks like when it is switched on.
 struct MachineSetup {
     int adapter = AdapterVga;            // what adapter detection finds

@@ -10,6 +10,10 @@
 
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 200;
+// The monitor shows the screen at this shape, so a pixel is 640 x 3 / (200 x 4),
+// 2.4 times as tall as it is wide.
+constexpr int MonitorShapeX = 4;
+constexpr int MonitorShapeY = 3;
 
 // The monitor's colours: the RGB (0xRRGGBB) each colour number shows, for the
 // pixels and the text attributes alike. In the two-colour modes 0 is black

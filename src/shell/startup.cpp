@@ -40,12 +40,6 @@ constexpr size_t MaxSchematicArgument = 79;
 
 // The adapters the program can run on, by the driver number the kernel's
 // detection reports, and the driver and mode each of them gets.
-struct VideoChoice {
-    int detected;
-    int driver;
-    int mode;
-    bool twoColour;
-};
 constexpr VideoChoice VideoTable[] = {
     {1, DriverCga, ModeCgaHi, true},         // CGA
     {2, DriverCga, ModeCgaHi, true},         // MCGA
@@ -55,12 +49,16 @@ constexpr VideoChoice VideoTable[] = {
     {9, DriverEgaVga, ModeVgaLo, false},     // VGA
 };
 
+}  // namespace
+
 const VideoChoice* FindVideoChoice(int detected) {
     for (const VideoChoice& v : VideoTable) {
         if (v.detected == detected) return &v;
     }
     return nullptr;
 }
+
+namespace {
 
 void RefuseAdapter() {
     WriteLine("");

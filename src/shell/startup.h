@@ -11,3 +11,14 @@ void StartEditorSession();
 // Graphics are on: the pointer's area, the display class (two-colour or 16
 // colours), its font mode and the character width.
 void SetDisplayClass(bool twoColour);
+
+// What the program takes for the adapter detection reports: the driver and
+// mode it starts, and whether that is a two-colour mode. nullptr for an
+// adapter the program cannot run on.
+struct VideoChoice {
+    int detected;
+    int driver;
+    int mode;
+    bool twoColour;
+};
+const VideoChoice* FindVideoChoice(int detected);

@@ -28,15 +28,17 @@ bool NearCurrentPage(const VectorRecord& w) {
            w.pageRow >= PageRow - CullPages && w.pageRow <= PageRow + CullPages;
 }
 
-void DrawRecord(const VectorRecord& w) {
+}  // namespace
+
+void DrawRecord(const VectorRecord& w, int16_t originX, int16_t originY) {
     int col = w.colour;
     if (TwoColourMode && col > 1) col = 1;
     SetKernelLineStyle(w.lineStyle);
     SetColor(col);
-    int16_t x1 = static_cast<int16_t>(w.x1 - PageXOffset());
-    int16_t y1 = static_cast<int16_t>(w.y1 - PageYOffset());
-    int16_t x2 = static_cast<int16_t>(w.x2 - PageXOffset());
-    int16_t y2 = static_cast<int16_t>(w.y2 - PageYOffset());
+    int16_t x1 = static_cast<int16_t>(w.x1 - originX);
+    int16_t y1 = static_cast<int16_t>(w.y1 - originY);
+    int16_t x2 = static_cast<int16_t>(w.x2 - originX);
+    int16_t y2 = static_cast<int16_t>(w.y2 - originY);
     switch (w.kind) {
     case KindRectangle: Rectangle(x1, y1, x2, y2); break;
     case KindFilledBox: DrawFilledBox(x1, y1, x2, y2, static_cast<int16_t>(w.fillPattern), static_cast<int16_t>(col)); break;
@@ -57,8 +59,6 @@ void DrawRecord(const VectorRecord& w) {
     default: break;  // a cleared record, or a kind this program does not know
     }
 }
-
-}  // namespace
 
 void Redraw(bool rangeOnly, uint16_t first, uint16_t last, bool clearScreenAndWait, bool fromDrawing) {
     HideCursor();
@@ -82,7 +82,7 @@ void Redraw(bool rangeOnly, uint16_t first, uint16_t last, bool clearScreenAndWa
         std::memcpy(w, table[i], VectorRecordSize);
         if (!fromDrawing) PlaceLibraryRecord(*w);   // shown where placing it would store it
         if (!NearCurrentPage(*w)) continue;
-        DrawRecord(*w);
+        DrawRecord(*w, PageXOffset(), PageYOffset());
     }
     FreeMem(w, VectorRecordSize);
 
@@ -106,20 +106,24 @@ void DrawFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t patte
     if (l > r) { int s = l; l = r; r = s; }
     if (y1 < y2) { t = y1 + 1; b = y2 - 1; } else { t = y2 + 1; b = y1 - 1; }
     if (t > b) { int s = t; t = b; b = s; }
-    l += DrawingAreaLeft; r += DrawingAreaLeft;
-    t += DrawingAreaTop; b += DrawingAreaTop;
-    if (r < DrawingAreaLeft || l > DrawingAreaRight || b < DrawingAreaTop || t > DrawingAreaBottom) return;
-    if (l < DrawingAreaLeft) l = DrawingAreaLeft;
-    if (r > DrawingAreaRight) r = DrawingAreaRight;
-    if (t < DrawingAreaTop) t = DrawingAreaTop;
-    if (b > DrawingAreaBottom) b = DrawingAreaBottom;
+    // The inside is held to the viewport the box is drawn in: the drawing
+    // area in the editor, the whole sheet for the export tool.
+    ViewPortType area{};
+    GetViewSettings(area);
+    l += area.x1; r += area.x1;
+    t += area.y1; b += area.y1;
+    if (r < area.x1 || l > area.x2 || b < area.y1 || t > area.y2) return;
+    if (l < area.x1) l = area.x1;
+    if (r > area.x2) r = area.x2;
+    if (t < area.y1) t = area.y1;
+    if (b > area.y2) b = area.y2;
     // Wiping the inside first gives the fill a region free of borders, so it
     // covers the whole inside whatever was drawn there before.
     SetFillStyle(pattern, colour);
     SetViewPort(l, t, r, b, true);
     ClearViewPort();
     FloodFill(0, 0, colour);
-    SelectDrawingArea();
+    SetViewPort(area.x1, area.y1, area.x2, area.y2, area.clip);
 }
 
 void DrawFilledCircle(int16_t x, int16_t y, int16_t r) {

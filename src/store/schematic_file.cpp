@@ -155,6 +155,10 @@ MenuNext TakeMenuPass(const MenuPass& pass) {
 
 }  // namespace
 
+uint16_t SchematicRecordCount(const uint8_t countRecord[VectorRecordSize]) {
+    return static_cast<uint16_t>(countRecord[9] | (countRecord[10] << 8));
+}
+
 void SaveSchematic() {
     HideCursor();
     OpenTitledPopup(SaveTitle, "SAVE");
@@ -202,7 +206,7 @@ void LoadSchematic() {
     uint16_t got = 0;
     BlockRead(f, scratch, 1, &got);
     int status = TakeStatus(0);
-    const uint16_t count = static_cast<uint16_t>(scratch[9] | (scratch[10] << 8));
+    const uint16_t count = SchematicRecordCount(scratch);
     FreeMem(scratch, VectorRecordSize);
     if (status == 0 && got != 1) status = DosReadPastEnd;
     if (status != 0) {

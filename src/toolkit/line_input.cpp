@@ -20,13 +20,9 @@ constexpr int MaxLineLength = 80;
 constexpr uint32_t CursorPauseMs = 100;
 
 bool Accepted(int kind, uint8_t key) {
+    // An unknown kind takes no character but still lets the user leave.
     if (key == BackspaceKey || key == EnterKey || key == EscKey) return true;
-    switch (kind) {
-    case InputDigits: return key >= '0' && key <= '9';
-    case InputText:
-    case InputFileName: return key >= 0x20 && key <= 0x7A;
-    default: return false;   // an unknown kind still lets the user leave
-    }
+    return CharacterAccepted(kind, key);
 }
 
 // The editor's state for one call.

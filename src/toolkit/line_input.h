@@ -11,6 +11,17 @@ constexpr int InputDigits = 1;
 constexpr int InputText = 2;
 constexpr int InputFileName = 4;
 
+// True when a typed character (not Backspace, Enter or Esc) goes into a
+// text of the kind.
+inline bool CharacterAccepted(int kind, uint8_t c) {
+    switch (kind) {
+    case InputDigits: return c >= '0' && c <= '9';
+    case InputText:
+    case InputFileName: return c >= 0x20 && c <= 0x7A;
+    default: return false;
+    }
+}
+
 std::string InputLine(int16_t x, int16_t y, int16_t textColour, int16_t backColour,
                       int kind, int maximum, uint8_t cursorOn);
 void CalibrateBlink();

@@ -9,7 +9,7 @@ build=$(realpath "$1")
 seconds=${2:-60}
 seeds=$(realpath "$(dirname "$0")/corpus")
 status=0
-for target in ${FUZZ_TARGETS:-schematic config help records script library}; do
+for target in ${FUZZ_TARGETS:-schematic config help records script library book_csv}; do
     work="$build/fuzz-corpus/$target"
     findings="$build/fuzz-findings/$target"
     mkdir -p "$work" "$findings"

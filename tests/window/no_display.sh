@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Without a display telmox has no window and the PC no graphics adapter: the
 # program prints its own refusal on standard output and ends with its exit
-# code (0). SDL would rather hand out an offscreen window nobody can see, in
+# code (0). A schematic's host path that drive C: cannot carry is refused
+# with exit code 1. SDL would rather hand out an offscreen window nobody can see, in
 # which the program would wait for a user forever; the run is therefore
 # bounded, and a timeout is a failure.
 #
@@ -24,4 +25,11 @@ code=$?
 [ $code -eq 0 ] || { echo "FAIL: exit code $code, expected 0"; sed 's/^/stderr: /' err.txt; exit 1; }
 grep -q "Need one of the following Graphics Cards to run:" out.txt ||
     { echo "FAIL: no adapter refusal on standard output:"; cat out.txt; exit 1; }
-echo "PASS: no display, adapter refusal on standard output, exit code 0"
+
+# A host path whose name drive C: cannot carry is refused before any window opens.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$telmox" "$work/amplifier.sch" </dev/null >out.txt 2>err.txt
+code=$?
+[ $code -eq 1 ] || { echo "FAIL: exit code $code for a long host name, expected 1"; exit 1; }
+grep -q "amplifier.sch: drive C: takes only" err.txt ||
+    { echo "FAIL: no one-line refusal of the long name:"; cat err.txt; exit 1; }
+echo "PASS: no display, adapter refusal on standard output, exit code 0; long host name refused"

@@ -1,4 +1,4 @@
-// Indexed PNG screenshots through libpng (see png_writer.h).
+// Indexed PNG files through libpng (see png_writer.h).
 #include "frontends/replay/png_writer.h"
 
 #include <png.h>
@@ -10,9 +10,10 @@
 
 namespace {
 
-// libpng reports errors by longjmp; nothing with a destructor lives in this
-// function, so the jump leaves nothing behind but the file, closed by the caller.
-bool WritePngFile(FILE* file, const uint8_t pixels[200][640], bool twoColour) {
+// libpng reports errors by longjmp; nothing with a destructor is made between
+// the jump buffer and the end of this function, so the jump leaves nothing
+// behind but the file, closed by the caller.
+bool WritePngFile(FILE* file, const PngPicture& picture) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -25,22 +26,26 @@ bool WritePngFile(FILE* file, const uint8_t pixels[200][640], bool twoColour) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, ScreenWidth, ScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // A full 256-entry palette keeps every byte value a valid index; colours
     // past 15 never occur on a working screen and are shown black.
     png_color palette[256] = {};
     for (int i = 0; i < 16; ++i) {
-        const uint32_t rgb = i == 1 ? ShownRgb(1, twoColour) : PcPalette[i];
+        const uint32_t rgb = i == 1 ? ShownRgb(1, picture.twoColour) : PcPalette[i];
         palette[i].red = static_cast<png_byte>(rgb >> 16);
         palette[i].green = static_cast<png_byte>(rgb >> 8);
         palette[i].blue = static_cast<png_byte>(rgb);
     }
     png_set_PLTE(png, info, palette, 256);
-    png_bytep rows[ScreenHeight];
-    for (int y = 0; y < ScreenHeight; ++y) rows[y] = const_cast<png_bytep>(pixels[y]);
-    png_set_rows(png, info, rows);
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    if (picture.pixelsPerUnitX != 0 && picture.pixelsPerUnitY != 0)
+        png_set_pHYs(png, info, picture.pixelsPerUnitX, picture.pixelsPerUnitY, PNG_RESOLUTION_UNKNOWN);
+    // Colour numbers gain nothing from the row filters; without them the
+    // long runs of one colour compress fast.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height; ++y) png_write_row(png, const_cast<png_bytep>(picture.row(y)));
+    png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
 }
@@ -50,13 +55,22 @@ uint8_t textPicture[ScreenHeight][ScreenWidth];
 
 }  // namespace
 
-bool WriteIndexedPng(const std::string& hostPath, const uint8_t pixels[200][640], bool twoColour) {
+bool WritePictureFile(const std::string& hostPath, const PngPicture& picture) {
     FILE* file = std::fopen(hostPath.c_str(), "wb");
     if (file == nullptr) return false;
-    bool ok = WritePngFile(file, pixels, twoColour);
+    bool ok = WritePngFile(file, picture);
     if (std::fclose(file) != 0) ok = false;
     if (!ok) std::remove(hostPath.c_str());
     return ok;
+}
+
+bool WriteIndexedPng(const std::string& hostPath, const uint8_t pixels[200][640], bool twoColour) {
+    PngPicture picture;
+    picture.width = ScreenWidth;
+    picture.height = ScreenHeight;
+    picture.twoColour = twoColour;
+    picture.row = [pixels](int y) { return pixels[y]; };
+    return WritePictureFile(hostPath, picture);
 }
 
 bool WriteScreenshot(const std::string& hostPath) {

@@ -1,11 +1,27 @@
-// Screenshots of the emulated screen as indexed 8-bit PNG files: every pixel
-// value is the colour number the screen holds (0..15), so a test reads colours
-// back without guessing from RGB. The palette is the PC's 16-colour palette;
-// in the two-colour graphics modes colour 1 is shown white, as the monitor did.
+// Indexed 8-bit PNG files of colour numbers: every pixel value is the colour
+// number (0..15), so a test reads colours back without guessing from RGB.
+// The palette is the PC's 16-colour palette; in the two-colour graphics modes
+// colour 1 is shown white, as the monitor did. The replay's screenshots and
+// the export tool's pictures are written here.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+// A picture to write: its size, the display class, and the pixel shape to
+// state in a pHYs chunk (pixels per unit across and down; 0 writes none).
+struct PngPicture {
+    int width = 0, height = 0;
+    bool twoColour = false;
+    uint32_t pixelsPerUnitX = 0, pixelsPerUnitY = 0;
+    // Row y of the picture (width colour numbers); called once per row, in order.
+    std::function<const uint8_t*(int y)> row;
+};
+
+// Writes the picture to a host file. False when the file cannot be written
+// (a partly written file is removed).
+bool WritePictureFile(const std::string& hostPath, const PngPicture& picture);
 
 // Writes a 640x200 picture of colour numbers (values above 15 are stored as
 // they are and shown black). False when the file cannot be written.

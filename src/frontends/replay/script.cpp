@@ -18,11 +18,6 @@ struct NamedValue {
     int value;
 };
 
-constexpr NamedValue AdapterNames[] = {
-    {"vga", AdapterVga},   {"ega", AdapterEga},   {"ega64", AdapterEga64},  {"mcga", AdapterMcga},
-    {"cga", AdapterCga},   {"att400", AdapterAtt400}, {"none", AdapterNone},
-};
-
 constexpr NamedValue PrinterNames[] = {
     {"ready", PrinterReadyStatus},   {"paper", PrinterPaperOutStatus},
     {"offline", PrinterOfflineStatus}, {"busy", PrinterBusyStatus},
@@ -153,7 +148,7 @@ bool KeyStep(const std::vector<std::string>&, std::string_view rest, ScriptStep&
 
 bool AdapterStep(const std::vector<std::string>& words, std::string_view, ScriptStep& step, std::string& message) {
     step.kind = ScriptStep::Adapter;
-    if (FindValue(AdapterNames, words[0], step.adapter)) return true;
+    if (FindAdapter(words[0], step.adapter)) return true;
     message = "unknown adapter \"" + words[0] + "\" (vga, ega, ega64, mcga, cga, att400 or none)";
     return false;
 }

@@ -1,6 +1,7 @@
 // telmox: the program in a window. The current directory is drive C:; the
-// command line is the program's own (an optional schematic name). The
-// emulated PC is set up from the environment:
+// command line is the program's own (an optional schematic name), or a
+// schematic's host path, whose folder is then drive C:. The emulated PC is
+// set up from the environment:
 //   TELMOX_ADAPTER  vga (default), ega, ega64, mcga, cga, att400 or none
 //   TELMOX_MEMORY   free conventional memory in bytes (default 500000)
 //   TELMOX_PRINTER  host file that receives the printer output (default
@@ -12,7 +13,7 @@
 //                   APPEND path); unset: the program's data folder, found next
 //                   to the executable (build tree) or in ../share/telmox/data
 //                   (installed); set but empty: none
-// The exit code is the program's.
+// The exit code is the program's; 1 for a host path drive C: cannot carry.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -26,6 +27,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "frontends/window/schematic_argument.h"
 #include "frontends/window/sdl_frontend.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
@@ -35,28 +37,13 @@
 
 namespace {
 
-struct AdapterName {
-    const char* name;
-    int adapter;
-};
-
-constexpr AdapterName AdapterNames[] = {
-    {"vga", AdapterVga},   {"ega", AdapterEga},       {"ega64", AdapterEga64}, {"mcga", AdapterMcga},
-    {"cga", AdapterCga},   {"att400", AdapterAtt400}, {"none", AdapterNone},
-};
-
 // The most conventional memory a PC can have free.
 constexpr unsigned long MemoryMax = 655360;
 
 void ReadAdapterSetting(MachineSetup& setup) {
     const char* value = std::getenv("TELMOX_ADAPTER");
     if (value == nullptr || *value == '\0') return;
-    for (const AdapterName& a : AdapterNames) {
-        if (strcasecmp(value, a.name) == 0) {
-            setup.adapter = a.adapter;
-            return;
-        }
-    }
+    if (FindAdapter(value, setup.adapter)) return;
     std::fprintf(stderr, "telmox: TELMOX_ADAPTER=%s is not one of vga ega ega64 mcga cga att400 none; using vga\n",
                  value);
 }
@@ -130,7 +117,22 @@ int main(int argc, char** argv) {
     ReadAdapterSetting(setup);
     ReadMemorySetting(setup);
     ReadDataFolderSetting(setup);
-    // setup.driveRoot stays "." : the current directory is drive C:.
+    // The current directory is drive C:, unless the schematic is named by
+    // its host path: then its folder is, and the program gets its name.
+    std::vector<char*> programArgv(argv, argv + argc + 1);
+    std::string programName;
+    if (argc > 1) {
+        const SchematicArgument a = ReadSchematicArgument(argv[1]);
+        if (a.kind == SchematicArgument::Refused) {
+            std::fprintf(stderr, "telmox: %s: %s\n", argv[1], a.reason.c_str());
+            return 1;
+        }
+        if (a.kind == SchematicArgument::HostPath) {
+            setup.driveRoot = a.folder;
+            programName = a.name;
+            programArgv[1] = programName.data();
+        }
+    }
 
     // Without a display the program finds no graphics adapter and says so
     // in text mode, on standard output.
@@ -142,7 +144,7 @@ int main(int argc, char** argv) {
     ReadPrintCommandSetting();
     SetTextMirror(true);
 
-    int code = RunProgram(TelmoxMain, argc, argv);
+    int code = RunProgram(TelmoxMain, argc, programArgv.data());
     PrinterEndJob();
     std::fflush(stdout);
     CloseWindowFrontend();

@@ -1,0 +1,34 @@
+// Writing a picture of the schematic as a PNG or a one-page PDF. Both show
+// the emulated pixels as the monitor did: 2.4 times as tall as wide.
+#pragma once
+
+#include <string>
+
+#include "frontends/export/sheet_picture.h"
+
+// How a PNG shows the pixels: scaled sharply (nearest pixel) to square
+// pixels at the monitor's shape and then by scale, or, raw, each emulated
+// pixel scale x scale with a pHYs chunk stating the pixels' shape.
+struct PngOptions {
+    int scale = 1;
+    bool raw = false;
+};
+
+// The size of the PNG written for a picture of width x height emulated pixels.
+void PngSize(int width, int height, const PngOptions& options, int& pngWidth, int& pngHeight);
+
+bool WritePicturePng(const std::string& hostPath, const Picture& picture, const PngOptions& options);
+
+enum class Paper { A4, Letter };
+
+// Where the picture stands on the landscape page, in points: its corner and
+// the size of one emulated pixel.
+struct PdfPlacement {
+    double pageWidth, pageHeight;
+    double x, y, pixelWidth, pixelHeight;
+};
+PdfPlacement PlacePicture(int width, int height, Paper paper);
+
+// One page: the picture fitted inside the margins with sharp pixels, and a
+// caption naming the schematic below it.
+bool WritePicturePdf(const std::string& hostPath, const Picture& picture, Paper paper, const std::string& caption);

@@ -1,0 +1,17 @@
+// The window's command line as a file manager or a terminal gives it: a
+// schematic as a host path (/home/ann/amp.sch). Its folder becomes drive C:
+// and the program is given the name, as if started there with `telmox AMP`.
+// A plain NAME (no folder, no ".SCH") is the program's own argument as ever.
+#pragma once
+
+#include <string>
+
+struct SchematicArgument {
+    enum Kind { ProgramName, HostPath, Refused } kind;
+    std::string folder;   // HostPath: the host folder that is drive C:
+    std::string name;     // HostPath: the schematic name without ".SCH"
+    std::string reason;   // Refused: why, for a one-line message
+};
+
+// A host path is an argument with a '/' in it or ending in ".SCH" (any case).
+SchematicArgument ReadSchematicArgument(const std::string& arg);

@@ -1,0 +1,194 @@
+// PNG and PDF pictures: the monitor's shape by nearest rows, the raw pixels
+// with their stated shape, and the PDF page rendered back by poppler.
+#include "frontends/export/picture_files.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "frontends/replay/png_writer.h"
+#include "platform/video.h"
+
+namespace {
+
+struct ReadPng {
+    int width = 0, height = 0;
+    std::vector<std::vector<uint8_t>> rows;
+    bool hasPhys = false;
+    png_uint_32 physX = 0, physY = 0;
+};
+
+bool ReadIndexedPng(const std::string& path, ReadPng& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    out.width = static_cast<int>(png_get_image_width(png, info));
+    out.height = static_cast<int>(png_get_image_height(png, info));
+    png_bytepp rows = png_get_rows(png, info);
+    out.rows.clear();
+    for (int y = 0; y < out.height; ++y) out.rows.emplace_back(rows[y], rows[y] + out.width);
+    int unit = 0;
+    out.hasPhys = png_get_pHYs(png, info, &out.physX, &out.physY, &unit) != 0;
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return true;
+}
+
+// A picture whose pixel (x, y) has colour (x + 3 y) mod 16.
+Picture Gradient(int width, int height, bool twoColour = false) {
+    Picture p;
+    p.stride = width;
+    p.width = width;
+    p.height = height;
+    p.twoColour = twoColour;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            p.pixels.push_back(static_cast<uint8_t>(twoColour ? (x + y) & 1 : (x + 3 * y) % 16));
+    return p;
+}
+
+std::string TempPath(const char* name) { return ::testing::TempDir() + "/" + std::to_string(getpid()) + name; }
+
+// The picture written as a PNG and read back.
+bool WriteAndRead(const Picture& p, const PngOptions& options, ReadPng& png) {
+    const std::string path = TempPath("picture.png");
+    const bool ok = WritePicturePng(path, p, options) && ReadIndexedPng(path, png);
+    std::remove(path.c_str());
+    return ok;
+}
+
+TEST(PictureFilesTest, PngSizeKeepsTheMonitorsShape) {
+    struct Case {
+        int width, height, scale;
+        bool raw;
+        int pngWidth, pngHeight;
+    } cases[] = {
+        {636, 170, 1, false, 636, 408},   // the drawing area
+        {640, 200, 1, false, 640, 480},   // the whole screen at 4:3
+        {636, 170, 2, false, 1272, 816},
+        {10, 1, 1, false, 10, 2},         // 2.4 rows, rounded
+        {10, 3, 1, false, 10, 7},         // 7.2
+        {636, 170, 1, true, 636, 170},
+        {636, 170, 3, true, 1908, 510},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        PngSize(c.width, c.height, PngOptions{c.scale, c.raw}, w, h);
+        EXPECT_EQ(c.pngWidth, w) << c.width << "x" << c.height << " scale " << c.scale << (c.raw ? " raw" : "");
+        EXPECT_EQ(c.pngHeight, h) << c.width << "x" << c.height << " scale " << c.scale << (c.raw ? " raw" : "");
+    }
+}
+
+TEST(PictureFilesTest, ShapedPngRepeatsEachRowByTheNearestRowAbove) {
+    const Picture p = Gradient(4, 5);
+    ReadPng png;
+    ASSERT_TRUE(WriteAndRead(p, PngOptions{2, false}, png));
+    ASSERT_EQ(8, png.width);
+    ASSERT_EQ(24, png.height);
+    EXPECT_FALSE(png.hasPhys);
+    // 4.8 output rows per emulated row at scale 2.
+    const int sourceRow[24] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4, 4};
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(p.At(x / 2, sourceRow[y]), png.rows[y][x]) << "PNG pixel " << x << "," << y;
+}
+
+TEST(PictureFilesTest, RawPngKeepsThePixelsAndStatesTheirShape) {
+    Picture p = Gradient(7, 3);
+    // Only the part from (1, 1) is the picture.
+    p.left = 1;
+    p.top = 1;
+    p.width = 6;
+    p.height = 2;
+    ReadPng png;
+    ASSERT_TRUE(WriteAndRead(p, PngOptions{1, true}, png));
+    ASSERT_EQ(6, png.width);
+    ASSERT_EQ(2, png.height);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 6; ++x) EXPECT_EQ((x + 1 + 3 * (y + 1)) % 16, png.rows[y][x]) << x << "," << y;
+    ASSERT_TRUE(png.hasPhys);
+    // More pixels per unit across than down: 2.4 times as tall as wide.
+    EXPECT_EQ(png.physX * 5, png.physY * 12);
+}
+
+TEST(PictureFilesTest, PictureFitsTheLandscapePageAtTheMonitorsShape) {
+    struct Case {
+        int width, height;
+        Paper paper;
+    } cases[] = {{636, 170, Paper::A4}, {636, 170, Paper::Letter}, {100, 3000, Paper::A4}};
+    for (const Case& c : cases) {
+        const PdfPlacement p = PlacePicture(c.width, c.height, c.paper);
+        EXPECT_GT(p.pageWidth, p.pageHeight);
+        EXPECT_NEAR(p.pixelHeight, 2.4 * p.pixelWidth, 1e-9);
+        EXPECT_GE(p.x, 0);
+        EXPECT_GE(p.y, 0);
+        EXPECT_LE(p.x + c.width * p.pixelWidth, p.pageWidth + 1e-9);
+        EXPECT_LE(p.y + c.height * p.pixelHeight, p.pageHeight + 1e-9);
+    }
+}
+
+// A PPM (P6) file's pixels.
+bool ReadPpm(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    if (magic != "P6" || maxValue != 255) return false;
+    in.get();
+    rgb.resize(static_cast<size_t>(width) * height * 3);
+    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    return static_cast<bool>(in);
+}
+
+TEST(PictureFilesTest, PdfRenderedBackShowsEachPixelInItsColour) {
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm (poppler-utils) not installed";
+    for (bool twoColour : {false, true}) {
+        const Picture p = Gradient(64, 20, twoColour);
+        const std::string pdf = TempPath("page.pdf"), stem = TempPath("page");
+        ASSERT_TRUE(WritePicturePdf(pdf, p, Paper::A4, "TEST.SCH"));
+        constexpr int Dpi = 144;
+        const std::string command = "pdftoppm -r " + std::to_string(Dpi) + " -singlefile " + pdf + " " + stem;
+        ASSERT_EQ(0, std::system(command.c_str()));
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgb;
+        ASSERT_TRUE(ReadPpm(stem + ".ppm", w, h, rgb));
+        std::remove(pdf.c_str());
+        std::remove((stem + ".ppm").c_str());
+
+        // The centre of every emulated pixel, in rendered pixels.
+        const PdfPlacement place = PlacePicture(p.width, p.height, Paper::A4);
+        const double dots = Dpi / 72.0;
+        ASSERT_NEAR(place.pageWidth * dots, w, 1.0);
+        int wrong = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const int px = static_cast<int>((place.x + (x + 0.5) * place.pixelWidth) * dots);
+                const int py = static_cast<int>((place.y + (y + 0.5) * place.pixelHeight) * dots);
+                const uint8_t* got = &rgb[(static_cast<size_t>(py) * w + px) * 3];
+                const uint32_t want = ShownRgb(p.At(x, y), twoColour);
+                if (got[0] != ((want >> 16) & 0xFF) || got[1] != ((want >> 8) & 0xFF) || got[2] != (want & 0xFF)) {
+                    if (++wrong <= 3)
+                        ADD_FAILURE() << "pixel " << x << "," << y << " colour " << int{p.At(x, y)} << " rendered as "
+                                      << int{got[0]} << "," << int{got[1]} << "," << int{got[2]}
+                                      << (twoColour ? " (two-colour)" : "");
+                }
+            }
+        EXPECT_EQ(0, wrong);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+# telmox-export on the record books: a parts list and a test point book go
+# to CSV and back byte for byte; a bad CSV is refused with its line and
+# leaves the book as it was.
+source "$(dirname "$0")/lib.sh"
+EXPORT=$(dirname "$REPLAY")/telmox-export
+
+export_run() {
+    RC=0
+    "$EXPORT" "$@" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt" || RC=$?
+}
+
+# Records as the entry form makes them: every byte a space, then the
+# length and the characters typed; the reserved words are spaces too.
+python3 - <<'PY'
+def text(value, capacity):
+    return bytes([len(value)]) + value.encode() + b" " * (capacity - len(value))
+parts = [("R1", "CRF-0805", "10k"), ("C2", "a, b", 'say "x"'), ("", "", "")]
+with open("AMP.PRT", "wb") as f:
+    for p in parts:
+        f.write(b"  " + b"".join(text(v, 20) for v in p))
+points = [("TP1", "5 V", "", "1 mA", "", "square", "", "1 kHz", "before C3")]
+with open("AMP.TPD", "wb") as f:
+    for p in points:
+        f.write(b"".join(text(v, 20) for v in p[:8]) + text(p[8], 40) + b"  ")
+PY
+
+export_run AMP.PRT parts.csv
+assert_exit 0
+assert_eq "first line of parts.csv" "Part ID,Part Number,Value" "$(head -1 parts.csv | tr -d '\r')"
+assert_eq "second row of parts.csv" 'C2,"a, b","say ""x"""' "$(sed -n 3p parts.csv | tr -d '\r')"
+export_run parts.csv BACK.PRT
+assert_exit 0
+assert_eq "the parts list after the round trip" "$(hex_bytes AMP.PRT)" "$(hex_bytes BACK.PRT)"
+
+export_run AMP.TPD points.csv
+assert_exit 0
+export_run points.csv BACK.TPD
+assert_exit 0
+assert_eq "the test point book after the round trip" "$(hex_bytes AMP.TPD)" "$(hex_bytes BACK.TPD)"
+
+# A bad row: refused with its line, the existing book kept even with --force.
+printf 'Value,Part ID,Part Number\r\n10k,R1,CRF\r\n1u,C1{2},\r\n' >bad.csv
+export_run --force bad.csv BACK.PRT
+assert_exit 1
+assert_stderr_has "bad.csv: line 3: Part ID holds \"{\""
+assert_eq "the book after a refused CSV" "$(hex_bytes AMP.PRT)" "$(hex_bytes BACK.PRT)"
+: >empty.csv
+export_run empty.csv NEW.PRT
+assert_exit 1
+assert_stderr_has "empty.csv: line 1: the file is empty"
+assert_no_file NEW.PRT
+
+# A book that ends in part of a record gives its whole records and a warning.
+head -c 140 AMP.PRT >CUT.PRT
+export_run CUT.PRT cut.csv
+assert_exit 0
+assert_stderr_has "warning: CUT.PRT: ends in part of a record (10 bytes)"
+assert_eq "rows of cut.csv" 3 "$(wc -l <cut.csv)"
+
+export_run --view 1,1 AMP.PRT x.csv
+assert_exit 2
+finish
