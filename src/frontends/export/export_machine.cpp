@@ -9,7 +9,6 @@
 
 #include "frontends/replay/input_feed.h"
 #include "platform/graphics.h"
-#include "shell/editor_reset.h"
 #include "shell/startup.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
@@ -35,17 +34,14 @@ bool StartExportMachine(int adapter) {
     StartHeadlessMachine(setup);
     ResetPopups();
     ResetMouseLayer();
-    InstallEditorReset();
-    ResetEditor();
+    StartEditorSession();
 
     int driver = choice->driver;
     int mode = choice->mode;
     RegisterBGIdriver(driver);
     InitGraph(driver, mode, "");
     if (GraphResult() != grOk) return false;
-    TwoColourMode = choice->twoColour;
-    FontMode = TwoColourMode ? 1 : 2;
-    CharWidth = static_cast<int16_t>(TextWidth("M"));
+    SetDisplayClass(choice->twoColour);
     VectorCapacity = DrawingTableSize;
     SelectDrawingArea();
     ApplyDrawingAttributes();

@@ -40,9 +40,11 @@ bool WritePngFile(FILE* file, const PngPicture& picture) {
     png_set_PLTE(png, info, palette, 256);
     if (picture.pixelsPerUnitX != 0 && picture.pixelsPerUnitY != 0)
         png_set_pHYs(png, info, picture.pixelsPerUnitX, picture.pixelsPerUnitY, PNG_RESOLUTION_UNKNOWN);
-    // Colour numbers gain nothing from the row filters; without them the
-    // long runs of one colour compress fast.
+    // Colour numbers gain nothing from the row filters; without them, and
+    // with a light compression level, the long runs of one colour of a whole
+    // sheet's picture compress fast and still small.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 3);
     png_write_info(png, info);
     for (int y = 0; y < picture.height; ++y) png_write_row(png, const_cast<png_bytep>(picture.row(y)));
     png_write_end(png, info);
