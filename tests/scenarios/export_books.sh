@@ -1,5 +1,5 @@
-# telmox-export on the record books: a parts list and a test point book go
-# to CSV and back byte for byte; a bad CSV is refused with its line and
+# telmox-export on the record books: a parts list and a test point book, and
+# a parts list entered through the program, go to CSV and back byte for byte; a bad CSV is refused with its line and
 # leaves the book as it was.
 source "$(dirname "$0")/lib.sh"
 EXPORT=$(dirname "$REPLAY")/telmox-export
@@ -37,6 +37,40 @@ assert_exit 0
 export_run points.csv BACK.TPD
 assert_exit 0
 assert_eq "the test point book after the round trip" "$(hex_bytes AMP.TPD)" "$(hex_bytes BACK.TPD)"
+
+# A parts list entered through the program's own form, with a comma and
+# quotes in its values, comes back from its CSV byte for byte.
+cat >script.rps <<'SCRIPT'
+click right 200 60
+click left 290 20
+key r
+type entered
+key enter
+type R7
+key enter
+type CRF, 1% "thin"
+key enter
+type 4k7
+key enter
+key y
+type C1
+key enter
+key enter
+type 100n
+key enter
+key n
+key esc
+key alt-x
+key y
+SCRIPT
+run_replay script.rps
+assert_exit 0
+export_run ENTERED.PRT entered.csv
+assert_exit 0
+assert_eq "the entered part in CSV" 'R7,"CRF, 1% ""thin""",4k7' "$(sed -n 2p entered.csv | tr -d '\r')"
+export_run entered.csv AGAIN.PRT
+assert_exit 0
+assert_eq "the entered parts list after the round trip" "$(hex_bytes ENTERED.PRT)" "$(hex_bytes AGAIN.PRT)"
 
 # A bad row: refused with its line, the existing book kept even with --force.
 printf 'Value,Part ID,Part Number\r\n10k,R1,CRF\r\n1u,C1{2},\r\n' >bad.csv
