@@ -662,8 +662,8 @@ bool OpenWindowFrontend() {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         int maxW = usable.w * 9 / 10, maxH = usable.h * 9 / 10;
         if (w > maxW || h > maxH) {
-            w = std::min(maxW, maxH * 4 / 3);
-            h = w * 3 / 4;
+            w = std::min(maxW, maxH * MonitorShapeX / MonitorShapeY);
+            h = w * MonitorShapeY / MonitorShapeX;
         }
     }
     W.window = SDL_CreateWindow("Telmox 2.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,

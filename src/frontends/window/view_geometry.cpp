@@ -9,11 +9,11 @@
 
 ViewBox LetterboxIn(int outputW, int outputH) {
     ViewBox r{0, 0, outputW, outputH};
-    if (static_cast<int64_t>(outputW) * 3 > static_cast<int64_t>(outputH) * 4) {
-        r.w = outputH * 4 / 3;
+    if (static_cast<int64_t>(outputW) * MonitorShapeY > static_cast<int64_t>(outputH) * MonitorShapeX) {
+        r.w = outputH * MonitorShapeX / MonitorShapeY;
         r.x = (outputW - r.w) / 2;
     } else {
-        r.h = outputW * 3 / 4;
+        r.h = outputW * MonitorShapeY / MonitorShapeX;
         r.y = (outputH - r.h) / 2;
     }
     r.w = std::max(r.w, 1);
