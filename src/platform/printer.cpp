@@ -2,8 +2,10 @@
 // LPT1 is appended to a print file (LPT1.PRN on drive C: unless a front-end
 // names another), and the BIOS status byte is whatever the front-end or a
 // script set. The file is created by the first write, so a run that prints
-// nothing leaves no file behind; every write is flushed so the printout is
-// complete even when the program ends abruptly.
+// nothing leaves no file behind; every write goes straight to the host file
+// so the printout is complete even when the program ends abruptly. A write
+// is whole or not there: one that fails part way is cut back off the file,
+// so the earlier jobs and the text taken so far stay sound.
 //
 // With a print command set, the text of a print run is gathered instead and
 // handed to the command as one job when the run is over. The command is run
@@ -11,6 +13,7 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,27 +33,53 @@ namespace {
 struct PrinterState {
     uint8_t status = PrinterReadyStatus;
     std::string output;          // host path; empty for LPT1.PRN on drive C:
-    std::FILE* file = nullptr;
+    int fd = -1;                 // the print file; -1 until the first write
     std::vector<std::string> command;  // print command; empty for the print file
     std::string job;             // text of the print run not yet handed over
     std::vector<pid_t> running;  // print commands not yet reaped
+    uint32_t operations = 0;     // print file operations, counted for the failure hook
+    uint32_t failAt = 0;         // the operation that fails; 0 none
 };
 PrinterState lpt;
 
 void CloseOutput() {
-    if (lpt.file != nullptr) std::fclose(lpt.file);
-    lpt.file = nullptr;
+    if (lpt.fd >= 0) close(lpt.fd);
+    lpt.fd = -1;
+}
+
+// Counts one print file operation; true when it is the one the hook names.
+bool InjectedFault() {
+    ++lpt.operations;
+    return lpt.failAt != 0 && lpt.operations == lpt.failAt;
+}
+
+bool WriteAll(const char* data, size_t size) {
+    for (size_t at = 0; at < size;) {
+        ssize_t n = write(lpt.fd, data + at, size - at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 bool WriteToFile(const std::string& text) {
-    if (lpt.file == nullptr) {
+    if (lpt.fd < 0) {
+        if (InjectedFault()) return false;
         std::string path = lpt.output.empty() ? DriveRoot() + "/LPT1.PRN" : lpt.output;
-        lpt.file = std::fopen(path.c_str(), "ab");
-        if (lpt.file == nullptr) return false;
+        lpt.fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (lpt.fd < 0) return false;
     }
-    const bool put = std::fwrite(text.data(), 1, text.size(), lpt.file) == text.size();
-    const bool flushed = std::fflush(lpt.file) == 0;
-    if (put && flushed) return true;
+    struct stat before {};
+    bool put = fstat(lpt.fd, &before) == 0;
+    if (put) {
+        const bool fault = InjectedFault();
+        put = WriteAll(text.data(), fault ? text.size() / 2 : text.size()) && !fault;
+        // What a failed write left is cut off again.
+        if (!put && ftruncate(lpt.fd, before.st_size) != 0)
+            std::fprintf(stderr, "telmox: a failed print left part of its text in the print file\n");
+    }
+    if (put) return true;
     // A file that failed once is opened afresh for the next text.
     CloseOutput();
     return false;
@@ -138,6 +167,13 @@ void PrinterEndJob() {
 }
 
 void PrinterWaitJobs() { ReapJobs(true); }
+
+void FailPrinterOperation(uint32_t nth) {
+    lpt.operations = 0;
+    lpt.failAt = nth;
+}
+
+uint32_t PrinterOperationCount() { return lpt.operations; }
 
 uint8_t PrinterStatusByte() { return lpt.status; }
 

@@ -38,4 +38,13 @@ void SetPrintCommand(const std::vector<std::string>& argv);
 void PrinterEndJob();
 // Waits for the print commands started so far to finish (tests).
 void PrinterWaitJobs();
+// Test hook standing in for a failing print file: the nth print file
+// operation from now (1 the next one) fails. Opening the print file and
+// each write to it count one each; a failing write puts out the first half
+// of its text before it fails, as a disk that fills up does. 0 switches the
+// hook off; ResetPrinter does too.
+void FailPrinterOperation(uint32_t nth);
+// The print file operations counted since the last FailPrinterOperation or
+// ResetPrinter.
+uint32_t PrinterOperationCount();
 void ResetPrinter();

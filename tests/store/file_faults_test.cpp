@@ -14,6 +14,8 @@
 #include "platform/dosfile.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "records/print_report.h"
 #include "records/record_books.h"
 #include "records/record_format.h"
 #include "shell/config.h"
@@ -172,6 +174,7 @@ protected:
     void TearDown() override {
         CloseDialogs();
         FailFileOperation(0, 0);
+        FailPrinterOperation(0);
         ReleaseAll();
         ReleaseLibrary();
         LibraryCount = 0;
@@ -242,6 +245,88 @@ TEST_F(FileFaultTest, EveryFailingOperationKeepsTheOldFileOrWritesTheNewOneWhole
             EXPECT_EQ(drive.Read(c.file), written) << what << ": the next run";
         }
         drive.Remove(c.file);
+    }
+}
+
+// The writes of a report in a print file: each is a line, or the lone form
+// feed that ends the report.
+size_t WholeWrites(const std::string& text) {
+    size_t n = 0;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++n;
+    return n + (!text.empty() && text.back() == '\f' ? 1 : 0);
+}
+
+// Both printed reports, with each print file operation failing in turn: the
+// failure is shown naming LPT1, the drawing and the books are as they were,
+// the print file keeps its earlier jobs and holds the lines written before
+// the failure whole, and the next print adds the whole report.
+TEST_F(FileFaultTest, EveryFailingPrintFileOperationKeepsEarlierJobsAndWholeLines) {
+    const std::string earlier = "earlier job\r\n\f";
+    struct Report {
+        const char* name;
+        int kind;
+    };
+    const Report reports[] = {{"test point report", ReportTestPoints}, {"parts report", ReportParts}};
+    for (const Report& r : reports) {
+        // Eight test points break the page once.
+        Start();
+        ASSERT_EQ(WriteTestPointFile("AMP.TPD", Points(8)), 0);
+        ASSERT_EQ(WritePartsFile("AMP.PRT", Parts(3)), 0);
+        const Bytes points = drive.Read("AMP.TPD"), parts = drive.Read("AMP.PRT");
+        const auto print = [&](bool failing) {
+            CurrentSchematicName = "AMP";
+            FeedKey(EnterKey);  // the readiness prompt
+            if (failing) {
+                FeedCall([] {
+                    EXPECT_TRUE(TextShown(115, 92, "Error= Disk write error.", 14, 4));
+                    EXPECT_TRUE(TextShown(115, 102, "File Involved= LPT1", 14, 4));
+                });
+                FeedKey(' ');  // the I/O error dialog
+            }
+            LastIoError = "none";
+            RunFed([&] { PrintRecords(r.kind); });
+            EXPECT_EQ(FeedPending(), 0u) << r.name << ": input left unread";
+        };
+
+        // The clean run: the report and how many operations it takes.
+        Start();
+        drive.WriteText("LPT1.PRN", earlier);
+        print(false);
+        ASSERT_EQ(LastIoError, "none") << r.name;
+        const uint32_t operations = PrinterOperationCount();
+        const std::string printed = drive.ReadText("LPT1.PRN");
+        ASSERT_EQ(printed.substr(0, earlier.size()), earlier) << r.name;
+        const std::string job = printed.substr(earlier.size());
+        ASSERT_GT(operations, 10u) << r.name;
+
+        for (uint32_t n = 1; n <= operations; ++n) {
+            const std::string what = std::string(r.name) + ", print file operation " + std::to_string(n) + " failing";
+            Start();
+            MakeDrawing();
+            const Bytes drawing = DrawingBytes();
+            drive.WriteText("LPT1.PRN", earlier);
+            FailPrinterOperation(n);
+            print(true);
+            FailPrinterOperation(0);
+            EXPECT_EQ(LastIoError, "Disk write error.") << what;
+            EXPECT_EQ(PopupDepth, 0) << what;
+            EXPECT_EQ(DrawingBytes(), drawing) << what << ": the drawing changed";
+            EXPECT_EQ(drive.Read("AMP.TPD"), points) << what << ": the test points changed";
+            EXPECT_EQ(drive.Read("AMP.PRT"), parts) << what << ": the parts list changed";
+
+            // Opening is the first operation, each write one more.
+            const std::string now = drive.ReadText("LPT1.PRN");
+            ASSERT_EQ(now.substr(0, earlier.size()), earlier) << what << ": the earlier job was harmed";
+            const std::string taken = now.substr(earlier.size());
+            EXPECT_LT(taken.size(), job.size()) << what;
+            EXPECT_EQ(taken, job.substr(0, taken.size())) << what << ": not the report's start";
+            EXPECT_EQ(WholeWrites(taken), n < 2 ? 0 : n - 2) << what << ": a torn or missing line";
+
+            print(false);
+            EXPECT_EQ(LastIoError, "none") << what << ": the next print";
+            EXPECT_EQ(drive.ReadText("LPT1.PRN"), now + job) << what << ": the next print";
+        }
+        drive.Remove("LPT1.PRN");
     }
 }
 
