@@ -18,15 +18,9 @@
 #include "platform/machine.h"
 #include "store/vector_store.h"
 
-namespace {
+#include "bench_drawing.h"
 
-struct Lcg {
-    uint32_t state = 4242;
-    int Next(int n) {
-        state = state * 1103515245u + 12345u;
-        return static_cast<int>((state >> 16) % static_cast<uint32_t>(n));
-    }
-};
+namespace {
 
 // 10000 records within width x height world pixels from (0, 0): lines,
 // rectangles, circles, filled boxes, characters, and every 25th a flood fill
@@ -34,7 +28,7 @@ struct Lcg {
 void FillStore(int width, int height) {
     StartExportMachine(AdapterVga);
     SetFeedExhaustLimit(0);
-    Lcg g;
+    BenchLcg g{4242};
     int lastX = 0, lastY = 0, lastColour = 1;
     for (int i = 0; i < DrawingTableSize; ++i) {
         InsertRecord();
@@ -76,14 +70,10 @@ void FillStore(int width, int height) {
             r.radius = static_cast<uint16_t>(g.Next(31));
             break;
         case 3:
-            r.kind = KindFilledBox;
-            r.x2 = static_cast<int16_t>(x + 2 + g.Next(30));
-            r.y2 = static_cast<int16_t>(y + 2 + g.Next(10));
-            r.fillPattern = static_cast<uint16_t>(g.Next(12));
+            ShapeFilledBox(r, x, y, g);
             break;
         default:
-            r.kind = KindCharacter;
-            r.character = static_cast<uint8_t>(33 + g.Next(90));
+            ShapeCharacter(r, g);
             break;
         }
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "../tests/support/editor_machine.h"
+#include "bench_drawing.h"
 #include "frontends/replay/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
@@ -28,20 +29,11 @@ void StartGraphics(bool twoColour) {
     SetFeedExhaustLimit(0);
 }
 
-// A small fixed generator, so every run draws the same picture.
-struct Lcg {
-    uint32_t state = 12345;
-    int Next(int n) {
-        state = state * 1103515245u + 12345u;
-        return static_cast<int>((state >> 16) % static_cast<uint32_t>(n));
-    }
-};
-
 // 10000 records on the current page: lines and rectangle outlines of up to
 // 100 pixels in all four styles, circles up to radius 30, filled boxes and
 // characters, every one inside the view.
 void FillDrawing() {
-    Lcg g;
+    BenchLcg g{12345};
     for (int i = 0; i < DrawingTableSize; ++i) {
         InsertRecord();
         VectorRecord& r = *Drawing[UsedCount];
@@ -50,39 +42,13 @@ void FillDrawing() {
         r.y1 = static_cast<int16_t>(y);
         r.colour = static_cast<uint16_t>(1 + g.Next(15));
         r.lineStyle = static_cast<uint16_t>(g.Next(4));
-        switch (i % 5) {
-        case 0:
-            r.kind = KindLine;
-            r.x2 = static_cast<int16_t>(x + g.Next(100));
-            r.y2 = static_cast<int16_t>(g.Next(170));
-            break;
-        case 1:
-            r.kind = KindRectangle;
-            r.x2 = static_cast<int16_t>(x + g.Next(100));
-            r.y2 = static_cast<int16_t>(y + g.Next(10));
-            break;
-        case 2:
-            r.kind = KindCircle;
-            r.x1 = static_cast<int16_t>(40 + g.Next(550));
-            r.radius = static_cast<uint16_t>(g.Next(31));
-            break;
-        case 3:
-            r.kind = KindFilledBox;
-            r.x2 = static_cast<int16_t>(x + 2 + g.Next(30));
-            r.y2 = static_cast<int16_t>(y + 2 + g.Next(10));
-            r.fillPattern = static_cast<uint16_t>(g.Next(12));
-            break;
-        default:
-            r.kind = KindCharacter;
-            r.character = static_cast<uint8_t>(33 + g.Next(90));
-            break;
-        }
+        ShapeInView(r, i % 5, x, y, g);
     }
 }
 
 // A filled circle of the largest radius a radius field keeps sensible,
 // centred far left of the view so that only its right edge crosses it.
-void AddFarCircle(Lcg& g) {
+void AddFarCircle(BenchLcg& g) {
     InsertRecord();
     VectorRecord& r = *Drawing[UsedCount];
     r.kind = KindFilledCircle;
@@ -98,7 +64,7 @@ void AddFarCircle(Lcg& g) {
 // across the whole coordinate range that pass far off the view, and filled
 // boxes larger than the sheet.
 void FillHostileDrawing() {
-    Lcg g;
+    BenchLcg g{12345};
     for (int i = 0; i < DrawingTableSize; ++i) {
         if (i % 4 == 0) {
             AddFarCircle(g);
@@ -147,7 +113,7 @@ BENCHMARK(BM_RedrawHostileRecords)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawTwoHundredHugeFilledCircles(benchmark::State& state) {
     StartGraphics(false);
-    Lcg g;
+    BenchLcg g{12345};
     for (int i = 0; i < 200; ++i) AddFarCircle(g);
     for (auto _ : state) {
         RedrawAll();

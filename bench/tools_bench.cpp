@@ -20,6 +20,7 @@
 #include "tools/guides.h"
 #include "tools/shapes.h"
 #include "../tests/support/editor_machine.h"
+#include "bench_drawing.h"
 
 namespace {
 
@@ -27,14 +28,6 @@ void StartGraphics(bool twoColour) {
     StartEditorMachine(twoColour);
     SetFeedExhaustLimit(0);
 }
-
-struct Lcg {
-    uint32_t state = 54321;
-    int Next(int n) {
-        state = state * 1103515245u + 12345u;
-        return static_cast<int>((state >> 16) % static_cast<uint32_t>(n));
-    }
-};
 
 void BM_FloodFillEmptyArea(benchmark::State& state) {
     StartGraphics(state.range(0) != 0);
@@ -53,7 +46,7 @@ BENCHMARK(BM_FloodFillEmptyArea)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // small fills, each fill inside a box of its own drawn just before it; the
 // rest lines, rectangles and circles as in the plain repaint figure.
 void FillMixedDrawing() {
-    Lcg g;
+    BenchLcg g{54321};
     int arcs = 0, chars = 0, fills = 0;
     for (int i = 0; UsedCount < DrawingTableSize; ++i) {
         InsertRecord();
@@ -94,23 +87,7 @@ void FillMixedDrawing() {
             continue;
         }
         r.lineStyle = static_cast<uint16_t>(g.Next(4));
-        switch (i % 3) {
-        case 0:
-            r.kind = KindLine;
-            r.x2 = static_cast<int16_t>(x + g.Next(100));
-            r.y2 = static_cast<int16_t>(g.Next(170));
-            break;
-        case 1:
-            r.kind = KindRectangle;
-            r.x2 = static_cast<int16_t>(x + g.Next(100));
-            r.y2 = static_cast<int16_t>(y + g.Next(10));
-            break;
-        default:
-            r.kind = KindCircle;
-            r.x1 = static_cast<int16_t>(40 + g.Next(550));
-            r.radius = static_cast<uint16_t>(g.Next(31));
-            break;
-        }
+        ShapeInView(r, i % 3, x, y, g);
     }
 }
 
@@ -156,7 +133,7 @@ BENCHMARK(BM_GuideUpdateOnMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // near: the whole table is walked.
 void BM_PickEraseSearch(benchmark::State& state) {
     StartGraphics(false);
-    Lcg g;
+    BenchLcg g{54321};
     while (UsedCount < DrawingTableSize) {
         InsertRecord();
         Drawing[UsedCount]->kind = KindLine;

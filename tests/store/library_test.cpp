@@ -102,19 +102,10 @@ protected:
         ASSERT_FALSE(dir.empty()) << "no temporary drive C:";
         Start(false);
     }
-    void TearDown() override {
-        ReleaseAll();
-        ReleaseLibrary();
-        LibraryCount = 0;
-    }
+    void TearDown() override { ReleaseLibraryMachine(); }
 
     void Start(bool twoColour) {
-        ReleaseAll();
-        ReleaseLibrary();
-        LibraryCount = 0;
-        ComponentHeader = LibraryHeader{};
-        StartEditorMachine(twoColour, drive.Setup());
-        SetFeedExhaustLimit(3000);
+        StartLibraryMachine(twoColour, drive.Setup());
     }
 
     std::string Host(const std::string& name) const { return drive.Host(name); }

@@ -10,6 +10,7 @@
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "state/editor_state.h"
+#include "store/library.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
 #include "toolkit/file_prompt.h"
@@ -43,6 +44,25 @@ void StartEditorMachine(bool twoColour, MachineSetup setup) {
     PendingCommandLineLoad = 0;
     SelectDrawingArea();
     ApplyDrawingAttributes();
+}
+
+void ReleaseEditorMachine() {
+    ReleaseAll();
+    EvenLineSave = OddLineSave = nullptr;
+    RubberBandActive = false;
+}
+
+void StartLibraryMachine(bool twoColour, MachineSetup setup) {
+    ReleaseLibraryMachine();
+    ComponentHeader = LibraryHeader{};
+    StartEditorMachine(twoColour, setup);
+    SetFeedExhaustLimit(3000);
+}
+
+void ReleaseLibraryMachine() {
+    ReleaseAll();
+    ReleaseLibrary();
+    LibraryCount = 0;
 }
 
 int RunMainLoopPasses() {

@@ -28,6 +28,18 @@ extern uint8_t OddSaveBuffer[LineSaveSize];
 // screen is left blank, the cursor hidden and the feed's limit at its default.
 void StartEditorMachine(bool twoColour, MachineSetup setup = {});
 
+// Undoes what a test's run leaves behind for the next: the store released,
+// the save buffers handed back and no figure being dragged.
+void ReleaseEditorMachine();
+
+// The library tests' machine: store and library buffer released, no library
+// records and a blank component header, then StartEditorMachine with setup
+// and a feed limit of 3000 polls.
+void StartLibraryMachine(bool twoColour, MachineSetup setup);
+
+// Releases the store and the library buffer and leaves no library records.
+void ReleaseLibraryMachine();
+
 // Main-loop passes, as the editor runs them, until the feed is used up and a
 // few passes more: -1, or the code the run stopped with (as RunFed).
 int RunMainLoopPasses();

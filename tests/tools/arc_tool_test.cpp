@@ -26,11 +26,7 @@ namespace {
 
 class ArcToolTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        ReleaseAll();
-        EvenLineSave = OddLineSave = nullptr;
-        RubberBandActive = false;
-    }
+    void TearDown() override { ReleaseEditorMachine(); }
 
     static void Start(bool twoColour) {
         StartEditorMachine(twoColour);

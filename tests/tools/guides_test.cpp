@@ -33,9 +33,7 @@ protected:
         HorizontalGuide = VerticalGuide = GuideTicks = false;
         HideGuides(true);
         if (MeasureWindowShown) ToggleMeasure();
-        ReleaseAll();
-        EvenLineSave = OddLineSave = nullptr;
-        RubberBandActive = false;
+        ReleaseEditorMachine();
     }
 
     static void Start(bool twoColour) {

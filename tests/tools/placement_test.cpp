@@ -41,19 +41,10 @@ protected:
         ASSERT_FALSE(dir.empty()) << "no temporary drive C:";
         Start(false);
     }
-    void TearDown() override {
-        ReleaseAll();
-        ReleaseLibrary();
-        LibraryCount = 0;
-    }
+    void TearDown() override { ReleaseLibraryMachine(); }
 
     void Start(bool twoColour) {
-        ReleaseAll();
-        ReleaseLibrary();
-        LibraryCount = 0;
-        ComponentHeader = LibraryHeader{};
-        StartEditorMachine(twoColour, drive.Setup());
-        SetFeedExhaustLimit(3000);
+        StartLibraryMachine(twoColour, drive.Setup());
         ClearViewPort();
     }
 

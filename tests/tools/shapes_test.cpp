@@ -66,9 +66,7 @@ class ShapesTest : public ::testing::Test {
 protected:
     void SetUp() override { StartGraphics(false); }
     void TearDown() override {
-        ReleaseAll();
-        EvenLineSave = OddLineSave = nullptr;
-        RubberBandActive = false;
+        ReleaseEditorMachine();
         FilledFigure = false;
     }
 
