@@ -22,14 +22,15 @@
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 #include "toolkit/alarm_beep.h"
+#include "toolkit/direction_prompt.h"
 
 namespace {
 
-constexpr const char* DirectionQuestion = "Direction: <U>p, <D>own, <L>eft, or <R>ight?";
 constexpr const char* TimesQuestion = "How many times: ";
 constexpr const char* PixelsQuestion = "Enter the number of pixels: ";
 
-constexpr PopupColours DialogColours{{14, 1}, {1, 0}, 5, {15, 1}};
+// The number questions follow the direction in the same popup.
+constexpr const PopupColours& DialogColours = DirectionPromptColours;
 
 bool HasSecondPoint(uint8_t kind) {
     return kind == KindRectangle || kind == KindFilledBox || kind == KindLine;
@@ -106,12 +107,11 @@ uint16_t ReplicateRecords(char direction, int times, int step) {
 void Replicate() {
     if (ReplicateMark >= UsedCount) return;
     HideCursor();
-    OpenPopup(70, 10, 570, 20, DialogColours);
-    OutTextXY(2, 2, DirectionQuestion);
+    OpenDirectionPrompt();
     uint8_t key = 0;
     do {
         key = UpperCaseKey(ReadPlainKey());
-    } while (key != EscKey && key != 'U' && key != 'D' && key != 'L' && key != 'R');
+    } while (key != EscKey && !IsDirectionKey(key));
     std::string times, pixels;
     const bool answered = key != EscKey && AskNumber(TimesQuestion, 2, times) &&
                           AskNumber(PixelsQuestion, 3, pixels);

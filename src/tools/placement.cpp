@@ -19,12 +19,11 @@
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 #include "toolkit/alarm_beep.h"
+#include "toolkit/direction_prompt.h"
 #include "tools/shapes.h"
 
 namespace {
 
-constexpr PopupColours DirectionColours = {{14, 1}, {1, 0}, 5, {15, 1}};
-constexpr const char* DirectionQuestion = "Direction: <U>p, <D>own, <L>eft, or <R>ight?";
 constexpr int PinCursor = 4;
 
 // The outline moves only while its right edge stays left of x 618 and its
@@ -32,18 +31,15 @@ constexpr int PinCursor = 4;
 constexpr int16_t OutlineRightLimit = 618;
 constexpr int16_t OutlineBottomLimit = 170;
 
-bool IsDirection(uint8_t c) { return c == 'U' || c == 'D' || c == 'L' || c == 'R'; }
-
 // Reads keys until U, D, L or R (either case); an extended key is read whole
 // and passed over.
 char AskPinDirection() {
     HideCursor();
-    OpenPopup(70, 10, 570, 20, DirectionColours);
-    OutTextXY(2, 2, DirectionQuestion);
+    OpenDirectionPrompt();
     uint8_t c = 0;
     do {
         c = UpperCaseKey(ReadPlainKey());
-    } while (!IsDirection(c));
+    } while (!IsDirectionKey(c));
     ClosePopup();
     ShowCursor();
     return static_cast<char>(c);
