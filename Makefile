@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Front door for the build. `make run` builds and starts the editor in a
 # window; `make test` builds and runs every test. Both install what they need.
 JOBS ?= $(shell nproc)

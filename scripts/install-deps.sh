@@ -4,7 +4,8 @@
 set -euo pipefail
 want=(g++ cmake make pkg-config libsdl2-dev libpng-dev libcairo2-dev)
 if [ "${1:-run}" = test ]; then
-  want+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 poppler-utils)
+  want+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 poppler-utils
+    desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl)
 fi
 if [ "${1:-run}" = fuzz ]; then
   want+=(clang libclang-rt-14-dev)
