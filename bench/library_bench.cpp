@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/memory.h"
 #include "state/configuration.h"
 #include "state/drawing_area.h"

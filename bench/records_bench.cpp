@@ -7,7 +7,7 @@
 
 #include "../tests/support/editor_machine.h"
 #include "../tests/support/temp_drive.h"
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/key_codes.h"
 #include "records/record_books.h"
 #include "records/record_format.h"

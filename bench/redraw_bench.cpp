@@ -10,7 +10,7 @@
 
 #include "../tests/support/editor_machine.h"
 #include "bench_drawing.h"
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "state/drawing_area.h"

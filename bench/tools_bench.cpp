@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"

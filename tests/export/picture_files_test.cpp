@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "frontends/replay/png_writer.h"
+#include "frontends/host/png_writer.h"
 #include "platform/video.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/dosfile.h"
 #include "support/editor_machine.h"
 #include "store/vector_store.h"

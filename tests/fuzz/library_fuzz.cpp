@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "fuzz_machine.h"
 #include "state/configuration.h"
 #include "state/editor_state.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/dosfile.h"
 #include "frontends/replay/script.h"
 #include "fuzz_machine.h"

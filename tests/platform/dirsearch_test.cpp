@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/dirsearch.h"
 #include "platform/dosfile.h"
 #include "support/temp_drive.h"

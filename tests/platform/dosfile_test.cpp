@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/dirsearch.h"
 #include "platform/dosfile.h"
 #include "support/temp_drive.h"

@@ -2,7 +2,7 @@
 // Ctrl-Break ending the program from a key poll.
 #include <gtest/gtest.h>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/memory.h"
 #include "platform/process.h"
 

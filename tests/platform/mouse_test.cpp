@@ -2,7 +2,7 @@
 // show/hide counter, limits and clamping, and which registers come back.
 #include <gtest/gtest.h>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
 #include "support/temp_drive.h"

@@ -3,7 +3,7 @@
 // rendering of cells into pixels.
 #include <gtest/gtest.h>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/textscreen.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "state/editor_state.h"

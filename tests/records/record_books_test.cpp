@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/dosfile.h"
 #include "platform/key_codes.h"
 #include "platform/video.h"

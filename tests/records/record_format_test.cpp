@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/dosfile.h"
 #include "support/temp_drive.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/video.h"
 #include "shell/help_text.h"
 #include "state/editor_state.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"

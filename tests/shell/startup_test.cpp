@@ -7,7 +7,7 @@
 #include <cctype>
 #include <string>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/memory.h"
 #include "platform/process.h"

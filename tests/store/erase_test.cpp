@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/key_codes.h"
 #include "platform/memory.h"
 #include "state/editor_state.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/dosfile.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"

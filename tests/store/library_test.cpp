@@ -12,7 +12,7 @@
 #include <iterator>
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/mouse.h"
 #include "state/configuration.h"
 #include "state/editor_state.h"

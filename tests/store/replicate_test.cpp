@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/key_codes.h"
 #include "state/editor_state.h"
 #include "store/vector_store.h"

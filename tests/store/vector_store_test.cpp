@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/memory.h"
 #include "shell/editor_reset.h"
 #include "state/editor_state.h"

@@ -2,7 +2,7 @@
 // see editor_machine.h.
 #include "editor_machine.h"
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "shell/config.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "state/editor_state.h"

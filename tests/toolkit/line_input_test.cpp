@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"

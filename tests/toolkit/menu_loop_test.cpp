@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "state/drawing_area.h"
 #include "support/editor_machine.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/mouse.h"
 #include "platform/textscreen.h"
 #include "shell/editor_reset.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/memory.h"
 #include "platform/video.h"

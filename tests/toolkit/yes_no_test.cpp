@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "shell/editor_reset.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "shell/main_loop.h"

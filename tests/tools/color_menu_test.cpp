@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "shell/editor_reset.h"

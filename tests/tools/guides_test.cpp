@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
 #include "platform/video.h"

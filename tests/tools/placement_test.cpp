@@ -12,7 +12,7 @@
 #include <iterator>
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
 #include "platform/mouse.h"

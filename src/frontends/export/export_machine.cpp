@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "shell/startup.h"
 #include "state/editor_state.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/replay/png_writer.h"
+#include "frontends/host/png_writer.h"
 #include "platform/video.h"
 
 namespace {

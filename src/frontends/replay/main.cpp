@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
-#include "frontends/replay/png_writer.h"
+#include "frontends/headless/input_feed.h"
+#include "frontends/host/png_writer.h"
 #include "frontends/replay/script.h"
 #include "platform/printer.h"
 #include "platform/process.h"

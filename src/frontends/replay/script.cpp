@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "frontends/replay/input_feed.h"
-#include "frontends/replay/png_writer.h"
+#include "frontends/headless/input_feed.h"
+#include "frontends/host/png_writer.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"

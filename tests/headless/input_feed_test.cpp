@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 #include "platform/keyboard.h"
 #include "toolkit/mouse.h"
 

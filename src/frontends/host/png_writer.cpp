@@ -1,5 +1,5 @@
 // Indexed PNG files through libpng (see png_writer.h).
-#include "frontends/replay/png_writer.h"
+#include "frontends/host/png_writer.h"
 
 #include <png.h>
 

@@ -1,5 +1,5 @@
 // The headless input feed and virtual clock (see input_feed.h).
-#include "frontends/replay/input_feed.h"
+#include "frontends/headless/input_feed.h"
 
 #include <deque>
 #include <vector>

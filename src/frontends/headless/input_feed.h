@@ -1,5 +1,6 @@
-// The headless machine's input feed and virtual clock, shared by the replay
-// front-end and the in-process tests. Input steps wait in a queue and are
+// The headless machine: the PC with no window, its input fed from a queue and
+// its clock virtual. The replay and the export tool run on it, and so do the
+// tests, benchmarks and fuzz targets. Input steps wait in a queue and are
 // applied only when the program is waiting for input: the previous step must
 // have been seen (its key read, or its mouse change read by a mouse poll) and
 // the program must then have made three input polls that found no key
