@@ -11,6 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for script in "$here"/data/library/*.replay; do
     name=$(basename "$script" .replay)
+    [ "$name" = sheet ] && continue
     upper=$(echo "$name" | tr a-z A-Z)
     rm -f "$work"/*
     (cd "$work" && "$replay" "$script" >/dev/null)

@@ -50,5 +50,13 @@ refused missing "cannot be read"
 count=$(od -An -tu2 -N2 "$BUILT" | tr -d ' ')
 [ "${count:-0}" -ge 1 ] && [ "${count:-0}" -le 19 ] || fail "the built help file counts '$count' lines"
 
+# It names every key of the editor, the menus and the mouse's answers, and
+# says how an erase by a right click is taken back.
+for word in Esc Arrows F1 F2 F3 F5 F6 F7 F8 Alt-S Alt-L Alt-R Alt-X Alt-P Alt-M Alt-C Alt-T Alt-V Alt-H \
+    Ctrl-Left Ctrl-Right Ctrl-End Alt-minus Ctrl-Z Ctrl-Y Ctrl-G Alt-Enter Draw Color File Special Options \
+    "[Y/N] question left click is yes, right is no" "Ctrl-End or Ctrl-Z"; do
+    grep -aqF -- "$word" "$BUILT" || fail "the built help file does not mention '$word'"
+done
+
 if [ "$FAILURES" -ne 0 ]; then exit 1; fi
 exit 0

@@ -40,6 +40,8 @@ TEST(ReplayScript, KeyNamesGiveBiosCodes) {
         {"key alt-s", 0, 31},     {"key alt-q", 0, 16},      {"key alt-m", 0, 50},
         {"key alt-1", 0, 120},    {"key alt-0", 0, 129},     {"key A", 'A', 0},
         {"key a", 'a', 0},        {"key #", '#', 0},         {"key 7   # seven", '7', 0},
+        {"key ctrl-a", 1, 30},    {"key ctrl-g", 7, 34},     {"key ctrl-y", 25, 21},
+        {"key ctrl-z", 26, 44},
     };
     for (const KeyCase& c : cases) {
         ScriptStep s = ParseOne(c.line);
@@ -133,7 +135,8 @@ TEST(ReplayScript, ErrorsNameTheLine) {
         {"key", 1},
         {"key f13", 1},
         {"key alt-!", 1},
-        {"key ctrl-a", 1},
+        {"key ctrl-1", 1},
+        {"key ctrl-", 1},
         {"key a b", 1},
         {"type", 1},
         {"type \x01", 1},

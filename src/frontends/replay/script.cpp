@@ -354,6 +354,12 @@ bool LookUpKeyName(const std::string& name, uint8_t& ch, uint8_t& scan, bool& ct
             return true;
         }
     }
+    // ctrl-a..ctrl-z: the control character with the letter key's scan code.
+    if (name.size() == 6 && name.compare(0, 5, "ctrl-") == 0 && name[5] >= 'a' && name[5] <= 'z') {
+        ch = ControlCode(name[5]);
+        scan = LetterKeyScan[name[5] - 'a'];
+        return true;
+    }
     return false;
 }
 
