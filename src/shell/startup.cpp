@@ -122,6 +122,7 @@ void Shutdown() {
 
 void StartEditorSession() {
     InstallEditorReset();
+    InstallToolOverlays();
     ResetEditor();
     CurrentSchematicName.clear();
     CurrentLibraryName.clear();

@@ -5,7 +5,8 @@
 int TelmoxMain(int argc, char** argv);
 
 // Steps of the start-up that the tests' editor machine takes as well:
-// A new editing session: the whole editor reset installed and run, no
+// A new editing session: the whole editor reset and the tools' overlay hooks
+// installed, the reset run, no
 // schematic or library name.
 void StartEditorSession();
 // Graphics are on: the pointer's area, the display class (two-colour or 16

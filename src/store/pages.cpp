@@ -6,10 +6,8 @@
 #include "platform/graphics.h"
 #include "state/configuration.h"
 #include "state/drawing_area.h"
-#include "store/library.h"
+#include "store/overlays.h"
 #include "store/redraw.h"
-#include "toolkit/mouse.h"
-#include "tools/guides.h"
 
 // Entry 0 is not a page; entry k is the world offset of page k.
 const int16_t PageXTable[27] = {
@@ -53,18 +51,7 @@ void Scroll(int16_t& page, int direction, int16_t last) {
     int factor = ScrollFactor < 1 ? 1 : ScrollFactor;
     if (!StepPage(page, direction * factor, last)) return;
     RedrawAll();
-    // A component being placed is not in the store: draw its outline again
-    // so that it survives the repaint.
-    if (ToolMode == ToolPlacement) {
-        HideCursor();
-        SaveDrawingArea();
-        DrawLibraryOutline();
-    }
-    // The measurement reference stays on the same world point.
-    if (MeasureWindowShown) {
-        MeasureRefX = static_cast<int16_t>(MeasureRefX + oldX - PageXOffset());
-        MeasureRefY = static_cast<int16_t>(MeasureRefY + oldY - PageYOffset());
-    }
+    Overlays.scrolled(static_cast<int16_t>(oldX - PageXOffset()), static_cast<int16_t>(oldY - PageYOffset()));
 }
 
 }  // namespace

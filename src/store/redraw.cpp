@@ -11,11 +11,11 @@
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "store/library.h"
+#include "store/overlays.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
-#include "tools/guides.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void DrawRecord(const VectorRecord& w, int16_t originX, int16_t originY) {
 
 void Redraw(bool rangeOnly, uint16_t first, uint16_t last, bool clearScreenAndWait, bool fromDrawing) {
     HideCursor();
-    HideGuides(true);
+    Overlays.takeOff();
     if (clearScreenAndWait) ClearDevice();
     SelectDrawingArea();
     if (!rangeOnly) {
@@ -91,7 +91,7 @@ void Redraw(bool rangeOnly, uint16_t first, uint16_t last, bool clearScreenAndWa
     } else {
         SaveDrawingArea();  // the rubber band restores this fresh picture
     }
-    if (HorizontalGuide || VerticalGuide) ShowGuides();
+    Overlays.putBack();
     SelectDrawingArea();
     ApplyDrawingAttributes();
     ShowCursor();

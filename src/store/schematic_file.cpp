@@ -20,6 +20,7 @@
 #include "state/configuration.h"
 #include "state/editor_state.h"
 #include "store/library.h"
+#include "store/overlays.h"
 #include "store/pages.h"
 #include "store/redraw.h"
 #include "store/vector_store.h"
@@ -30,7 +31,6 @@
 #include "toolkit/menu_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
-#include "tools/guides.h"
 
 std::string EnteredSchematicName;
 std::string CommandLineSchematic;
@@ -131,7 +131,7 @@ MenuNext TakeMenuPass(const MenuPass& pass) {
     char choice = 0;
     if (pass.keyRead) {
         choice = static_cast<char>(UpperCaseKey(pass.key));
-    } else if (PointerButtons == 1) {
+    } else if (PointerButtons == LeftButton) {
         // The click must not linger into the dialog it opens, where a
         // held left button would answer the first question with yes.
         choice = ChoiceAtRow(MenuRows, 'R');
@@ -229,8 +229,7 @@ void LoadSchematic() {
     IoResult();
 
     // The overlays come off before the reset forgets they are on.
-    if (MeasureWindowShown) ToggleMeasure();
-    HideGuides(true);
+    Overlays.closeAll();
     ReleaseAll();
     ResetEditor();
     bool refused = false;   // the store took no more (it beeps itself)

@@ -14,6 +14,8 @@
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "state/mode_colour.h"
+#include "store/library.h"
+#include "store/overlays.h"
 #include "store/pages.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
@@ -223,3 +225,35 @@ void MeasureUpdate() {
     ApplyDrawingAttributes();
     if (cursor) ShowCursor();
 }
+
+namespace {
+
+void TakeGuidesOff() { HideGuides(true); }
+
+void PutGuidesBack() {
+    if (HorizontalGuide || VerticalGuide) ShowGuides();
+}
+
+void FollowScroll(int16_t dx, int16_t dy) {
+    // A component being placed is not in the store: its outline is drawn
+    // again so that it survives the repaint.
+    if (ToolMode == ToolPlacement) {
+        HideCursor();
+        SaveDrawingArea();
+        DrawLibraryOutline();
+    }
+    // The measurement reference stays on the same world point.
+    if (MeasureWindowShown) {
+        MeasureRefX = static_cast<int16_t>(MeasureRefX + dx);
+        MeasureRefY = static_cast<int16_t>(MeasureRefY + dy);
+    }
+}
+
+void CloseOverlays() {
+    if (MeasureWindowShown) ToggleMeasure();
+    HideGuides(true);
+}
+
+}  // namespace
+
+void InstallToolOverlays() { Overlays = {TakeGuidesOff, PutGuidesBack, FollowScroll, CloseOverlays}; }

@@ -29,3 +29,7 @@ void ToggleMeasure();
 void RepaintMeasureWindow();
 // Rewrites the window's "Length = " and " Height = " figures for the pointer.
 void MeasureUpdate();
+
+// Sets the store's overlay hooks (store/overlays.h) to these overlays. Run
+// when an editing session starts.
+void InstallToolOverlays();
