@@ -137,11 +137,11 @@ BENCHMARK(BM_RedrawTenThousandRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillise
 
 // One drag step of a tool's rubber band: erase the last figure, draw the new.
 void BM_TrackShapeStep(benchmark::State& state) {
-    const int16_t tool = static_cast<int16_t>(state.range(0));
+    const auto tool = static_cast<ToolNumber>(state.range(0));
     const bool twoColour = state.range(1) != 0;
     StartGraphics(twoColour);
     ToolMode = tool;
-    PickState = 7;
+    PickState = PickVerticalRadius;
     PointerX = AnchorX = 318;
     PointerY = AnchorY = 85;
     RubberBandActive = true;

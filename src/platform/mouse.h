@@ -17,11 +17,20 @@ struct MouseRegs {
 // toolkit's mouse layer only.
 void MouseInt33(MouseRegs& regs, const uint16_t* image = nullptr);
 
+// The bits of the driver's button word, as function 3 reports them. The
+// program compares whole words, so LeftButton | RightButton is a value of
+// its own.
+enum MouseButton : uint16_t {
+    LeftButton = 1,
+    RightButton = 2,
+    MiddleButton = 4,
+};
+
 struct MouseDriver {
     bool installed;
     int x, y;                     // screen pixels, held inside the limits
     int minX, maxX, minY, maxY;
-    uint16_t buttons;             // bit 0 left, bit 1 right, bit 2 middle
+    uint16_t buttons;             // MouseButton bits
     int showCounter;              // cursor drawn when 0
     uint16_t image[32];           // screen mask, cursor mask
     int hotX, hotY;

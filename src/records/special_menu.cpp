@@ -20,7 +20,6 @@ constexpr PopupColours MenuColours = {{14, 0}, {6, 1}, 5, {7, 1}};
 constexpr int16_t LeftChars = 25, RightChars = 52;
 constexpr int16_t MenuTop = 29, MenuBottom = 119;
 constexpr int16_t TextX = 5;
-constexpr uint16_t LeftButton = 1;
 
 void PrintTestPoints() { PrintRecords(ReportTestPoints); }
 void PrintPartsList() { PrintRecords(ReportParts); }

@@ -158,7 +158,7 @@ MenuNext TakeOptionPass(const MenuPass& pass) {
         KeyChar = pass.key;
         if (pass.key == 0) KeyScan = pass.scan;
         choice = static_cast<char>(UpperCaseKey(pass.key));
-    } else if (PointerButtons == 1) {
+    } else if (PointerButtons == LeftButton) {
         choice = ChoiceAtRow(ClickRows, SaveKey);
         WaitButtonsUp();
     }

@@ -48,7 +48,7 @@ void MiddleButtonCommand() {
         FloodFillAt();
     } else if (ToolMode != ToolArc) {
         EndPinMarking(false);
-    } else if (PickState == 5 || PickState == 7) {
+    } else if (PickState == PickHorizontalRadius || PickState == PickVerticalRadius) {
         StartArcAngles();
     }
 }
@@ -112,7 +112,7 @@ void CancelCommand() {
         CaptureFramePending = false;
         CaptureStarted = false;
     }
-    if (ToolMode == ToolArc) PickState = 7;
+    if (ToolMode == ToolArc) PickState = PickVerticalRadius;
     if (ToolMode == ToolPlacement) ReleaseLibrary();
     if (ToolMode == ToolPlacement || ToolMode == ToolPinMarking) {
         HideCursor();

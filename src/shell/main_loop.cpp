@@ -21,14 +21,6 @@
 #include "tools/shapes.h"
 #include "tools/text_fill.h"
 
-namespace {
-
-constexpr int16_t LeftButton = 1;
-constexpr int16_t RightButton = 2;
-constexpr int16_t MiddleButton = 4;
-
-}  // namespace
-
 void StartFigure() {
     WaitButtonsUp();
     HideCursor();
@@ -57,7 +49,7 @@ void DispatchEvent() {
         // One swap per press: a held button would swap again on every pass
         // and leave the handle to chance. Held, it drags the handle.
         JumpPickPoint();
-    } else if (Buttons == MiddleButton && ToolMode == ToolArc && (PickState == 5 || PickState == 7)) {
+    } else if (Buttons == MiddleButton && ToolMode == ToolArc && (PickState == PickHorizontalRadius || PickState == PickVerticalRadius)) {
         WaitButtonsUp();
         StartArcAngles();
     } else if (Buttons == MiddleButton && ToolMode == ToolPinMarking) {
@@ -105,15 +97,3 @@ void MainLoop() {
     } while (!QuitRequested);
 }
 
-void JumpPickPoint() {
-    // The other handle of the pick pair; the pointer moves onto it.
-    constexpr int16_t swaps[][2] = {{1, 3}, {3, 1}, {5, 7}, {7, 5}};
-    for (const auto& s : swaps) {
-        if (PickState != s[0]) continue;
-        int16_t x = 0, y = 0;
-        PickState = s[1];
-        ArcHandleOf(PickState, x, y);
-        SetPointerPos(static_cast<int16_t>(x + DrawingAreaLeft), static_cast<int16_t>(y + DrawingAreaTop));
-        return;
-    }
-}

@@ -7,4 +7,3 @@ void MainLoopPass();
 // A left press in the drawing area: the buttons let go of, the current
 // tool's figure starts at the pointer with its rubber band.
 void StartFigure();
-void JumpPickPoint();

@@ -11,7 +11,8 @@
 // when the program is loaded (DefaultsInForce), before anything reads them.
 
 // --- Tool and drawing attributes ------------------------------------------
-int16_t ToolMode, ReturnToolMode, PickState;
+ToolNumber ToolMode, ReturnToolMode;
+ArcPick PickState;
 bool FilledFigure;
 int16_t CurrentColour, LineStyle, FillPattern;
 bool RubberBandActive;
@@ -50,7 +51,7 @@ uint16_t VectorCapacity = 0;
 void ResetEditorState() {
     ToolMode = ToolRectangle;
     ReturnToolMode = ToolRectangle;
-    PickState = 1;
+    PickState = PickStartAngle;
     FilledFigure = false;
     CurrentColour = 1;
     LineStyle = 0;

@@ -7,9 +7,29 @@
 #include <cstdint>
 
 // --- Tool and drawing attributes ------------------------------------------
-extern int16_t ToolMode;            // 1 rectangle, 2 circle, 3 line, 4 arc, 5 library placement, 6 pin marking, 7 text (1)
-extern int16_t ReturnToolMode;      // tool last chosen in the Draw menu (1)
-extern int16_t PickState;           // arc tool pick state 1, 3, 5 or 7 (1)
+// The tools by the numbers the program gives them (tool 4 is the arc).
+enum ToolNumber : int16_t {
+    ToolRectangle = 1,    // and the filled box
+    ToolCircle = 2,       // and the filled circle
+    ToolLine = 3,
+    ToolArc = 4,
+    ToolPlacement = 5,    // a loaded library's copies
+    ToolPinMarking = 6,   // the pins of a captured component
+    ToolText = 7,
+};
+
+// The arc tool's handle that follows the pointer: the radius phase's two,
+// then the angle phase's two.
+enum ArcPick : int16_t {
+    PickStartAngle = 1,
+    PickEndAngle = 3,
+    PickHorizontalRadius = 5,
+    PickVerticalRadius = 7,
+};
+
+extern ToolNumber ToolMode;         // (ToolRectangle)
+extern ToolNumber ReturnToolMode;   // tool last chosen in the Draw menu (ToolRectangle)
+extern ArcPick PickState;           // (PickStartAngle)
 extern bool FilledFigure;           // tools 1 and 2 draw filled shapes (off)
 extern int16_t CurrentColour;       // drawing colour (1)
 extern int16_t LineStyle;           // bits 0..6 kernel style, bit 7 thick (0); see below
@@ -21,14 +41,6 @@ extern int16_t PinCount;            // pins marked so far (0)
 // The layout of LineStyle, which records keep as it is in their lineStyle.
 constexpr int16_t LineStyleBits = 0x7F;   // the kernel's line style
 constexpr int16_t ThickLineBit = 0x80;    // drawn thick (width 3)
-
-constexpr int16_t ToolRectangle = 1;
-constexpr int16_t ToolCircle = 2;
-constexpr int16_t ToolLine = 3;
-constexpr int16_t ToolArc = 4;
-constexpr int16_t ToolPlacement = 5;
-constexpr int16_t ToolPinMarking = 6;
-constexpr int16_t ToolText = 7;
 
 // --- View, pointer history and input ----------------------------------------
 extern int16_t PageCol;             // page column 1..26 (1)

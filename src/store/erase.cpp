@@ -49,7 +49,7 @@ bool AskCount(uint16_t& n) {
 
 }  // namespace
 
-void EraseVectors(int mode, uint16_t n) {
+void EraseVectors(EraseMode mode, uint16_t n) {
     if (n == 0 && mode != EraseRestoreAll && !AskCount(n)) return;
     const uint16_t used = UsedCount, allocated = AllocatedCount;
     switch (mode) {

@@ -6,15 +6,17 @@
 
 #include <cstdint>
 
-constexpr int EraseRestore = 1;      // make the next n erased records visible (Ctrl-Right)
-constexpr int EraseHide = 2;         // hide the last n visible records (Ctrl-Left, the pick)
-constexpr int EraseRestoreAll = 3;   // every erased record visible again (Ctrl-End)
-constexpr int EraseDelete = 4;       // remove the last n visible records for good (Alt-minus)
+enum EraseMode {
+    EraseRestore = 1,      // make the next n erased records visible (Ctrl-Right)
+    EraseHide = 2,         // hide the last n visible records (Ctrl-Left, the pick)
+    EraseRestoreAll = 3,   // every erased record visible again (Ctrl-End)
+    EraseDelete = 4,       // remove the last n visible records for good (Alt-minus)
+};
 
 // n = 0 asks "How many vectors: " first (restore all never asks); an empty
 // answer is 1, Esc changes nothing. Repaints whenever the mode had something
 // to act on.
-void EraseVectors(int mode, uint16_t n = 0);
+void EraseVectors(EraseMode mode, uint16_t n = 0);
 // The first visible record whose first point lies within 5 pixels of the
 // world point (x, y) on both axes, and every visible record after it, are
 // erased. The search itself, for the benchmark: the position, or 0.

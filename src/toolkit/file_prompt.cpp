@@ -55,7 +55,7 @@ constexpr int FileNameLength = 8;
 
 }  // namespace
 
-void AskFileName(std::string& name, int kind) {
+void AskFileName(std::string& name, FileKind kind) {
     std::string& remembered = kind == FileKindLibrary ? CurrentLibraryName : CurrentSchematicName;
     const char* extension = kind == FileKindLibrary ? ".LIB" : ".SCH";
 

@@ -15,10 +15,13 @@ constexpr int IoOk = 0;
 extern std::string CurrentSchematicName;   // up to 79 characters
 extern std::string CurrentLibraryName;
 
-constexpr int FileKindSchematic = 1;
-constexpr int FileKindLibrary = 2;
+// What the prompt asks for: the name it offers and the extension it adds.
+enum FileKind {
+    FileKindSchematic = 1,   // NAME.SCH, offering CurrentSchematicName
+    FileKindLibrary = 2,     // NAME.LIB, offering CurrentLibraryName
+};
 
-void AskFileName(std::string& name, int kind);
+void AskFileName(std::string& name, FileKind kind);
 bool ConfirmOverwrite();
 // Takes the status the last file operation left (IoResult) into LastIoStatus
 // and LastIoError.

@@ -46,7 +46,7 @@ void RunMenu(const MenuWindow& window, MenuDrawing draw, MenuPassFunction takePa
             ShowCursor();
             continue;
         }
-        if (PointerButtons == 2) {
+        if (PointerButtons == RightButton) {
             WaitButtonsUp();
             break;
         }

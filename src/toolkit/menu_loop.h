@@ -13,7 +13,7 @@
 //
 //     MenuNext TakePass(const MenuPass& pass) {
 //         char choice = static_cast<char>(UpperCaseKey(pass.key));
-//         if (PointerButtons == 1) choice = ChoiceAtRow(Rows, 'B');
+//         if (PointerButtons == LeftButton) choice = ChoiceAtRow(Rows, 'B');
 //         if (choice != 'A') return MenuNext::Stay;
 //         RunAlpha();                 // opens dialogs of its own over the menu
 //         return MenuNext::Rearm;     // narrow the pointer to the menu again

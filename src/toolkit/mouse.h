@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
+#include "platform/mouse.h"
+
 extern int16_t PointerX, PointerY;          // drawing-area coordinates
-extern uint16_t PointerButtons;             // 1 left, 2 right, 4 middle
+extern uint16_t PointerButtons;             // MouseButton bits (platform/mouse.h)
 extern int16_t PointerOffsetX, PointerOffsetY;  // -2, -28
 extern bool CursorShown;
 

@@ -10,13 +10,6 @@
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
 
-namespace {
-
-constexpr uint16_t LeftButton = 1;
-constexpr uint16_t RightButton = 2;
-
-}  // namespace
-
 bool AskYesNo() {
     FlushKeys();
     for (;;) {

@@ -68,16 +68,8 @@ void HandleLine(int16_t x, int16_t y) {
 
 // The line to the handle of the phase that does not follow the pointer.
 void InactiveLine() {
-    int16_t other = 0;
-    switch (PickState) {
-    case 1: other = 3; break;
-    case 3: other = 1; break;
-    case 5: other = 7; break;
-    case 7: other = 5; break;
-    default: return;
-    }
     int16_t x = 0, y = 0;
-    if (ArcHandleOf(other, x, y)) HandleLine(x, y);
+    if (ArcHandleOf(OtherHandle(PickState), x, y)) HandleLine(x, y);
 }
 
 void ActiveLine() {
@@ -92,14 +84,24 @@ void ResetArcToolState() {
     GuideArcY = 0;
 }
 
-bool ArcHandleOf(int16_t state, int16_t& x, int16_t& y) {
+ArcPick OtherHandle(ArcPick state) {
     switch (state) {
-    case 7: x = ArcCentreX; y = ArcYHandle; return true;
-    case 5: x = ArcXHandle; y = ArcCentreY; return true;
-    case 1: x = ArcStartX; y = ArcStartY; return true;
-    case 3: x = ArcEndX; y = ArcEndY; return true;
-    default: return false;
+    case PickStartAngle: return PickEndAngle;
+    case PickEndAngle: return PickStartAngle;
+    case PickHorizontalRadius: return PickVerticalRadius;
+    case PickVerticalRadius: return PickHorizontalRadius;
     }
+    return state;
+}
+
+bool ArcHandleOf(ArcPick state, int16_t& x, int16_t& y) {
+    switch (state) {
+    case PickVerticalRadius: x = ArcCentreX; y = ArcYHandle; return true;
+    case PickHorizontalRadius: x = ArcXHandle; y = ArcCentreY; return true;
+    case PickStartAngle: x = ArcStartX; y = ArcStartY; return true;
+    case PickEndAngle: x = ArcEndX; y = ArcEndY; return true;
+    }
+    return false;
 }
 
 int16_t ArcAngle(int16_t x, int16_t y) {
@@ -115,9 +117,16 @@ int16_t ArcAngle(int16_t x, int16_t y) {
     return static_cast<int16_t>(std::clamp(a, 0.0, 360.0));
 }
 
+void JumpPickPoint() {
+    int16_t x = 0, y = 0;
+    PickState = OtherHandle(PickState);
+    if (!ArcHandleOf(PickState, x, y)) return;
+    SetPointerPos(static_cast<int16_t>(x + DrawingAreaLeft), static_cast<int16_t>(y + DrawingAreaTop));
+}
+
 void StartArcAngles() {
     EraseRubberBand(true);
-    PickState = 1;
+    PickState = PickStartAngle;
     StartShape();
 }
 
@@ -127,7 +136,7 @@ void ArcDrawHandles() {
 }
 
 void ArcStartShape() {
-    if (PickState == 1) {
+    if (PickState == PickStartAngle) {
         // The angle phase around the centre the radii were set from.
         ArcStartX = PointerX;
         ArcStartY = static_cast<int16_t>(PointerY - HandleGap);
@@ -149,10 +158,10 @@ void ArcStartShape() {
 
 void ArcTrackShape() {
     switch (PickState) {
-    case 7: ArcYHandle = PointerY; break;
-    case 5: ArcXHandle = PointerX; break;
-    case 1: ArcStartX = PointerX; ArcStartY = PointerY; break;
-    case 3: ArcEndX = PointerX; ArcEndY = PointerY; break;
+    case PickVerticalRadius: ArcYHandle = PointerY; break;
+    case PickHorizontalRadius: ArcXHandle = PointerX; break;
+    case PickStartAngle: ArcStartX = PointerX; ArcStartY = PointerY; break;
+    case PickEndAngle: ArcEndX = PointerX; ArcEndY = PointerY; break;
     default: return;
     }
     ActiveLine();
@@ -172,7 +181,7 @@ void ArcEraseRubberBand(bool final) {
 bool ArcCommitShape() {
     // Whatever phase the commit comes in, the next press starts a new arc;
     // a commit in the radius phase takes the angle handles the last arc left.
-    PickState = 7;
+    PickState = PickVerticalRadius;
     const uint16_t yr = static_cast<uint16_t>(std::abs(ArcCentreY - ArcYHandle));
     const uint16_t xr = static_cast<uint16_t>(std::abs(ArcCentreX - ArcXHandle));
     const int16_t start = ArcAngle(ArcStartX, ArcStartY);

@@ -1,12 +1,14 @@
 // The elliptic arc tool (tool 4): its handles and its branches of the
 // rubber-band cycle. An arc is built in two phases inside one rubber band:
-// first the centre with a vertical and a horizontal radius handle (pick
-// states 7 and 5), then the start and end angle handles (1 and 3). Each phase
-// shows two lines from the centre to its handles; one handle follows the
-// pointer at a time.
+// first the centre with a vertical and a horizontal radius handle
+// (PickVerticalRadius, PickHorizontalRadius), then the start and end angle
+// handles (PickStartAngle, PickEndAngle). Each phase shows two lines from the
+// centre to its handles; one handle follows the pointer at a time.
 #pragma once
 
 #include <cstdint>
+
+#include "state/editor_state.h"
 
 // Drawing-area coordinates, kept from one arc to the next.
 extern int16_t ArcCentreX, ArcCentreY;
@@ -20,9 +22,12 @@ extern int16_t GuideArcX, GuideArcY;
 // Part of the editor reset: the remembered point to (0, 0).
 void ResetArcToolState();
 
-// The handle that follows the pointer in a pick state (7, 5, 1, 3); false for
-// any other state.
-bool ArcHandleOf(int16_t state, int16_t& x, int16_t& y);
+// The handle of a pick state, and the other handle of the same phase.
+bool ArcHandleOf(ArcPick state, int16_t& x, int16_t& y);
+ArcPick OtherHandle(ArcPick state);
+// A left click during an arc: the other handle of the phase follows the
+// pointer, and the pointer moves onto it.
+void JumpPickPoint();
 
 // Angle of the point (x, y) around the centre, in degrees 0..360, with the
 // screen's y growing downwards: straight right 360, up 90, left 180, down
@@ -38,7 +43,8 @@ void ArcTrackShape();
 void ArcEraseRubberBand(bool final);
 bool ArcCommitShape();
 // On from the radius handles to the angle handles (the middle button, F5):
-// the radius lines come off, the pick state becomes 1 and the angle handles
+// the radius lines come off, the start angle's handle follows the pointer
+// and the angle handles
 // start at the pointer. With no band active only the pick state changes, so
 // the next press starts in the angle phase around the last centre.
 void StartArcAngles();

@@ -120,7 +120,7 @@ MenuNext TakePass(const MenuPass&) {
     // The index stands in for the pointer's x for the rest of the pass,
     // and the main loop sees it once the menu has closed.
     PointerX = index;
-    if (PointerButtons == 1) {
+    if (PointerButtons == LeftButton) {
         if (mouseY < 24 && index <= GetMaxColor()) TakeColour(index);
         else if (mouseY > 26 && mouseY < 50 && index < PatternCount) TakePattern(index);
     }

@@ -30,7 +30,7 @@ constexpr int16_t ThickMarkerY = 71;
 // The dotted box around each tool's icon. The text tool's right edge depends
 // on the width of its "T", so that one is worked out when it is needed.
 struct ToolBox {
-    int16_t tool;
+    ToolNumber tool;
     bool filled;
     HighlightBox box;
 };
@@ -48,17 +48,17 @@ constexpr HighlightBox ArcBox = {180, 2, 204, 16};
 // FilledFigure as it is. The text tool's range ends at 299 + TextIconWidth.
 struct ToolHit {
     int16_t xMin, xMax;
-    int16_t tool;
+    ToolNumber tool;
     int8_t filled;
-    int16_t pickState;   // 0: unchanged
+    bool newArc;         // the arc's pick state back to its first handle
 };
 constexpr ToolHit ToolHits[] = {
-    {139, 152, ToolRectangle, 0, 0},
-    {158, 182, ToolCircle, 0, 0},
-    {188, 200, ToolRectangle, 1, 0},
-    {209, 233, ToolCircle, 1, 0},
-    {242, 252, ToolLine, -1, 0},
-    {270, 294, ToolArc, -1, 7},
+    {139, 152, ToolRectangle, 0, false},
+    {158, 182, ToolCircle, 0, false},
+    {188, 200, ToolRectangle, 1, false},
+    {209, 233, ToolCircle, 1, false},
+    {242, 252, ToolLine, -1, false},
+    {270, 294, ToolArc, -1, true},
 };
 constexpr int16_t TextHitX = 299;
 
@@ -156,7 +156,7 @@ void ClickToolRow() {
             if (PointerX < h.xMin || PointerX > h.xMax) continue;
             ToolMode = h.tool;
             if (h.filled >= 0) FilledFigure = h.filled != 0;
-            if (h.pickState != 0) PickState = h.pickState;
+            if (h.newArc) PickState = PickVerticalRadius;
         }
         if (PointerX >= TextHitX && PointerX <= TextHitX + TextIconWidth) ToolMode = ToolText;
     }
@@ -192,7 +192,7 @@ void ClickThicknessArea() {
 
 // A left click picks; the loop closes the menu on the right button or Esc.
 MenuNext TakePass(const MenuPass&) {
-    if (PointerButtons == 1) {
+    if (PointerButtons == LeftButton) {
         if (PointerY < 17) ClickToolRow();
         else if (PointerY > 33 && PointerY < 65) ClickStyleArea();
         else if (PointerY > 65) ClickThicknessArea();

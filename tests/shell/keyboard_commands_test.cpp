@@ -37,7 +37,7 @@ protected:
 
 TEST_F(KeyboardCommandsTest, WhichKeysActInEachState) {
     enum Effect { Nothing, Scrolled, Marked, Asked };
-    struct Case { int16_t tool; bool drag; uint8_t scan; Effect effect; };
+    struct Case { ToolNumber tool; bool drag; uint8_t scan; Effect effect; };
     const Case cases[] = {
         {ToolLine, true, ScanRight, Nothing},       {ToolLine, true, ScanF2, Nothing},
         {ToolLine, true, ScanAltX, Nothing},        {ToolRectangle, false, ScanRight, Scrolled},
@@ -94,17 +94,20 @@ TEST_F(KeyboardCommandsTest, PlainKeysDoNothing) {
 
 TEST_F(KeyboardCommandsTest, EscCancels) {
     struct Case {
-        int16_t tool, returnTool, pickBefore;
+        ToolNumber tool, returnTool;
+        ArcPick pickBefore;
         bool drag;
-        int16_t pickAfter;
+        ArcPick pickAfter;
         bool captureKept;
         const char* what;
     };
     const Case cases[] = {
-        {ToolCircle, ToolLine, 1, false, 1, false, "no figure: the capture is cancelled"},
-        {ToolLine, ToolLine, 1, true, 1, true, "a polyline ends; the capture stays"},
-        {ToolArc, ToolArc, 3, false, 7, false, "the arc tool starts over at state 7"},
-        {ToolPinMarking, ToolRectangle, 1, false, 1, false, "pin marking returns to the chosen tool"},
+        {ToolCircle, ToolLine, PickStartAngle, false, PickStartAngle, false, "no figure: the capture is cancelled"},
+        {ToolLine, ToolLine, PickStartAngle, true, PickStartAngle, true, "a polyline ends; the capture stays"},
+        {ToolArc, ToolArc, PickEndAngle, false, PickVerticalRadius, false,
+         "the arc tool starts over at the vertical radius"},
+        {ToolPinMarking, ToolRectangle, PickStartAngle, false, PickStartAngle, false,
+         "pin marking returns to the chosen tool"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -130,13 +133,13 @@ TEST_F(KeyboardCommandsTest, EscCancels) {
 }
 
 TEST_F(KeyboardCommandsTest, F5InTheArcToolGoesOnToTheAnglesOnlyFromTheSecondPair) {
-    for (int16_t pick : {1, 3, 5, 7}) {
+    for (ArcPick pick : {PickStartAngle, PickEndAngle, PickHorizontalRadius, PickVerticalRadius}) {
         SetUp();
         ToolMode = ToolArc;
         PickState = pick;
         RubberBandActive = true;
         ASSERT_EQ(Press(0, ScanF5), -1) << "pick state " << pick;
-        EXPECT_EQ(PickState, pick >= 5 ? 1 : pick) << "pick state " << pick;
+        EXPECT_EQ(PickState, pick >= PickHorizontalRadius ? PickStartAngle : pick) << "pick state " << pick;
         EXPECT_TRUE(RubberBandActive);
     }
 }

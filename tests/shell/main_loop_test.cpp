@@ -74,20 +74,21 @@ TEST_F(MainLoopTest, LeftPressOnTheMenuBarDuringADragGoesNowhere) {
 TEST_F(MainLoopTest, ButtonCombinationsDuringAFigure) {
     struct Case {
         uint16_t buttons;
-        int16_t tool, pickBefore;
+        ToolNumber tool;
+        ArcPick pickBefore;
         uint16_t stored;      // records after the pass
-        int16_t pickAfter;
+        ArcPick pickAfter;
         const char* what;
     };
     const Case cases[] = {
-        {3, ToolLine, 1, 0, 1, "left and right together only drag"},
-        {2, ToolLine, 1, 1, 1, "right commits"},
-        {7, ToolRectangle, 1, 0, 1, "all three only drag"},
-        {4, ToolArc, 1, 0, 1, "middle at pick state 1 is a drag step"},
-        {4, ToolArc, 3, 0, 3, "middle at pick state 3 is a drag step"},
-        {4, ToolArc, 5, 0, 1, "middle at pick state 5 goes on to the angles"},
-        {4, ToolArc, 7, 0, 1, "middle at pick state 7 goes on to the angles"},
-        {1, ToolArc, 5, 0, 7, "left in the arc tool jumps to the other handle"},
+        {LeftButton | RightButton, ToolLine, PickStartAngle, 0, PickStartAngle, "left and right together only drag"},
+        {RightButton, ToolLine, PickStartAngle, 1, PickStartAngle, "right commits"},
+        {LeftButton | RightButton | MiddleButton, ToolRectangle, PickStartAngle, 0, PickStartAngle, "all three only drag"},
+        {MiddleButton, ToolArc, PickStartAngle, 0, PickStartAngle, "middle at the start angle is a drag step"},
+        {MiddleButton, ToolArc, PickEndAngle, 0, PickEndAngle, "middle at the end angle is a drag step"},
+        {MiddleButton, ToolArc, PickHorizontalRadius, 0, PickStartAngle, "middle at a radius goes on to the angles"},
+        {MiddleButton, ToolArc, PickVerticalRadius, 0, PickStartAngle, "middle at a radius goes on to the angles"},
+        {LeftButton, ToolArc, PickHorizontalRadius, 0, PickVerticalRadius, "left in the arc tool jumps to the other handle"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -117,10 +118,12 @@ TEST_F(MainLoopTest, JumpPickPointMovesToTheOtherHandle) {
     ArcCentreY = 100;
     ArcYHandle = 95;
     ArcXHandle = 305;
-    struct Case { int16_t before, after, x, y; };
+    struct Case { ArcPick before, after; int16_t x, y; };
+    const auto outside = static_cast<ArcPick>(2);   // no pick pair: nothing moves
     const Case cases[] = {
-        {1, 3, 105, 50}, {3, 1, 100, 45}, {5, 7, 300, 95}, {7, 5, 305, 100},
-        {2, 2, 10, 10},  // no pick pair: nothing moves
+        {PickStartAngle, PickEndAngle, 105, 50}, {PickEndAngle, PickStartAngle, 100, 45},
+        {PickHorizontalRadius, PickVerticalRadius, 300, 95}, {PickVerticalRadius, PickHorizontalRadius, 305, 100},
+        {outside, outside, 10, 10},
     };
     for (const Case& c : cases) {
         MouseHostMove(12, 38);
@@ -135,7 +138,7 @@ TEST_F(MainLoopTest, JumpPickPointMovesToTheOtherHandle) {
 
 TEST_F(MainLoopTest, HeldLeftButtonSwapsTheArcHandleOnce) {
     ToolMode = ToolArc;
-    PickState = 7;
+    PickState = PickVerticalRadius;
     RubberBandActive = true;
     ArcCentreX = 100;
     ArcCentreY = 50;
@@ -144,7 +147,7 @@ TEST_F(MainLoopTest, HeldLeftButtonSwapsTheArcHandleOnce) {
     MouseHostMove(102, 73);
     MouseHostButtons(1);
     for (int pass = 0; pass < 9; ++pass) ASSERT_EQ(RunFed(MainLoopPass), -1);
-    EXPECT_EQ(PickState, 5) << "a press swaps once however long it is held";
+    EXPECT_EQ(PickState, PickHorizontalRadius) << "a press swaps once however long it is held";
     EXPECT_EQ(PointerX, 105);
     EXPECT_EQ(PointerY, 50);
     RubberBandActive = false;

@@ -9,7 +9,7 @@
 namespace {
 
 TEST(EditorStateTest, ApplyDrawingAttributesDecodesTheLineStyle) {
-    struct Case { int16_t lineStyle; bool framePending; int16_t tool; int style, thickness; };
+    struct Case { int16_t lineStyle; bool framePending; ToolNumber tool; int style, thickness; };
     const Case cases[] = {
         {0x00, false, ToolLine, SolidLn, NormWidth},
         {0x03, false, ToolLine, DashedLn, NormWidth},

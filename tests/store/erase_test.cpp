@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(EraseTest, ModesByCount) {
-    struct Step { int mode; uint16_t n; std::vector<int> after; };
+    struct Step { EraseMode mode; uint16_t n; std::vector<int> after; };
     struct Case { uint16_t visible, erased; std::vector<Step> steps; const char* what; };
     const Case cases[] = {
         {10, 0, {{EraseHide, 3, {1, 2, 3, 4, 5, 6, 7, -8, -9, -10}},
@@ -82,7 +82,7 @@ TEST_F(EraseTest, DeleteReleasesTheBlocks) {
 }
 
 TEST_F(EraseTest, PromptAnswers) {
-    struct Case { int mode; const char* typed; uint8_t last; uint16_t used; const char* what; };
+    struct Case { EraseMode mode; const char* typed; uint8_t last; uint16_t used; const char* what; };
     const Case cases[] = {
         {EraseHide, "4", EnterKey, 6, "erase 4 of 10"},
         {EraseHide, "", EnterKey, 9, "an empty entry is 1"},

@@ -35,7 +35,7 @@ protected:
         CurrentLibraryName.clear();
     }
 
-    std::string Ask(int kind) {
+    std::string Ask(FileKind kind) {
         std::string name = "(untouched)";
         EXPECT_EQ(RunFed([&] { AskFileName(name, kind); }), -1) << "the prompt did not end";
         EXPECT_EQ(FeedPending(), 0u) << "input left unread";

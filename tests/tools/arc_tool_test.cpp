@@ -32,7 +32,7 @@ protected:
         StartEditorMachine(twoColour);
         SetFeedExhaustLimit(2000);
         ToolMode = ReturnToolMode = ToolArc;
-        PickState = 7;
+        PickState = PickVerticalRadius;
     }
 
     // A patterned box under the handles, so a line that leaves a trace shows.
@@ -96,7 +96,7 @@ TEST_F(ArcToolTest, ArcBuiltFromItsHandlesLeavesOnlyTheArc) {
         FeedMove(302, 88);           // vertical radius 20
         FeedClick(1);                // onto the horizontal handle, once
         ASSERT_EQ(RunMainLoopPasses(), -1);
-        EXPECT_EQ(PickState, 5) << name;
+        EXPECT_EQ(PickState, PickHorizontalRadius) << name;
         EXPECT_EQ(PointerX, 305) << name << ": pointer on the horizontal handle";
         EXPECT_EQ(PointerY, 80) << name;
         EXPECT_NE(AreaPixel(300, 70), before[(70 + 28) * 640 + 302]) << name << ": vertical handle line shown";
@@ -104,7 +104,7 @@ TEST_F(ArcToolTest, ArcBuiltFromItsHandlesLeavesOnlyTheArc) {
         FeedMove(342, 108);          // horizontal radius 40
         FeedClick(4);                // on to the angle handles
         ASSERT_EQ(RunMainLoopPasses(), -1);
-        EXPECT_EQ(PickState, 1) << name;
+        EXPECT_EQ(PickState, PickStartAngle) << name;
         EXPECT_EQ(PointerX, 340) << name << ": pointer on the start handle, 5 rows above";
         EXPECT_EQ(PointerY, 75) << name;
         EXPECT_EQ(ArcEndX, 345);
@@ -114,13 +114,13 @@ TEST_F(ArcToolTest, ArcBuiltFromItsHandlesLeavesOnlyTheArc) {
         FeedClick(1);                // onto the end handle
         FeedMove(262, 108);          // end straight left: 180
         ASSERT_EQ(RunMainLoopPasses(), -1);
-        EXPECT_EQ(PickState, 3) << name;
+        EXPECT_EQ(PickState, PickEndAngle) << name;
         EXPECT_NE(Differences(Snapshot(), before), 0u) << name << ": no handle lines on the screen";
 
         FeedClick(2);
         ASSERT_EQ(RunMainLoopPasses(), -1);
         EXPECT_FALSE(RubberBandActive) << name;
-        EXPECT_EQ(PickState, 7) << name << ": the next press starts a new arc";
+        EXPECT_EQ(PickState, PickVerticalRadius) << name << ": the next press starts a new arc";
         ASSERT_EQ(UsedCount, 2) << name;
         VectorRecord want{};
         want.kind = KindArc;

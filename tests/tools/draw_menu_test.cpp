@@ -50,33 +50,33 @@ protected:
 TEST_F(DrawMenuTest, ToolRowPicksByPointerX) {
     struct Case {
         int x, y;
-        int16_t tool;
+        ToolNumber tool;
         bool filled;
-        int16_t pickState;
+        ArcPick pickState;
         const char* what;
     };
     // Every case starts from the line tool with FilledFigure on and the arc
-    // in pick state 1.
+    // at its start angle.
     const Case cases[] = {
-        {139, 9, ToolRectangle, false, 1, "rectangle, left end"},
-        {152, 9, ToolRectangle, false, 1, "rectangle, right end"},
-        {170, 9, ToolCircle, false, 1, "circle"},
-        {195, 9, ToolRectangle, true, 1, "filled box"},
-        {220, 9, ToolCircle, true, 1, "filled circle"},
-        {245, 9, ToolLine, true, 1, "line keeps FilledFigure"},
-        {280, 9, ToolArc, true, 7, "arc restarts in its radius phase"},
-        {300, 9, ToolText, true, 1, "text"},
-        {155, 9, ToolLine, true, 1, "gap between rectangle and circle"},
-        {236, 9, ToolLine, true, 1, "gap between filled circle and line"},
-        {145, 1, ToolLine, true, 1, "above the icons"},
-        {145, 25, ToolLine, true, 1, "between icons and styles"},
+        {139, 9, ToolRectangle, false, PickStartAngle, "rectangle, left end"},
+        {152, 9, ToolRectangle, false, PickStartAngle, "rectangle, right end"},
+        {170, 9, ToolCircle, false, PickStartAngle, "circle"},
+        {195, 9, ToolRectangle, true, PickStartAngle, "filled box"},
+        {220, 9, ToolCircle, true, PickStartAngle, "filled circle"},
+        {245, 9, ToolLine, true, PickStartAngle, "line keeps FilledFigure"},
+        {280, 9, ToolArc, true, PickVerticalRadius, "arc restarts in its radius phase"},
+        {300, 9, ToolText, true, PickStartAngle, "text"},
+        {155, 9, ToolLine, true, PickStartAngle, "gap between rectangle and circle"},
+        {236, 9, ToolLine, true, PickStartAngle, "gap between filled circle and line"},
+        {145, 1, ToolLine, true, PickStartAngle, "above the icons"},
+        {145, 25, ToolLine, true, PickStartAngle, "between icons and styles"},
     };
     for (const Case& c : cases) {
         ResetWholeEditor();
         ToolMode = ToolLine;
         ReturnToolMode = ToolRectangle;
         FilledFigure = true;
-        PickState = 1;
+        PickState = PickStartAngle;
         ASSERT_EQ(ClickThenClose(c.x, c.y), -1) << c.what;
         EXPECT_EQ(ToolMode, c.tool) << c.what;
         EXPECT_EQ(FilledFigure, c.filled) << c.what;
@@ -117,7 +117,7 @@ TEST_F(DrawMenuTest, StyleAndThicknessKeepEachOther) {
 
 TEST_F(DrawMenuTest, RefusesToOpenWhileAComponentOwnsThePointer) {
     const auto before = Snapshot();
-    for (int16_t tool : {ToolPlacement, ToolPinMarking}) {
+    for (ToolNumber tool : {ToolPlacement, ToolPinMarking}) {
         ResetWholeEditor();
         ToolMode = tool;
         EXPECT_EQ(RunFed(DrawMenu), -1) << "tool " << tool;

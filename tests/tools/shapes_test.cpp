@@ -106,7 +106,7 @@ TEST_F(ShapesTest, ScaledRadius) {
 }
 
 TEST_F(ShapesTest, FullCycleStoresAndDrawsEachShape) {
-    struct Case { int16_t tool; bool filled; bool twoColour; uint8_t kind; };
+    struct Case { ToolNumber tool; bool filled; bool twoColour; uint8_t kind; };
     const Case cases[] = {
         {ToolRectangle, false, false, KindRectangle}, {ToolRectangle, true, false, KindFilledBox},
         {ToolCircle, false, false, KindCircle},       {ToolCircle, true, false, KindFilledCircle},
@@ -194,7 +194,7 @@ TEST_F(ShapesTest, FullCycleStoresAndDrawsEachShape) {
 }
 
 TEST_F(ShapesTest, RightClickWithoutMovingStoresAPoint) {
-    for (int16_t tool : {ToolRectangle, ToolCircle, ToolLine}) {
+    for (ToolNumber tool : {ToolRectangle, ToolCircle, ToolLine}) {
         StartGraphics(false);
         ToolMode = tool;
         Press(50, 60);
@@ -228,7 +228,7 @@ TEST_F(ShapesTest, BandOverTheMenuBarStaysAtRowZero) {
 
 TEST_F(ShapesTest, FullStoreRefusesTheShapeAndLeavesTheScreen) {
     for (bool twoColour : {false, true}) {
-        for (int16_t tool : {ToolRectangle, ToolCircle, ToolLine}) {
+        for (ToolNumber tool : {ToolRectangle, ToolCircle, ToolLine}) {
             StartGraphics(twoColour);
             DrawBackground();
             VectorCapacity = 1;
