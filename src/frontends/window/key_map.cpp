@@ -1,133 +1,58 @@
-// SDL keys to BIOS key codes. Keys that type a character arrive through
-// SDL_TEXTINPUT (so the layout is respected); this file deals with the keys
-// that carry a fixed BIOS code: Enter, Esc, Backspace, Tab, the function and
-// cursor keys, and the Ctrl and Alt chords. The order of the modifier tests
-// follows the BIOS: Alt first, then Ctrl, then Shift.
+// SDL keys named for the host key table. Keys that type a character arrive
+// through SDL_TEXTINPUT (so the layout is respected); the table deals with
+// the keys that carry a fixed BIOS code and with the Ctrl and Alt chords.
 #include "frontends/window/key_map.h"
-
-#include "platform/key_codes.h"
 
 namespace {
 
-MappedKey Typed(uint8_t ch, uint8_t scan, bool chord = false) { return {KeyTyped, ch, scan, chord}; }
-MappedKey Extended(uint8_t scan, bool chord = false) { return {KeyTyped, 0, scan, chord}; }
-MappedKey Nothing(bool chord = false) { return {KeyIgnored, 0, 0, chord}; }
+struct NamedKey {
+    SDL_Keycode sym;
+    HostKey key;
+};
+constexpr NamedKey NamedKeys[] = {
+    {SDLK_RETURN, HostKey::Enter},         {SDLK_KP_ENTER, HostKey::KeypadEnter},
+    {SDLK_ESCAPE, HostKey::Escape},        {SDLK_BACKSPACE, HostKey::Backspace},
+    {SDLK_TAB, HostKey::Tab},              {SDLK_HOME, HostKey::Home},
+    {SDLK_UP, HostKey::Up},                {SDLK_PAGEUP, HostKey::PgUp},
+    {SDLK_LEFT, HostKey::Left},            {SDLK_RIGHT, HostKey::Right},
+    {SDLK_END, HostKey::End},              {SDLK_DOWN, HostKey::Down},
+    {SDLK_PAGEDOWN, HostKey::PgDn},        {SDLK_INSERT, HostKey::Insert},
+    {SDLK_DELETE, HostKey::Delete},        {SDLK_KP_7, HostKey::KeypadHome},
+    {SDLK_KP_8, HostKey::KeypadUp},        {SDLK_KP_9, HostKey::KeypadPgUp},
+    {SDLK_KP_4, HostKey::KeypadLeft},      {SDLK_KP_6, HostKey::KeypadRight},
+    {SDLK_KP_1, HostKey::KeypadEnd},       {SDLK_KP_2, HostKey::KeypadDown},
+    {SDLK_KP_3, HostKey::KeypadPgDn},      {SDLK_KP_0, HostKey::KeypadInsert},
+    {SDLK_KP_PERIOD, HostKey::KeypadDelete}, {SDLK_KP_DIVIDE, HostKey::KeypadOperator},
+    {SDLK_KP_MULTIPLY, HostKey::KeypadOperator}, {SDLK_KP_MINUS, HostKey::KeypadOperator},
+    {SDLK_KP_PLUS, HostKey::KeypadOperator}, {SDLK_PAUSE, HostKey::Pause},
+    {SDLK_CANCEL, HostKey::Cancel},        {SDLK_MINUS, HostKey::Minus},
+    {SDLK_EQUALS, HostKey::Equals},        {SDLK_LEFTBRACKET, HostKey::LeftBracket},
+    {SDLK_BACKSLASH, HostKey::Backslash},  {SDLK_RIGHTBRACKET, HostKey::RightBracket},
+};
 
-// The cursor pad and the keypad keys that stand for it while Num Lock is off.
-struct PadRow {
-    SDL_Keycode cursor, keypad;
-    CursorPadKey key;
-};
-constexpr PadRow PadRows[] = {
-    {SDLK_HOME, SDLK_KP_7, PadHome},     {SDLK_UP, SDLK_KP_8, PadUp},
-    {SDLK_PAGEUP, SDLK_KP_9, PadPgUp},   {SDLK_LEFT, SDLK_KP_4, PadLeft},
-    {SDLK_RIGHT, SDLK_KP_6, PadRight},   {SDLK_END, SDLK_KP_1, PadEnd},
-    {SDLK_DOWN, SDLK_KP_2, PadDown},     {SDLK_PAGEDOWN, SDLK_KP_3, PadPgDn},
-    {SDLK_INSERT, SDLK_KP_0, PadIns},    {SDLK_DELETE, SDLK_KP_PERIOD, PadDel},
-};
-
-// The Unicode code points of code page 437 characters 128..255.
-constexpr uint16_t Cp437High[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
-    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
-};
+HostKeyPress PressOf(SDL_Keycode sym) {
+    for (const NamedKey& k : NamedKeys) {
+        if (k.sym == sym) return {k.key, 0};
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return {HostKey::Function, 1 + static_cast<int>(sym - SDLK_F1)};
+    if (sym >= SDLK_a && sym <= SDLK_z) return {HostKey::Letter, static_cast<int>(sym)};
+    if (sym >= SDLK_0 && sym <= SDLK_9) return {HostKey::Digit, static_cast<int>(sym)};
+    // The layout's own letters (keycodes above 127, such as a German u with
+    // umlaut) and the other character keys.
+    if (sym >= 32 && (sym & SDLK_SCANCODE_MASK) == 0) return {HostKey::Character, 0};
+    return {HostKey::Other, 0};
+}
 
 }  // namespace
 
 MappedKey MapKeyDown(SDL_Keycode sym, uint16_t mod) {
-    const bool shift = (mod & KMOD_SHIFT) != 0;
-    bool ctrl = (mod & KMOD_CTRL) != 0;
-    bool alt = (mod & KMOD_ALT) != 0 && (mod & KMOD_MODE) == 0;
-    // AltGr reported as Ctrl+Alt (as some hosts do) types layout characters:
-    // those come as text input, so the pair is neither an Alt nor a Ctrl chord
-    // for the character keys.
-    const bool altGr = ctrl && alt;
-    // Alt or Ctrl held on a key whose text input would type a character.
-    const bool chordHeld = (alt || ctrl) && !altGr;
-    const bool keypadAsCursor = (mod & KMOD_NUM) == 0;
-
-    for (const PadRow& row : PadRows) {
-        if (sym == row.cursor) return Extended(CursorPadScan(row.key, ctrl));
-        // With Num Lock on the keypad's digits come as text input.
-        if (sym == row.keypad) return keypadAsCursor ? Extended(CursorPadScan(row.key, ctrl)) : Nothing(chordHeld);
-    }
-
-    switch (sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        if (alt) return {KeyToggleFullscreen, 0, 0, true};
-        return Typed(ctrl ? CtrlEnterKey : EnterKey, ScanEnter);
-    case SDLK_ESCAPE: return Typed(EscKey, ScanEsc);
-    case SDLK_BACKSPACE: return Typed(ctrl ? CtrlBackspaceKey : BackspaceKey, ScanBackspace);
-    case SDLK_TAB: return shift ? Extended(ScanTab) : Typed(TabKey, ScanTab);
-
-    case SDLK_F1: case SDLK_F2: case SDLK_F3: case SDLK_F4: case SDLK_F5: case SDLK_F6:
-    case SDLK_F7: case SDLK_F8: case SDLK_F9: case SDLK_F10: case SDLK_F11: case SDLK_F12: {
-        int n = sym >= SDLK_F11 ? 11 + static_cast<int>(sym - SDLK_F11) : 1 + static_cast<int>(sym - SDLK_F1);
-        return Extended(FunctionKeyScan(n, shift, ctrl, alt), alt || ctrl);
-    }
-
-    // The keypad's operators always come as text input.
-    case SDLK_KP_DIVIDE:
-    case SDLK_KP_MULTIPLY:
-    case SDLK_KP_MINUS:
-    case SDLK_KP_PLUS: return Nothing(chordHeld);
-
-    case SDLK_PAUSE:
-    case SDLK_CANCEL:
-        return ctrl ? MappedKey{KeyCtrlBreak, 0, 0, true} : Nothing();
-
-    case SDLK_MINUS:
-        if (altGr) return Nothing();
-        if (alt) return Extended(ScanAltMinus, true);
-        if (ctrl) return Typed(ControlCode('_'), ScanMinus, true);
-        return Nothing();
-    case SDLK_EQUALS:
-        if (altGr) return Nothing();
-        if (alt) return Extended(ScanAltEquals, true);
-        return Nothing(ctrl);
-    case SDLK_LEFTBRACKET:
-        if (altGr) return Nothing();
-        return ctrl && !alt ? Typed(ControlCode('['), ScanLeftBracket, true) : Nothing(alt || ctrl);
-    case SDLK_BACKSLASH:
-        if (altGr) return Nothing();
-        return ctrl && !alt ? Typed(ControlCode('\\'), ScanBackslash, true) : Nothing(alt || ctrl);
-    case SDLK_RIGHTBRACKET:
-        if (altGr) return Nothing();
-        return ctrl && !alt ? Typed(ControlCode(']'), ScanRightBracket, true) : Nothing(alt || ctrl);
-
-    default: break;
-    }
-
-    if (altGr) return Nothing();
-    if (sym >= SDLK_a && sym <= SDLK_z) {
-        char letter = static_cast<char>(sym);
-        if (alt) return Extended(AltKeyScan(letter), true);
-        if (ctrl) return Typed(ControlCode(letter), LetterKeyScan[letter - 'a'], true);
-        return Nothing();
-    }
-    if (sym >= SDLK_0 && sym <= SDLK_9) {
-        if (alt) return Extended(AltKeyScan(static_cast<char>(sym)), true);
-        return Nothing(ctrl);
-    }
-    // Any other character key held with Alt or Ctrl types nothing, the
-    // layout's own letters (keycodes above 127, such as a German ü) included.
-    if (sym >= 32 && (sym & SDLK_SCANCODE_MASK) == 0) return Nothing(alt || ctrl);
-    return Nothing();
+    HostModifiers mods{};
+    mods.shift = (mod & KMOD_SHIFT) != 0;
+    mods.ctrl = (mod & KMOD_CTRL) != 0;
+    mods.alt = (mod & KMOD_ALT) != 0;
+    mods.altGr = (mod & KMOD_MODE) != 0;
+    mods.numLock = (mod & KMOD_NUM) != 0;
+    return MapHostKey(PressOf(sym), mods);
 }
 
 void ChordKeyDown(ChordText& c, SDL_Keycode sym, const MappedKey& m) { c.key = m.chord ? sym : SDLK_UNKNOWN; }
@@ -140,34 +65,4 @@ bool ChordTextAccepted(ChordText& c) {
     if (c.key == SDLK_UNKNOWN) return true;
     c.key = SDLK_UNKNOWN;
     return false;
-}
-
-uint8_t Cp437FromUnicode(uint32_t cp) {
-    if (cp >= 32 && cp < 127) return static_cast<uint8_t>(cp);
-    if (cp < 128) return 0;
-    for (int i = 0; i < 128; ++i) {
-        if (Cp437High[i] == cp) return static_cast<uint8_t>(128 + i);
-    }
-    if (cp == 0x03B2) return 225;  // Greek beta shares the glyph with sharp s
-    return 0;
-}
-
-uint32_t NextCodePoint(const char* text, size_t& i) {
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    unsigned char c = s[i];
-    int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0) {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        if ((s[i + k] & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    i += static_cast<size_t>(extra) + 1;
-    return cp;
 }

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frontends/window/view_geometry.h"
+#include "frontends/host/view_geometry.h"
 #include "platform/mouse.h"
 #include "platform/textscreen.h"
 #include "platform/video.h"

@@ -1,6 +1,7 @@
-// Where the 640x200 screen sits in the window, and the pointer's way between
-// window points and screen pixels. Pure arithmetic: the window gives it the
-// sizes SDL reports, and the tests give it sizes of their own.
+// Where the 640x200 screen sits in the window or the page, and the pointer's
+// way between output points and screen pixels. Pure arithmetic: the window
+// gives it the sizes SDL reports, the page those of its canvas, and the tests
+// give it sizes of their own.
 //
 // The screen is shown at 4:3 (each pixel 2.4 times as tall as wide), in the
 // largest such box that fits the renderer's output, centred with black bars.
