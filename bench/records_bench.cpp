@@ -10,7 +10,7 @@
 #include "frontends/headless/input_feed.h"
 #include "platform/key_codes.h"
 #include "records/record_books.h"
-#include "records/record_format.h"
+#include "formats/record_format.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/mouse.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "records/record_format.h"
+#include "formats/record_format.h"
 
 // One buffer per book for the whole run: after a view it holds the record
 // shown, after an add the record entered (or the part typed before an Esc),

@@ -5,8 +5,6 @@
 // writes the bytes after each text's length back as they were.
 #include "shell/config.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "platform/dosfile.h"
@@ -23,53 +21,27 @@ ConfigRecord Config;
 
 namespace {
 
-constexpr uint8_t Blank = 32;
-
-// Where each field lies in the record, for reading a file that ends early.
-constexpr size_t PinsEnd = offsetof(ConfigRecord, schematicDirectory);
-constexpr size_t SchematicEnd = offsetof(ConfigRecord, libraryDirectory);
-constexpr size_t LibraryEnd = offsetof(ConfigRecord, scrollFactor);
-
-void PutText(uint8_t (&field)[ConfigTextSize], const std::string& value) {
-    const size_t n = std::min(value.size(), MaxDirectoryLength);
-    field[0] = static_cast<uint8_t>(n);
-    std::memcpy(field + 1, value.data(), n);
-}
-
-std::string TakeText(const uint8_t (&field)[ConfigTextSize]) {
-    const size_t n = std::min<size_t>(field[0], MaxDirectoryLength);
-    return std::string(reinterpret_cast<const char*>(field + 1), n);
-}
-
-void PutValues(ConfigRecord& r) {
-    r.extendedPins = ExtendedPins ? 1 : 0;
-    PutText(r.schematicDirectory, SchematicDirectory);
-    PutText(r.libraryDirectory, LibraryDirectory);
-    const auto factor = static_cast<uint16_t>(ScrollFactor);
-    r.scrollFactor[0] = static_cast<uint8_t>(factor & 0xFF);
-    r.scrollFactor[1] = static_cast<uint8_t>(factor >> 8);
-}
+// The values as the program holds them, and back.
+ConfigValues CurrentValues() { return {ExtendedPins, SchematicDirectory, LibraryDirectory, ScrollFactor}; }
 
 void TakeValues(const ConfigRecord& r) {
-    ExtendedPins = r.extendedPins != 0;
-    SchematicDirectory = TakeText(r.schematicDirectory);
-    LibraryDirectory = TakeText(r.libraryDirectory);
-    const uint16_t factor = static_cast<uint16_t>(r.scrollFactor[0] | (r.scrollFactor[1] << 8));
-    ScrollFactor = factor >= MinScrollFactor && factor <= MaxScrollFactor ? static_cast<int16_t>(factor)
-                                                                           : MinScrollFactor;
+    const ConfigValues v = DecodeConfigValues(r);
+    ExtendedPins = v.extendedPins;
+    SchematicDirectory = v.schematicDirectory;
+    LibraryDirectory = v.libraryDirectory;
+    ScrollFactor = v.scrollFactor;
 }
 
 // The defaults: every byte blank, pins extended, both directories the
 // current one, scroll factor 1.
 void DefaultRecord(ConfigRecord& r) {
-    std::memset(&r, Blank, sizeof r);
     std::string dir = CurrentDirectory();
     if (dir.empty() || dir.back() != '\\') dir += '\\';
     ExtendedPins = true;
     SchematicDirectory = dir;
     LibraryDirectory = dir;
     ScrollFactor = MinScrollFactor;
-    PutValues(r);
+    r = BlankConfigRecord(CurrentValues());
 }
 
 // --- The Options menu -------------------------------------------------------
@@ -189,28 +161,19 @@ void ReadConfig() {
     // the fields it holds.
     Reset(f, 1);
     if (IoResult() != 0) return;
-    ConfigRecord read;
+    uint8_t read[ConfigRecordSize];
     uint16_t got = 0;
-    BlockRead(f, &read, ConfigRecordSize, &got);
+    BlockRead(f, read, ConfigRecordSize, &got);
     IoResult();
     Close(f);
     IoResult();
-
-    auto* bytes = reinterpret_cast<uint8_t*>(&Config);
-    const auto* from = reinterpret_cast<const uint8_t*>(&read);
-    const size_t fieldEnds[] = {PinsEnd, SchematicEnd, LibraryEnd, ConfigRecordSize};
-    size_t start = 0;
-    for (size_t end : fieldEnds) {
-        if (got < end) break;
-        std::memcpy(bytes + start, from + start, end - start);
-        start = end;
-    }
+    MergeConfigBytes(Config, read, got);
     TakeValues(Config);
 }
 
 bool SaveConfig() {
     ConfigRecord r = Config;
-    PutValues(r);
+    EncodeConfigValues(CurrentValues(), r);
 
     // Written beside the old file and put in its place only when whole.
     DosFile t;

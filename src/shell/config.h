@@ -1,30 +1,11 @@
 // The configuration file TELMOX20.CFG and the Options menu. The file holds
-// one ConfigRecord and nothing else; it is read once at start-up over the
-// defaults and written only by "Save configuration.".
+// one ConfigRecord (formats/config_format.h) and nothing else; it is read
+// once at start-up over the defaults and written only by "Save
+// configuration.".
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
+#include "formats/config_format.h"
 #include "state/configuration.h"
-
-constexpr const char* ConfigFileName = "TELMOX20.CFG";
-constexpr size_t ConfigRecordSize = 163;
-constexpr size_t ConfigTextSize = 80;   // length byte, then 79 characters
-
-// The persistent form. Bytes after a text's length are not part of its value;
-// a record built from the defaults has them blank, and a record read from the
-// file keeps them, so a save writes back exactly what was read where the
-// values did not change.
-#pragma pack(push, 1)
-struct ConfigRecord {
-    uint8_t extendedPins;                         // 0 no, any other value yes; written as 0 or 1
-    uint8_t schematicDirectory[ConfigTextSize];
-    uint8_t libraryDirectory[ConfigTextSize];
-    uint8_t scrollFactor[2];                      // 16-bit unsigned, little-endian
-};
-#pragma pack(pop)
-static_assert(sizeof(ConfigRecord) == ConfigRecordSize, "the configuration record is 163 bytes");
 
 // The record as read at start-up and as last saved.
 extern ConfigRecord Config;

@@ -3,9 +3,10 @@
 // in the current directory first, then in the PC's data folder.
 #include "shell/help.h"
 
+#include "formats/byte_source.h"
+#include "formats/help_format.h"
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
-#include "shell/help_text.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "toolkit/alarm_beep.h"
@@ -17,8 +18,6 @@ namespace {
 
 // No fill: the window is cleared to black.
 constexpr PopupColours HelpColours = {{2, 1}, {0, 0}, 5, {14, 1}};
-
-HelpText Help;
 
 }  // namespace
 
@@ -36,13 +35,11 @@ void ShowHelp() {
     if (wasShown) HideCursor();
 
     OpenPopup(4, 30, 634, 193, HelpColours);
-    uint16_t got = 0;
-    BlockRead(f, &Help, HelpRecordSize, &got);
-    IoResult();
+    ByteSource source = DosFileSource(f);
+    const std::vector<std::string> lines = ReadHelpLines(source);
     Close(f);
     IoResult();
 
-    const std::vector<std::string> lines = HelpLinesOf(reinterpret_cast<const uint8_t*>(&Help), got);
     const int h = TextHeight("H");
     for (size_t i = 0; i < lines.size(); ++i)
         OutTextXY(2, static_cast<int>(i + 1) * h + 2, lines[i]);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/byte_source.h"
+#include "formats/library_format.h"
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
 #include "platform/memory.h"
@@ -26,7 +28,6 @@
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 
-const uint8_t LibrarySignature[LibrarySignatureSize] = {3, 'Q', 'W', 'Z'};
 LibraryHeader ComponentHeader{};
 int16_t GhostX1 = 0, GhostY1 = 0, GhostX2 = 0, GhostY2 = 0;
 
@@ -46,14 +47,6 @@ constexpr int PlacementCursor = 4;
 
 std::string EnteredLibraryName;
 
-void PutWord(uint8_t* p, int16_t v) {
-    const auto u = static_cast<uint16_t>(v);
-    p[0] = static_cast<uint8_t>(u & 0xFF);
-    p[1] = static_cast<uint8_t>(u >> 8);
-}
-
-int16_t GetWord(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
-
 std::string LibraryPath(const std::string& name) { return LibraryDirectory + name + ".LIB"; }
 
 bool NameCancelled(const std::string& name) { return name.empty() || name == EscapeMarker; }
@@ -68,13 +61,6 @@ void FillLibrary(uint16_t count, Fill fill) {
     }
     LibraryCount = count;
     ComponentHeader.recordCount = count;
-}
-
-// Reads size bytes; false when the file ends first or the read fails.
-bool ReadExactly(DosFile& f, uint8_t* into, size_t size) {
-    uint16_t got = 0;
-    BlockRead(f, into, static_cast<uint16_t>(size), &got);
-    return IoResult() == 0 && got == size;
 }
 
 // A pin's line, drawing-area coordinates.
@@ -116,34 +102,6 @@ bool PinLineOf(int i, PinLine& l) {
 }
 
 }  // namespace
-
-void EncodeLibraryHeader(const LibraryHeader& h, uint8_t out[LibraryHeaderSize]) {
-    PutWord(out + 0, h.captureMinX);
-    PutWord(out + 2, h.captureMinY);
-    PutWord(out + 4, h.captureMaxX);
-    PutWord(out + 6, h.captureMaxY);
-    for (int i = 0; i < MaxPins; ++i) {
-        PutWord(out + 8 + 2 * i, h.pinX[i]);
-        PutWord(out + 36 + 2 * i, h.pinY[i]);
-    }
-    PutWord(out + 64, h.pinCount);
-    std::memcpy(out + 66, h.pinDirection, MaxPins);
-    PutWord(out + 80, static_cast<int16_t>(h.recordCount));
-}
-
-void DecodeLibraryHeader(const uint8_t in[LibraryHeaderSize], LibraryHeader& h) {
-    h.captureMinX = GetWord(in + 0);
-    h.captureMinY = GetWord(in + 2);
-    h.captureMaxX = GetWord(in + 4);
-    h.captureMaxY = GetWord(in + 6);
-    for (int i = 0; i < MaxPins; ++i) {
-        h.pinX[i] = GetWord(in + 8 + 2 * i);
-        h.pinY[i] = GetWord(in + 36 + 2 * i);
-    }
-    h.pinCount = GetWord(in + 64);
-    std::memcpy(h.pinDirection, in + 66, MaxPins);
-    h.recordCount = static_cast<uint16_t>(GetWord(in + 80));
-}
 
 void StartCapture() {
     if (CaptureStarted || CaptureFramePending) {
@@ -199,13 +157,7 @@ void SaveLibrary() {
     // never written: the count says what follows.
     uint16_t n = 0;
     while (n < LibraryCount && n < LibraryTableSize && LibraryBuffer[n + 1] != nullptr) ++n;
-    LibraryHeader h = ComponentHeader;
-    h.recordCount = n;
-    std::vector<uint8_t> bytes(LibraryFileHeadSize + static_cast<size_t>(n) * VectorRecordSize);
-    std::memcpy(bytes.data(), LibrarySignature, LibrarySignatureSize);
-    EncodeLibraryHeader(h, bytes.data() + LibrarySignatureSize);
-    for (uint16_t k = 1; k <= n; ++k)
-        EncodeVectorRecord(*LibraryBuffer[k], bytes.data() + LibraryFileHeadSize + (k - 1) * VectorRecordSize);
+    const std::vector<uint8_t> bytes = EncodeLibrary(ComponentHeader, LibraryBuffer + 1, n);
     SaveWholeFile(path, bytes.data(), bytes.size(), 1);
 }
 
@@ -247,40 +199,22 @@ void LoadLibrary() {
         return;
     }
 
-    // Everything is read and checked first; the buffer changes only when the
-    // whole component is there.
-    uint8_t head[LibraryFileHeadSize];
-    int refusal = 0;   // 0 none, 1 beep, 2 read error
-    LibraryHeader h{};
-    std::vector<uint8_t> records;
-    if (!ReadExactly(f, head, LibrarySignatureSize)) {
-        refusal = 2;
-    } else if (std::memcmp(head, LibrarySignature, LibrarySignatureSize) != 0) {
-        refusal = 1;
-    } else if (!ReadExactly(f, head + LibrarySignatureSize, LibraryHeaderSize)) {
-        refusal = 2;
-    } else {
-        DecodeLibraryHeader(head + LibrarySignatureSize, h);
-        if (h.recordCount > LibraryTableSize) {
-            refusal = 1;
-        } else {
-            records.resize(static_cast<size_t>(h.recordCount) * VectorRecordSize);
-            if (!records.empty() && !ReadExactly(f, records.data(), records.size())) refusal = 2;
-        }
-    }
+    // The file is read and checked whole first; the buffer changes only
+    // when the whole component is there.
+    ByteSource source = DosFileSource(f);
+    const LibraryRead read = ReadLibrary(source);
     Close(f);
     IoResult();
-    if (refusal != 0) {
-        if (refusal == 1) AlarmBeep();
-        else ReportIoStatus(DosReadPastEnd, path);
+    if (read.verdict != LibraryVerdict::Whole) {
+        if (read.verdict == LibraryVerdict::EndedEarly) ReportIoStatus(DosReadPastEnd, path);
+        else AlarmBeep();
         ShowCursor();
         return;
     }
 
-    ComponentHeader = h;
-    FillLibrary(h.recordCount, [&records](uint16_t k, VectorRecord& r) {
-        DecodeVectorRecord(records.data() + static_cast<size_t>(k - 1) * VectorRecordSize, r);
-    });
+    ComponentHeader = read.header;
+    FillLibrary(read.header.recordCount,
+                [&read](uint16_t k, VectorRecord& r) { r = read.records[static_cast<size_t>(k - 1)]; });
     CentreGhost();
 
     // The component alone, until a key.

@@ -1,43 +1,14 @@
 // The component library: a group of records taken from the drawing with a
 // capture frame and up to 14 pins, held in LibraryBuffer beside its header,
 // written to and read from library files and placed back into the drawing.
-//
-// Library file (".LIB"), little-endian, no gaps:
-//   bytes 0..3    signature: length byte 3, then "QWZ"
-//   bytes 4..85   the LibraryHeader below
-//   bytes 86..    recordCount vector records of 28 bytes, page stamps 0
+// The file's layout is formats/library_format.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "formats/library_format.h"
 #include "store/vector_store.h"
-
-constexpr int MaxPins = 14;
-
-// The persistent header of a component; also bytes 4..85 of a library file.
-// World coordinates. Only pins 1..pinCount mean anything; pinDirection
-// entries beyond pinCount keep what they held and are written as they are.
-#pragma pack(push, 1)
-struct LibraryHeader {
-    int16_t captureMinX, captureMinY;   // top-left of the capture frame
-    int16_t captureMaxX, captureMaxY;   // bottom-right (never less than the min)
-    int16_t pinX[MaxPins];              // pin i is index i - 1
-    int16_t pinY[MaxPins];
-    int16_t pinCount;                   // 0..14
-    char pinDirection[MaxPins];         // 'U', 'D', 'L' or 'R': where the lead leaves
-    uint16_t recordCount;               // records in the component (LibraryCount)
-};
-#pragma pack(pop)
-constexpr size_t LibraryHeaderSize = 82;
-static_assert(sizeof(LibraryHeader) == LibraryHeaderSize, "a library header is 82 bytes");
-
-constexpr size_t LibrarySignatureSize = 4;
-extern const uint8_t LibrarySignature[LibrarySignatureSize];   // 3, 'Q', 'W', 'Z'
-constexpr size_t LibraryFileHeadSize = LibrarySignatureSize + LibraryHeaderSize;   // 86
-
-void EncodeLibraryHeader(const LibraryHeader& h, uint8_t out[LibraryHeaderSize]);
-void DecodeLibraryHeader(const uint8_t in[LibraryHeaderSize], LibraryHeader& h);
 
 // The header of the component in LibraryBuffer.
 extern LibraryHeader ComponentHeader;

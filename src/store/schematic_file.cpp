@@ -1,22 +1,20 @@
-// Schematic files and the File menu. A schematic file is a count record
-// followed by the visible vector records, 28 bytes each, little-endian:
-// the count record is all zero except bytes 9..10 (the number of records)
-// and 11..12 (the page row current when it was written, never read back).
+// The schematic file commands and the File menu, over the file format of
+// formats/schematic_format.h.
 //
 // Saving writes a temporary file beside the schematic and puts it in place
 // only once every record is on disk, so neither a full disk nor a crash
-// costs the user the file being replaced. Loading reads the file into a scratch list first and
+// costs the user the file being replaced. Loading reads the file first and
 // replaces the drawing only when the count record could be read; a file
 // that ends early gives the records it holds and a read error.
 #include "store/schematic_file.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "formats/byte_source.h"
+#include "formats/schematic_format.h"
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
-#include "platform/memory.h"
 #include "state/configuration.h"
 #include "state/editor_state.h"
 #include "store/library.h"
@@ -51,22 +49,6 @@ void OpenTitledPopup(const PopupColours& c, const char* title) {
 bool NameCancelled(const std::string& name) { return name.empty() || name == EscapeMarker; }
 
 std::string SchematicPath(const std::string& name) { return SchematicDirectory + name + ".SCH"; }
-
-void EncodeCountRecord(uint16_t count, uint8_t out[VectorRecordSize]) {
-    std::memset(out, 0, VectorRecordSize);
-    out[9] = static_cast<uint8_t>(count & 0xFF);
-    out[10] = static_cast<uint8_t>(count >> 8);
-    const uint16_t row = static_cast<uint16_t>(PageRow);
-    out[11] = static_cast<uint8_t>(row & 0xFF);
-    out[12] = static_cast<uint8_t>(row >> 8);
-}
-
-// The first status a sequence of file operations left, taken so that the
-// next operation (closing, erasing) runs.
-int TakeStatus(int earlier) {
-    const int code = IoResult();
-    return earlier != 0 ? earlier : code;
-}
 
 // The dialog of a load cut short at the capacity.
 constexpr PopupColours LoadCutColours = {{15, 1}, {1, 0}, 8, {14, 1}};
@@ -155,10 +137,6 @@ MenuNext TakeMenuPass(const MenuPass& pass) {
 
 }  // namespace
 
-uint16_t SchematicRecordCount(const uint8_t countRecord[VectorRecordSize]) {
-    return static_cast<uint16_t>(countRecord[9] | (countRecord[10] << 8));
-}
-
 void SaveSchematic() {
     HideCursor();
     OpenTitledPopup(SaveTitle, "SAVE");
@@ -169,10 +147,7 @@ void SaveSchematic() {
 
     const std::string path = SchematicPath(EnteredSchematicName);
     if (!MayReplaceFile(path, VectorRecordSize)) return;
-    const uint16_t n = UsedCount;
-    std::vector<uint8_t> bytes((static_cast<size_t>(n) + 1) * VectorRecordSize);
-    EncodeCountRecord(n, bytes.data());
-    for (uint16_t i = 1; i <= n; ++i) EncodeVectorRecord(*Drawing[i], bytes.data() + i * VectorRecordSize);
+    const std::vector<uint8_t> bytes = EncodeSchematic(Drawing + 1, UsedCount, static_cast<uint16_t>(PageRow));
     SaveWholeFile(path, bytes.data(), bytes.size(), VectorRecordSize);
 }
 
@@ -200,53 +175,28 @@ void LoadSchematic() {
         return;
     }
 
-    // The count record goes through a scratch record, as every record the
-    // program reads does.
-    auto* scratch = static_cast<uint8_t*>(GetMem(VectorRecordSize));
-    uint16_t got = 0;
-    BlockRead(f, scratch, 1, &got);
-    int status = TakeStatus(0);
-    const uint16_t count = SchematicRecordCount(scratch);
-    FreeMem(scratch, VectorRecordSize);
-    if (status == 0 && got != 1) status = DosReadPastEnd;
-    if (status != 0) {
-        // Not even a count record: the drawing in memory stays as it was.
-        Close(f);
-        IoResult();
-        ReportIoStatus(status, path);
+    ByteSource source = DosFileSource(f);
+    const SchematicRead read = ReadSchematic(source, DrawingCapacity());
+    Close(f);
+    IoResult();
+    // Not even a count record: the drawing in memory stays as it was.
+    if (read.refused) {
+        ReportIoStatus(read.status, path);
         return;
     }
 
-    const uint16_t capacity = VectorCapacity < DrawingTableSize ? VectorCapacity : DrawingTableSize;
-    const bool overCapacity = count > capacity;
-    const uint16_t wanted = overCapacity ? capacity : count;
-    std::vector<uint8_t> records(static_cast<size_t>(wanted) * VectorRecordSize);
-    uint16_t read = 0;
-    if (wanted > 0) BlockRead(f, records.data(), wanted, &read);
-    status = TakeStatus(0);
-    if (status == 0 && read < wanted) status = DosReadPastEnd;
-    Close(f);
-    IoResult();
-
     // The overlays come off before the reset forgets they are on.
     Overlays.closeAll();
-    ReleaseAll();
-    ResetEditor();
-    bool refused = false;   // the store took no more (it beeps itself)
-    for (uint16_t i = 0; i < read && !refused; ++i) {
-        refused = !InsertRecord();
-        if (!refused)
-            DecodeVectorRecord(records.data() + static_cast<size_t>(i) * VectorRecordSize, *Drawing[UsedCount]);
-    }
+    const bool refused = !ReplaceDrawing(read.records);   // the store took no more (it beeps itself)
     HideCursor();
     RedrawAll();
     ShowCursor();
 
-    if (status != 0) ReportIoStatus(status, path);
-    if (overCapacity && !refused) AlarmBeep();
+    if (read.status != 0) ReportIoStatus(read.status, path);
+    if (read.overLimit && !refused) AlarmBeep();
     // A load that stopped at the capacity while the file held more says so:
     // saving the drawing under the same name would drop the rest for good.
-    if (refused || (overCapacity && status == 0)) ShowLoadCut(UsedCount, count);
+    if (refused || (read.overLimit && read.status == 0)) ShowLoadCut(UsedCount, read.count);
 }
 
 void FileMenu() {

@@ -18,52 +18,9 @@ uint16_t LibraryCount = 0;
 
 namespace {
 
-void PutWord(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v & 0xFF);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-uint16_t GetWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
 VectorRecord* NewRecord() { return static_cast<VectorRecord*>(GetMem(VectorRecordSize)); }
 
 }  // namespace
-
-void EncodeVectorRecord(const VectorRecord& r, uint8_t out[VectorRecordSize]) {
-    out[0] = r.kind;
-    PutWord(out + 1, static_cast<uint16_t>(r.x1));
-    PutWord(out + 3, static_cast<uint16_t>(r.y1));
-    PutWord(out + 5, static_cast<uint16_t>(r.x2));
-    PutWord(out + 7, static_cast<uint16_t>(r.y2));
-    PutWord(out + 9, r.pageCol);
-    PutWord(out + 11, r.pageRow);
-    PutWord(out + 13, r.colour);
-    PutWord(out + 15, r.fillPattern);
-    PutWord(out + 17, r.startAngle);
-    PutWord(out + 19, r.endAngle);
-    PutWord(out + 21, r.lineStyle);
-    PutWord(out + 23, r.radius);
-    PutWord(out + 25, r.radiusX);
-    out[27] = r.character;
-}
-
-void DecodeVectorRecord(const uint8_t in[VectorRecordSize], VectorRecord& r) {
-    r.kind = in[0];
-    r.x1 = static_cast<int16_t>(GetWord(in + 1));
-    r.y1 = static_cast<int16_t>(GetWord(in + 3));
-    r.x2 = static_cast<int16_t>(GetWord(in + 5));
-    r.y2 = static_cast<int16_t>(GetWord(in + 7));
-    r.pageCol = GetWord(in + 9);
-    r.pageRow = GetWord(in + 11);
-    r.colour = GetWord(in + 13);
-    r.fillPattern = GetWord(in + 15);
-    r.startAngle = GetWord(in + 17);
-    r.endAngle = GetWord(in + 19);
-    r.lineStyle = GetWord(in + 21);
-    r.radius = GetWord(in + 23);
-    r.radiusX = GetWord(in + 25);
-    r.character = in[27];
-}
 
 void ClearRecord(uint16_t i) {
     if (i == 0 || i > DrawingTableSize || Drawing[i] == nullptr) return;
@@ -74,11 +31,12 @@ void ClearRecord(uint16_t i) {
 
 bool RecordMemoryLeft() { return MemAvail() >= DialogMemory + BlockCost(VectorRecordSize); }
 
+// The capacity computed at start-up keeps memory back for popups and
+// buffers; the table itself never holds more than its 10000 positions.
+uint16_t DrawingCapacity() { return VectorCapacity < DrawingTableSize ? VectorCapacity : DrawingTableSize; }
+
 bool InsertRecord() {
-    // The capacity computed at start-up keeps memory back for popups and
-    // buffers; the table itself never holds more than its 10000 positions.
-    uint16_t capacity = VectorCapacity < DrawingTableSize ? VectorCapacity : DrawingTableSize;
-    if (AllocatedCount >= capacity || !RecordMemoryLeft()) {
+    if (AllocatedCount >= DrawingCapacity() || !RecordMemoryLeft()) {
         AlarmBeep();
         return false;
     }
@@ -95,6 +53,16 @@ bool InsertRecord() {
     ++AllocatedCount;
     if (UsedCount == AllocatedCount) Drawing[UsedCount] = NewRecord();
     ClearRecord(UsedCount);
+    return true;
+}
+
+bool ReplaceDrawing(const std::vector<VectorRecord>& records) {
+    ReleaseAll();
+    ResetEditor();
+    for (const VectorRecord& r : records) {
+        if (!InsertRecord()) return false;
+        *Drawing[UsedCount] = r;
+    }
     return true;
 }
 

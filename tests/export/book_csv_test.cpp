@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "records/record_format.h"
+#include "formats/record_format.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_machine.h"
-#include "records/record_format.h"
+#include "formats/record_format.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The test point and part record layouts against hand-built bytes, the text
 // rules (length byte, capacity, old characters behind a shorter text) and
 // whole-file reading and writing.
-#include "records/record_format.h"
+#include "formats/record_format.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "frontends/headless/input_feed.h"
 #include "platform/key_codes.h"
-#include "records/record_format.h"
+#include "formats/record_format.h"
 #include "state/editor_state.h"
 #include "support/editor_machine.h"
 #include "support/temp_drive.h"

@@ -8,7 +8,7 @@
 
 #include "frontends/headless/input_feed.h"
 #include "platform/video.h"
-#include "shell/help_text.h"
+#include "formats/help_format.h"
 #include "state/editor_state.h"
 #include "support/editor_machine.h"
 #include "support/temp_drive.h"

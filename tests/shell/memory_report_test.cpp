@@ -14,7 +14,7 @@
 #include "state/drawing_area.h"
 #include "shell/config.h"
 #include "shell/help.h"
-#include "shell/help_text.h"
+#include "formats/help_format.h"
 #include "state/configuration.h"
 #include "state/editor_state.h"
 #include "store/erase.h"

@@ -17,7 +17,7 @@
 #include "platform/printer.h"
 #include "records/print_report.h"
 #include "records/record_books.h"
-#include "records/record_format.h"
+#include "formats/record_format.h"
 #include "shell/config.h"
 #include "state/configuration.h"
 #include "state/editor_state.h"

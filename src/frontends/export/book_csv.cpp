@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "records/record_format.h"
+#include "formats/record_format.h"
 #include "toolkit/line_input.h"
 
 namespace {

@@ -1,18 +1,18 @@
-// The export tool's machine and its schematic reader (see export_machine.h).
+// The export tool's machine and its schematic load (see export_machine.h).
 #include "frontends/export/export_machine.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
+#include "formats/byte_source.h"
+#include "formats/schematic_format.h"
+#include "frontends/host/host_files.h"
 #include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "shell/startup.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
-#include "store/schematic_file.h"
 #include "store/vector_store.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
@@ -48,38 +48,41 @@ bool StartExportMachine(int adapter) {
     return true;
 }
 
-SchematicRead LoadHostSchematic(const std::string& hostPath, std::string& message) {
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) {
+SchematicLoad LoadHostSchematic(const std::string& hostPath, std::string& message) {
+    std::FILE* f = std::fopen(hostPath.c_str(), "rb");
+    if (f == nullptr) {
         message = std::strerror(errno);
-        return SchematicRead::Refused;
+        return SchematicLoad::Refused;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        message = "read error";
-        return SchematicRead::Refused;
+    ByteSource source = HostFileSource(f);
+    const SchematicRead read = ReadSchematic(source, DrawingCapacity());
+    // A count beyond the capacity: whether the file really holds more
+    // records than were read decides what the warning says.
+    bool more = false;
+    if (read.overLimit && read.status == 0) {
+        uint8_t probe[VectorRecordSize];
+        int status = 0;
+        more = source.read(probe, sizeof probe, status) == sizeof probe;
     }
-    if (bytes.size() < VectorRecordSize) {
+    std::fclose(f);
+    if (read.refused && read.status == DosReadPastEnd) {
         message = "not a schematic: no count record";
-        return SchematicRead::Refused;
+        return SchematicLoad::Refused;
     }
-    const uint16_t count = SchematicRecordCount(bytes.data());
-    const size_t held = bytes.size() / VectorRecordSize - 1;
+    if (read.status != 0 && read.status != DosReadPastEnd) {
+        message = "read error";
+        return SchematicLoad::Refused;
+    }
 
-    ReleaseAll();
-    ResetEditor();
-    uint16_t loaded = 0;
-    for (size_t i = 0; i < count && i < held; ++i) {
-        if (!InsertRecord()) break;
-        DecodeVectorRecord(bytes.data() + (i + 1) * VectorRecordSize, *Drawing[UsedCount]);
-        ++loaded;
-    }
-    if (loaded == count) return SchematicRead::Whole;
-    if (loaded == held)
-        message = "ends after " + std::to_string(loaded) + " of its " + std::to_string(count) +
+    const bool took = ReplaceDrawing(read.records);
+    const uint16_t loaded = UsedCount;
+    if (loaded == read.count) return SchematicLoad::Whole;
+    if (took && (read.status == DosReadPastEnd || !more))
+        message = "ends after " + std::to_string(loaded) + " of its " + std::to_string(read.count) +
                   " records; those are drawn";
     else
-        message = "holds " + std::to_string(count) + " records, more than the " + std::to_string(VectorCapacity) +
-                  " a drawing takes; the first " + std::to_string(loaded) + " are drawn";
-    return SchematicRead::Partial;
+        message = "holds " + std::to_string(read.count) + " records, more than the " +
+                  std::to_string(VectorCapacity) + " a drawing takes; the first " + std::to_string(loaded) +
+                  " are drawn";
+    return SchematicLoad::Partial;
 }

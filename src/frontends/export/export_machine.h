@@ -11,8 +11,8 @@
 // cannot run on.
 bool StartExportMachine(int adapter);
 
-// How reading a schematic went.
-enum class SchematicRead {
+// How loading a schematic went.
+enum class SchematicLoad {
     Whole,        // every record the count record promises
     Partial,      // loaded as far as it is sound; warning says how far
     Refused,      // not even a count record, or no file; reason says why
@@ -20,5 +20,6 @@ enum class SchematicRead {
 
 // Reads the schematic at hostPath into the store, replacing what it held:
 // the count record, then the records it promises as far as the file holds
-// them and the store takes them (the editor's load, without its dialogs).
-SchematicRead LoadHostSchematic(const std::string& hostPath, std::string& message);
+// them and the store takes them (the editor's load through the same reader
+// and the same store insertion, without its dialogs).
+SchematicLoad LoadHostSchematic(const std::string& hostPath, std::string& message);

@@ -6,11 +6,8 @@
 // cannot be written (with a one-line reason on standard error naming the
 // file), 2 for a wrong command line.
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -20,6 +17,7 @@
 #include "frontends/export/host_output.h"
 #include "frontends/export/picture_files.h"
 #include "frontends/export/sheet_picture.h"
+#include "frontends/host/host_files.h"
 #include "platform/machine.h"
 #include "store/pages.h"
 
@@ -186,9 +184,9 @@ int ExportSchematic(const Options& o, FileKind outKind) {
     if (!StartExportMachine(o.adapter)) return Failed(o.input, "the adapter cannot be started");
     std::string message;
     switch (LoadHostSchematic(o.input, message)) {
-    case SchematicRead::Refused: return Failed(o.input, message);
-    case SchematicRead::Partial: std::fprintf(stderr, "telmox-export: warning: %s: %s\n", o.input.c_str(), message.c_str()); break;
-    case SchematicRead::Whole: break;
+    case SchematicLoad::Refused: return Failed(o.input, message);
+    case SchematicLoad::Partial: std::fprintf(stderr, "telmox-export: warning: %s: %s\n", o.input.c_str(), message.c_str()); break;
+    case SchematicLoad::Whole: break;
     }
     Picture picture;
     if (o.view) RenderView(o.col, o.row, picture);
@@ -205,28 +203,6 @@ int ExportSchematic(const Options& o, FileKind outKind) {
     return ok ? 0 : Failed(o.output, reason);
 }
 
-// The whole host file; false with the reason.
-bool ReadHostFile(const std::string& path, std::string& bytes, std::string& reason) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        reason = "read error";
-        return false;
-    }
-    return true;
-}
-
-bool WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
-
 BookKind BookOf(FileKind kind) { return kind == FileKind::TestPoints ? BookKind::TestPoints : BookKind::Parts; }
 
 int ExportBook(const Options& o, FileKind inKind) {
@@ -239,7 +215,7 @@ int ExportBook(const Options& o, FileKind inKind) {
         std::fprintf(stderr, "telmox-export: warning: %s: ends in part of a record (%zu bytes), which is left out\n",
                      o.input.c_str(), bytes.size() % size);
     const std::string csv = BookToCsv(book, std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    const bool ok = WriteThroughTemporary(o.output, [&](const std::string& temp) { return WriteBytes(temp, csv); }, reason);
+    const bool ok = WriteThroughTemporary(o.output, [&](const std::string& temp) { return WriteHostBytes(temp, csv.data(), csv.size()); }, reason);
     return ok ? 0 : Failed(o.output, reason);
 }
 
@@ -251,7 +227,7 @@ int ImportBook(const Options& o, FileKind outKind) {
     if (!CsvToBook(BookOf(outKind), csv, records, problem))
         return Failed(o.input, "line " + std::to_string(problem.line) + ": " + problem.message + "; nothing written");
     const std::string bytes(records.begin(), records.end());
-    const bool ok = WriteThroughTemporary(o.output, [&](const std::string& temp) { return WriteBytes(temp, bytes); }, reason);
+    const bool ok = WriteThroughTemporary(o.output, [&](const std::string& temp) { return WriteHostBytes(temp, bytes.data(), bytes.size()); }, reason);
     return ok ? 0 : Failed(o.output, reason);
 }
 

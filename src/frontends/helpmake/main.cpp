@@ -8,13 +8,13 @@
 // The text is plain ASCII, one help line a line (a carriage return before
 // the line end is dropped). Exit code 0 when HLP was written, 1 otherwise,
 // with the reason on standard error.
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "shell/help_text.h"
+#include "formats/help_format.h"
+#include "frontends/host/host_files.h"
 
 namespace {
 
@@ -58,19 +58,11 @@ int main(int argc, char** argv) {
 
     HelpText record;
     EncodeHelpText(lines, record);
-    const std::string temp = std::string(argv[2]) + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&record), sizeof record);
-        if (!out.flush()) {
-            std::cerr << temp << ": cannot be written\n";
-            std::remove(temp.c_str());
-            return 1;
-        }
-    }
-    if (std::rename(temp.c_str(), argv[2]) != 0) {
-        std::cerr << argv[2] << ": cannot be written\n";
-        std::remove(temp.c_str());
+    std::string reason;
+    if (!WriteThroughTemporary(
+            argv[2], [&record](const std::string& temp) { return WriteHostBytes(temp, &record, sizeof record); },
+            reason)) {
+        std::cerr << argv[2] << ": " << reason << "\n";
         return 1;
     }
     return 0;

@@ -1,10 +1,11 @@
 // The test point and parts record layouts, their little-endian file form and
 // whole-file reading and writing for tools that convert the books.
-#include "records/record_format.h"
+#include "formats/record_format.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "formats/little_endian.h"
 #include "platform/dosfile.h"
 
 namespace {
@@ -28,13 +29,6 @@ static_assert(TestPointFields[8].offset == offsetof(TestPointRecord, note) && Te
 
 constexpr size_t TestPointReservedAt = offsetof(TestPointRecord, reserved);
 constexpr size_t PartReservedAt = offsetof(PartRecord, reserved);
-
-void PutWord(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v & 0xFF);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-uint16_t GetWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 // The texts are bytes in both forms; only the reserved word needs its byte
 // order fixed.

@@ -1,9 +1,11 @@
 // The help record's layout, read back with its counts checked and written
 // by the help maker.
-#include "shell/help_text.h"
+#include "formats/help_format.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "formats/little_endian.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ constexpr uint8_t Blank = 32;
 std::vector<std::string> HelpLinesOf(const uint8_t* bytes, size_t n) {
     std::vector<std::string> lines;
     if (n < CountSize) return lines;
-    const size_t count = std::min<size_t>(bytes[0] | (bytes[1] << 8), HelpLineCapacity);
+    const size_t count = std::min<size_t>(GetWord(bytes), HelpLineCapacity);
     for (size_t i = 0; i < count; ++i) {
         const size_t at = CountSize + i * SlotSize;
         if (at >= n) break;
@@ -27,11 +29,17 @@ std::vector<std::string> HelpLinesOf(const uint8_t* bytes, size_t n) {
     return lines;
 }
 
+std::vector<std::string> ReadHelpLines(ByteSource& source) {
+    HelpText record;
+    int status = 0;
+    const size_t got = source.read(reinterpret_cast<uint8_t*>(&record), HelpRecordSize, status);
+    return HelpLinesOf(reinterpret_cast<const uint8_t*>(&record), got);
+}
+
 void EncodeHelpText(const std::vector<std::string>& lines, HelpText& out) {
     std::memset(&out, Blank, sizeof out);
     const size_t count = std::min(lines.size(), HelpLineCapacity);
-    out.lineCount[0] = static_cast<uint8_t>(count & 0xFF);
-    out.lineCount[1] = static_cast<uint8_t>(count >> 8);
+    PutWord(out.lineCount, static_cast<uint16_t>(count));
     for (size_t i = 0; i < count; ++i) {
         const size_t length = std::min(lines[i].size(), HelpLineLength);
         out.lines[i][0] = static_cast<uint8_t>(length);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/byte_source.h"
+
 constexpr const char* HelpFileName = "TELMOX20.HLP";
 constexpr size_t HelpLineCapacity = 40;
 constexpr size_t HelpLineLength = 75;
@@ -28,6 +30,10 @@ static_assert(sizeof(HelpText) == HelpRecordSize, "the help record is 3042 bytes
 // above 40 counts as 40 and a line length above 75 as 75; a file shorter than
 // the record gives the lines it holds whole.
 std::vector<std::string> HelpLinesOf(const uint8_t* bytes, size_t n);
+
+// The lines of a help file, read as far as the record goes: at most its
+// 3042 bytes are taken, whatever the file's length.
+std::vector<std::string> ReadHelpLines(ByteSource& source);
 
 // The record holding these lines, blanks after each length. Lines past 40
 // and characters past 75 are left out.

@@ -1,0 +1,29 @@
+// Host files of the host-side tools (the export tool, the build's help
+// maker), which read and write the host's own files rather than drive C:.
+// Outputs are written under a temporary name in the output's folder and put
+// in place by a rename only when complete, so a failed run never leaves half
+// a file or costs the old one; inputs are read as the formats floor's byte
+// sources.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "formats/byte_source.h"
+
+// Runs write(tempPath), which returns false on failure, then renames the
+// temporary file to hostPath. On any failure the temporary file is removed,
+// hostPath is untouched and reason says what went wrong.
+bool WriteThroughTemporary(const std::string& hostPath, const std::function<bool(const std::string&)>& write,
+                           std::string& reason);
+
+// Writes size bytes as the whole file at hostPath; false when it cannot.
+bool WriteHostBytes(const std::string& hostPath, const void* bytes, size_t size);
+
+// The whole host file; false with the reason.
+bool ReadHostFile(const std::string& hostPath, std::string& bytes, std::string& reason);
+
+// A host file opened for reading; a failed read's status is its errno.
+ByteSource HostFileSource(std::FILE* f);
