@@ -131,6 +131,22 @@ head -c $((28 * 4 + 10)) T.SCH >CUT.SCH
 export_run CUT.SCH cut.png
 assert_exit 0
 assert_stderr_has "warning: CUT.SCH: ends after 3 of its 10 records"
+# A count beyond the drawing's 10000 records: the warning tells a file that
+# holds more from one that ends at the capacity.
+big() {
+    python3 -c 'import struct, sys
+count, held = int(sys.argv[1]), int(sys.argv[2])
+line = bytes([132]) + struct.pack("<hhhh", 10, 10, 40, 20) + bytes(19)
+sys.stdout.buffer.write(bytes(9) + struct.pack("<H", count) + bytes(17) + line * held)' "$1" "$2"
+}
+big 10001 10001 >BIG.SCH
+export_run BIG.SCH big.png
+assert_exit 0
+assert_stderr_has "warning: BIG.SCH: holds 10001 records, more than the 10000 a drawing takes; the first 10000 are drawn"
+big 10001 10000 >EDGE.SCH
+export_run EDGE.SCH edge.png
+assert_exit 0
+assert_stderr_has "warning: EDGE.SCH: ends after 10000 of its 10001 records"
 head -c 20 T.SCH >TINY.SCH
 export_run TINY.SCH tiny.png
 assert_exit 1

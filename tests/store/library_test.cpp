@@ -1,6 +1,6 @@
-// The component library: the header and file layout against hand-built
-// bytes, the refusals of F6 and F7, the capture frame, saving, loading with
-// its refusals and the preview, centring, and where placed records land.
+// The component library: the refusals of F6 and F7, the capture frame,
+// saving, loading with its refusals and the preview, centring, and where
+// placed records land.
 #include "store/library.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "store/pages.h"
 #include "store/vector_store.h"
 #include "support/editor_machine.h"
+#include "support/library_sample.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
@@ -27,39 +28,8 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-void PutWord(Bytes& b, int v) {
-    b.push_back(static_cast<uint8_t>(v & 0xFF));
-    b.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-
-// A header with a value of its own in every field, and its bytes by hand.
-LibraryHeader SampleHeader() {
-    LibraryHeader h{};
-    h.captureMinX = -3;
-    h.captureMinY = 20;
-    h.captureMaxX = 300;
-    h.captureMaxY = 1000;
-    for (int i = 0; i < MaxPins; ++i) {
-        h.pinX[i] = static_cast<int16_t>(100 + i);
-        h.pinY[i] = static_cast<int16_t>(-200 - i);
-        h.pinDirection[i] = "UDLRUDLRUDLRxy"[i];
-    }
-    h.pinCount = 12;
-    h.recordCount = 40000;
-    return h;
-}
-
-Bytes SampleHeaderBytes() {
-    Bytes b;
-    for (int v : {-3, 20, 300, 1000}) PutWord(b, v);
-    for (int i = 0; i < MaxPins; ++i) PutWord(b, 100 + i);
-    for (int i = 0; i < MaxPins; ++i) PutWord(b, -200 - i);
-    PutWord(b, 12);
-    for (char c : std::string("UDLRUDLRUDLRxy")) b.push_back(static_cast<uint8_t>(c));
-    PutWord(b, 40000);
-    return b;
-}
+using library_sample::SampleHeader;
+using library_sample::SampleHeaderBytes;
 
 Bytes RecordBytes(const VectorRecord& r) {
     uint8_t out[VectorRecordSize];
@@ -131,19 +101,6 @@ protected:
         return RunFed(LoadLibrary);
     }
 };
-
-TEST_F(LibraryTest, HeaderLayoutIsLittleEndianWithoutGaps) {
-    uint8_t out[LibraryHeaderSize];
-    EncodeLibraryHeader(SampleHeader(), out);
-    EXPECT_EQ(Bytes(out, out + LibraryHeaderSize), SampleHeaderBytes());
-    LibraryHeader back{};
-    DecodeLibraryHeader(SampleHeaderBytes().data(), back);
-    uint8_t again[LibraryHeaderSize];
-    EncodeLibraryHeader(back, again);
-    EXPECT_EQ(Bytes(again, again + LibraryHeaderSize), SampleHeaderBytes());
-    EXPECT_EQ(+back.pinY[13], -213);
-    EXPECT_EQ(+back.recordCount, 40000u);
-}
 
 TEST_F(LibraryTest, CaptureRefusalsBeepAndChangeNothing) {
     struct Case {
