@@ -49,6 +49,7 @@ KernelState K;
 // fills; it is made when a fill first needs it and given up with a lent surface.
 std::vector<uint16_t> fillVisited;
 uint16_t fillGeneration = 0;
+std::vector<FillSpan>* fillSpanSink = nullptr;
 
 inline uint8_t* Row(int y) { return K.surface + static_cast<ptrdiff_t>(y) * K.width; }
 inline uint8_t& At(int x, int y) { return Row(y)[x]; }
@@ -797,6 +798,8 @@ void SetFillStyle(int pattern, int colour) {
     K.fillColour = MaskColour(colour);
 }
 
+const uint8_t* FillPatternRows(int pattern) { return FillPatterns[std::clamp(pattern, 0, 11)]; }
+
 void MoveTo(int x, int y) {
     K.cpX = x;
     K.cpY = y;
@@ -996,8 +999,10 @@ void FloodFill(int x, int y, int border) {
     // would cost more than the fill usually saves.
     const bool screenSized = (K.clipX2 - K.clipX1 + 1) * (K.clipY2 - K.clipY1 + 1) <= ScreenWidth * ScreenHeight;
     if (screenSized && ClipFreeOf(edge)) {
-        for (int py = K.clipY1; py <= K.clipY2; ++py)
+        for (int py = K.clipY1; py <= K.clipY2; ++py) {
             PatternSpan(Row(py), K.clipX1, K.clipX2, pattern[py & 7], colour);
+            if (fillSpanSink != nullptr) fillSpanSink->push_back(FillSpan{py, K.clipX1, K.clipX2, static_cast<uint8_t>(K.fillPattern), colour});
+        }
         TouchScreen();
         return;
     }
@@ -1030,6 +1035,7 @@ void FloodFill(int x, int y, int border) {
         while (right < K.clipX2 && open(right + 1, s.y)) ++right;
         std::fill(visited + s.y * width + left, visited + s.y * width + right + 1, gen);
         PatternSpan(Row(s.y), left, right, pattern[s.y & 7], colour);
+        if (fillSpanSink != nullptr) fillSpanSink->push_back(FillSpan{s.y, left, right, static_cast<uint8_t>(K.fillPattern), colour});
         // One seed per run of open pixels on the rows above and below.
         for (int ny = s.y - 1; ny <= s.y + 1; ny += 2) {
             if (ny < K.clipY1 || ny > K.clipY2) continue;
@@ -1043,6 +1049,8 @@ void FloodFill(int x, int y, int border) {
     }
     TouchScreen();
 }
+
+void SetFillSpanSink(std::vector<FillSpan>* sink) { fillSpanSink = sink; }
 
 // --- Images ----------------------------------------------------------------
 // An image is a 4-byte header (width and height in pixels, little-endian

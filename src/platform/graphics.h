@@ -96,6 +96,9 @@ int GetColor();
 void SetLineStyle(int style, uint16_t pattern, int thickness);
 void GetLineSettings(LineSettingsType& ls);
 void SetFillStyle(int pattern, int colour);
+// The 8 rows of fill pattern 0..11, bit 7 leftmost; a row's dots line up
+// with the surface's groups of 8 pixels, row y of the surface using row y & 7.
+const uint8_t* FillPatternRows(int pattern);
 void MoveTo(int x, int y);
 int GetX();
 int GetY();
@@ -116,6 +119,15 @@ void Arc(int x, int y, int startAngle, int endAngle, int radius);
 void SolidDisc(int x, int y, int radius);
 void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius);
 void FloodFill(int x, int y, int border);
+// The rows a flood fill writes, in surface coordinates: left..right on row
+// y, every pixel of it given its place in the fill pattern. The export tool
+// has the kernel report them while it turns a drawing into vectors, to fill
+// the same region with a pattern tile; nullptr (the usual state) reports none.
+struct FillSpan {
+    int y, left, right;
+    uint8_t pattern, colour;   // the fill style the row was written in
+};
+void SetFillSpanSink(std::vector<FillSpan>* sink);
 
 // --- Images ----------------------------------------------------------------
 uint32_t ImageSize(int x1, int y1, int x2, int y2);

@@ -51,6 +51,16 @@ constexpr const char* Cp437High[128] = {
     "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", " ",
 };
 
+// The printable ASCII codes as strings of one character.
+struct AsciiStrings {
+    char text[128][2];
+};
+constexpr AsciiStrings Ascii = [] {
+    AsciiStrings a{};
+    for (int c = 0; c < 128; ++c) a.text[c][0] = static_cast<char>(c);
+    return a;
+}();
+
 void MirrorChar(int col, int row, uint8_t ch) {
     if (!mirror.on) return;
     if (!mirror.atLineStart && (row != mirror.lastRow || col <= mirror.lastCol || mirror.scrolled)) {
@@ -60,14 +70,7 @@ void MirrorChar(int col, int row, uint8_t ch) {
     // A gap on the same line (the cursor moved right) shows as blanks.
     if (!mirror.atLineStart)
         for (int c = mirror.lastCol + 1; c < col; ++c) std::fputc(' ', stdout);
-    if (ch < 32)
-        std::fputs(Cp437Low[ch], stdout);
-    else if (ch < 127)
-        std::fputc(ch, stdout);
-    else if (ch == 127)
-        std::fputs("⌂", stdout);
-    else
-        std::fputs(Cp437High[ch - 128], stdout);
+    std::fputs(Cp437Utf8(ch), stdout);
     std::fflush(stdout);
     mirror.atLineStart = false;
     mirror.scrolled = false;
@@ -133,6 +136,13 @@ void WriteChar(uint8_t ch) {
 }
 
 }  // namespace
+
+const char* Cp437Utf8(uint8_t ch) {
+    if (ch < 32) return Cp437Low[ch];
+    if (ch == 127) return "⌂";
+    if (ch < 128) return Ascii.text[ch];
+    return Cp437High[ch - 128];
+}
 
 void ResetTextScreen() {
     windows.clear();

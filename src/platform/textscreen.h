@@ -23,6 +23,9 @@ struct TextScreenState {
 extern TextScreenState TextScreen;
 
 void ResetTextScreen();
+// A code page 437 character as UTF-8: codes 0..31 as the glyphs the adapter
+// shows for them, 0 and 255 as blanks.
+const char* Cp437Utf8(uint8_t ch);
 void TextColor(int colour);
 void TextBackground(int colour);
 // 1-based column and row, as the DOS text kit counts them.

@@ -23,12 +23,12 @@ namespace {
 // outside the view whatever their coordinates: they are skipped unseen.
 constexpr int CullPages = 3;
 
+}  // namespace
+
 bool NearCurrentPage(const VectorRecord& w) {
     return w.pageCol >= PageCol - CullPages && w.pageCol <= PageCol + CullPages &&
            w.pageRow >= PageRow - CullPages && w.pageRow <= PageRow + CullPages;
 }
-
-}  // namespace
 
 void DrawRecord(const VectorRecord& w, int16_t originX, int16_t originY) {
     int col = w.colour;

@@ -16,6 +16,9 @@ inline void RedrawAll() { Redraw(false, 0, 0, false, true); }
 // top-left pixel shows world position (originX, originY): the current page's
 // offsets in the editor. No page culling here; that is the repaint's.
 struct VectorRecord;
+// Whether the repaint draws the record with the current page shown: records
+// stamped more than a few pages away are culled whatever their coordinates.
+bool NearCurrentPage(const VectorRecord& w);
 void DrawRecord(const VectorRecord& w, int16_t originX, int16_t originY);
 
 // In viewport coordinates; the inside is filled as far as the viewport reaches.

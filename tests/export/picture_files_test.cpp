@@ -141,53 +141,34 @@ TEST(PictureFilesTest, PictureFitsTheLandscapePageAtTheMonitorsShape) {
     }
 }
 
-// A PPM (P6) file's pixels.
-bool ReadPpm(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> width >> height >> maxValue;
-    if (magic != "P6" || maxValue != 255) return false;
-    in.get();
-    rgb.resize(static_cast<size_t>(width) * height * 3);
-    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-    return static_cast<bool>(in);
-}
-
-TEST(PictureFilesTest, PdfRenderedBackShowsEachPixelInItsColour) {
-    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm (poppler-utils) not installed";
-    for (bool twoColour : {false, true}) {
-        const Picture p = Gradient(64, 20, twoColour);
-        const std::string pdf = TempPath("page.pdf"), stem = TempPath("page");
-        ASSERT_TRUE(WritePicturePdf(pdf, p, Paper::A4, "TEST.SCH"));
-        constexpr int Dpi = 144;
-        const std::string command = "pdftoppm -r " + std::to_string(Dpi) + " -singlefile " + pdf + " " + stem;
-        ASSERT_EQ(0, std::system(command.c_str()));
+TEST(PictureFilesTest, FittedPngKeepsTheShapeAndThinLines) {
+    struct Case {
+        int width, height, fit, pngWidth, pngHeight;
+    } cases[] = {
+        {636, 170, 256, 256, 164},   // wider than tall at the monitor's shape
+        {100, 200, 256, 53, 256},    // 480 tall when shaped
+        {4636, 4170, 128, 59, 128},
+        {3, 1, 5, 5, 4},             // a small picture grows
+        {2000, 1, 16, 16, 1},        // never thinner than a pixel
+    };
+    for (const Case& c : cases) {
         int w = 0, h = 0;
-        std::vector<uint8_t> rgb;
-        ASSERT_TRUE(ReadPpm(stem + ".ppm", w, h, rgb));
-        std::remove(pdf.c_str());
-        std::remove((stem + ".ppm").c_str());
-
-        // The centre of every emulated pixel, in rendered pixels.
-        const PdfPlacement place = PlacePicture(p.width, p.height, Paper::A4);
-        const double dots = Dpi / 72.0;
-        ASSERT_NEAR(place.pageWidth * dots, w, 1.0);
-        int wrong = 0;
-        for (int y = 0; y < p.height; ++y)
-            for (int x = 0; x < p.width; ++x) {
-                const int px = static_cast<int>((place.x + (x + 0.5) * place.pixelWidth) * dots);
-                const int py = static_cast<int>((place.y + (y + 0.5) * place.pixelHeight) * dots);
-                const uint8_t* got = &rgb[(static_cast<size_t>(py) * w + px) * 3];
-                const uint32_t want = ShownRgb(p.At(x, y), twoColour);
-                if (got[0] != ((want >> 16) & 0xFF) || got[1] != ((want >> 8) & 0xFF) || got[2] != (want & 0xFF)) {
-                    if (++wrong <= 3)
-                        ADD_FAILURE() << "pixel " << x << "," << y << " colour " << int{p.At(x, y)} << " rendered as "
-                                      << int{got[0]} << "," << int{got[1]} << "," << int{got[2]}
-                                      << (twoColour ? " (two-colour)" : "");
-                }
-            }
-        EXPECT_EQ(0, wrong);
+        PngSize(c.width, c.height, PngOptions{1, false, c.fit}, w, h);
+        EXPECT_EQ(c.pngWidth, w) << c.width << "x" << c.height << " in " << c.fit;
+        EXPECT_EQ(c.pngHeight, h) << c.width << "x" << c.height << " in " << c.fit;
+    }
+    // A line one pixel wide in a picture eight times the thumbnail's size.
+    Picture p;
+    p.width = p.stride = 800;
+    p.height = 333;
+    p.pixels.assign(static_cast<size_t>(p.width) * p.height, 0);
+    for (int y = 0; y < p.height; ++y) p.pixels[static_cast<size_t>(y) * p.width + 403] = 12;
+    ReadPng png;
+    ASSERT_TRUE(WriteAndRead(p, PngOptions{1, false, 100}, png));
+    ASSERT_EQ(100, png.width);
+    for (int y = 0; y < png.height; ++y) {
+        EXPECT_EQ(12, png.rows[static_cast<size_t>(y)][50]) << "row " << y;
+        EXPECT_EQ(0, png.rows[static_cast<size_t>(y)][49]) << "row " << y;
     }
 }
 

@@ -5,18 +5,28 @@
 // on success, 1 when the input cannot be read or is refused or the output
 // cannot be written (with a one-line reason on standard error naming the
 // file), 2 for a wrong command line.
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "frontends/export/book_csv.h"
 #include "frontends/export/export_machine.h"
+#include "frontends/export/checked_file.h"
 #include "frontends/export/host_output.h"
+#include "frontends/export/host_text.h"
 #include "frontends/export/picture_files.h"
 #include "frontends/export/sheet_picture.h"
+#include "frontends/export/vector_export.h"
 #include "frontends/host/host_files.h"
 #include "platform/machine.h"
 #include "store/pages.h"
@@ -37,17 +47,27 @@ constexpr int MaxScale = 16;
 
 const char Usage[] =
     "usage: telmox-export [options] INPUT OUTPUT\n"
+    "       telmox-export [options] INPUT... FOLDER/\n"
     "Converts Telmox files, drawing schematics with the editor's own repaint.\n"
     "\n"
     "  NAME.SCH -> OUT.png   the whole sheet, cropped to the drawing, or with\n"
     "                        --view one page as the editor shows it\n"
-    "  NAME.SCH -> OUT.pdf   the same picture on one landscape page\n"
+    "  NAME.SCH -> OUT.svg   the same picture as vectors\n"
+    "  NAME.SCH -> OUT.pdf   the same vectors on a landscape page\n"
     "  NAME.TPD or NAME.PRT -> OUT.csv   the test point book or the parts list\n"
     "  IN.csv -> NAME.PRT or NAME.TPD    the reverse; the CSV is checked whole\n"
     "                        first and nothing is written when a row is wrong\n"
     "\n"
+    "  FOLDER/               one output for each INPUT, named after it, in the\n"
+    "                        format --format gives; - writes one to standard output\n"
+    "\n"
     "options:\n"
+    "  --format F        png (default), svg, pdf or csv: for FOLDER/ and -\n"
     "  --view COL,ROW    the drawing area with page COL (1..26), ROW (1..81) current\n"
+    "  --pages           PDF: one page for each page of the sheet holding records\n"
+    "  --colours C       screen (black ground) or paper (white ground, colours\n"
+    "                    that read on it); PDF defaults to paper, others to screen\n"
+    "  --size N          PNG: fitted into N x N pixels, for thumbnails (1..4096)\n"
     "  --scale N         PNG: N times larger (1..16, default 1)\n"
     "  --raw             PNG: the emulated pixels as they are, with their shape\n"
     "                    (2.4 times as tall as wide) in a pHYs chunk\n"
@@ -58,9 +78,9 @@ const char Usage[] =
     "  --help, --version\n"
     "\n"
     "exit code: 0 done; 1 the input cannot be read or is refused, or the output\n"
-    "cannot be written; 2 a wrong command line.\n";
+    "cannot be written; 2 a wrong command line. With several inputs, the worst.\n";
 
-enum class FileKind { Schematic, Png, Pdf, Csv, TestPoints, Parts, Other };
+enum class FileKind { Schematic, Png, Svg, Pdf, Csv, TestPoints, Parts, Other };
 
 struct KindName {
     const char* extension;
@@ -69,6 +89,7 @@ struct KindName {
 constexpr KindName KindNames[] = {
     {".sch", FileKind::Schematic},
     {".png", FileKind::Png},
+    {".svg", FileKind::Svg},
     {".pdf", FileKind::Pdf},
     {".csv", FileKind::Csv},
     {".tpd", FileKind::TestPoints},
@@ -91,9 +112,20 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+constexpr int MaxFit = 4096;
+
+// The formats --format names, as the extensions of their files.
+constexpr const char* Formats[] = {".png", ".svg", ".pdf", ".csv"};
+
 struct Options {
-    std::string input, output;
+    std::vector<std::string> inputs;
+    std::string output;
+    bool folder = false;           // output is a folder: one file for each input
+    std::string format;            // the extension --format gave, or ""
     bool force = false;
+    bool pages = false;
+    bool coloursGiven = false;
+    ColourScheme scheme = ColourScheme::Screen;
     bool view = false;
     int16_t col = 1, row = 1;
     PngOptions png;
@@ -144,6 +176,21 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         }
         if (arg == "--force") {
             o.force = true;
+        } else if (arg == "--format") {
+            if (!value(v)) return UsageError("--format needs png, svg, pdf or csv");
+            o.format.clear();
+            for (const char* f : Formats)
+                if (v == f + 1) o.format = f;
+            if (o.format.empty()) return UsageError("--format needs png, svg, pdf or csv");
+        } else if (arg == "--colours" || arg == "--colors") {
+            if (!value(v) || (v != "screen" && v != "paper")) return UsageError("--colours needs screen or paper");
+            o.scheme = v == "screen" ? ColourScheme::Screen : ColourScheme::Paper;
+            o.coloursGiven = true;
+        } else if (arg == "--pages") {
+            o.pages = true;
+        } else if (arg == "--size") {
+            if (!value(v) || !ParseNumber(v, 1, MaxFit, o.png.fit)) return UsageError("--size needs a whole number 1..4096");
+            o.pngOptionGiven = true;
         } else if (arg == "--raw") {
             o.png.raw = true;
             o.pngOptionGiven = true;
@@ -168,67 +215,173 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         } else if (arg == "--adapter") {
             if (!value(v) || !FindAdapter(v, o.adapter) || o.adapter == AdapterNone)
                 return UsageError("--adapter needs vga, ega, ega64, mcga, cga or att400");
-        } else if (arg.size() > 1 && arg[0] == '-') {
+        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
             return UsageError("unknown option " + arg);
         } else {
             files.push_back(arg);
         }
     }
-    if (files.size() != 2) return UsageError("needs an INPUT and an OUTPUT file");
-    o.input = files[0];
-    o.output = files[1];
+    if (files.size() < 2) return UsageError("needs an INPUT and an OUTPUT file");
+    o.output = files.back();
+    files.pop_back();
+    o.inputs = files;
+    struct stat st{};
+    o.folder = o.output != "-" && (o.output.back() == '/' || (stat(o.output.c_str(), &st) == 0 && S_ISDIR(st.st_mode)));
+    if (!o.folder && o.inputs.size() > 1) return UsageError("several inputs need a FOLDER/ to write into");
+    if (o.folder && o.inputs.size() == 1 && o.inputs[0] == "-") return UsageError("- is an OUTPUT, not an INPUT");
     return -1;
 }
 
-int ExportSchematic(const Options& o, FileKind outKind) {
-    if (!StartExportMachine(o.adapter)) return Failed(o.input, "the adapter cannot be started");
+// Copies a finished output to standard output, every write checked.
+bool CopyToStandardOutput(const std::string& path, std::string& reason) {
+    std::string bytes;
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        reason = "read error";
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            reason = std::string("cannot be written: ") + std::strerror(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes an output through write(tempPath), into place or, for "-", to
+// standard output by way of a temporary file of its own.
+bool WriteOutput(const std::string& output, const std::function<bool(const std::string&)>& write, std::string& reason) {
+    if (output != "-") return WriteThroughTemporary(output, write, reason);
+    const char* dir = std::getenv("TMPDIR");
+    std::string pattern = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/telmox-export-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0) {
+        reason = std::string("no temporary file: ") + std::strerror(errno);
+        return false;
+    }
+    close(fd);
+    const std::string temp(name.data());
+    const bool ok = WriteThroughTemporary(temp, write, reason) && CopyToStandardOutput(temp, reason);
+    std::remove(temp.c_str());
+    return ok;
+}
+
+int ExportSchematic(const Options& o, const std::string& input, const std::string& output, FileKind outKind) {
+    if (!StartExportMachine(o.adapter)) return Failed(input, "the adapter cannot be started");
     std::string message;
-    switch (LoadHostSchematic(o.input, message)) {
-    case SchematicLoad::Refused: return Failed(o.input, message);
-    case SchematicLoad::Partial: std::fprintf(stderr, "telmox-export: warning: %s: %s\n", o.input.c_str(), message.c_str()); break;
+    switch (LoadHostSchematic(input, message)) {
+    case SchematicLoad::Refused: return Failed(input, message);
+    case SchematicLoad::Partial: std::fprintf(stderr, "telmox-export: warning: %s: %s\n", input.c_str(), message.c_str()); break;
     case SchematicLoad::Whole: break;
     }
-    Picture picture;
-    if (o.view) RenderView(o.col, o.row, picture);
-    else RenderSheet(picture);
+    VectorExport vector;
+    vector.view = o.view;
+    vector.col = o.col;
+    vector.row = o.row;
+    vector.pages = o.pages;
+    vector.paper = o.paper;
+    vector.scheme = o.coloursGiven ? o.scheme : outKind == FileKind::Pdf ? ColourScheme::Paper : ColourScheme::Screen;
+    vector.name = NameAsUtf8(BaseName(input));
+    vector.creator = "telmox-export " TELMOX_VERSION;
 
-    std::string reason;
-    const bool ok = WriteThroughTemporary(
-        o.output,
+    std::string reason, detail;
+    const bool ok = WriteOutput(
+        output,
         [&](const std::string& temp) {
-            if (outKind == FileKind::Png) return WritePicturePng(temp, picture, o.png);
-            return WritePicturePdf(temp, picture, o.paper, BaseName(o.input));
+            if (outKind == FileKind::Svg) return WriteSchematicSvg(temp, vector, detail);
+            if (outKind == FileKind::Pdf) return WriteSchematicPdf(temp, vector, detail);
+            Picture picture;
+            if (o.view) RenderView(o.col, o.row, picture);
+            else RenderSheet(picture);
+            PngOptions png = o.png;
+            png.scheme = vector.scheme;
+            return WritePicturePng(temp, picture, png);
         },
         reason);
-    return ok ? 0 : Failed(o.output, reason);
+    if (!ok && !detail.empty()) reason += ": " + detail;
+    return ok ? 0 : Failed(output, reason);
 }
 
 BookKind BookOf(FileKind kind) { return kind == FileKind::TestPoints ? BookKind::TestPoints : BookKind::Parts; }
 
-int ExportBook(const Options& o, FileKind inKind) {
+int ExportBook(const std::string& input, const std::string& output, FileKind inKind) {
     std::string bytes, reason;
-    if (!ReadHostFile(o.input, bytes, reason)) return Failed(o.input, reason);
+    if (!ReadHostFile(input, bytes, reason)) return Failed(input, reason);
     const BookKind book = BookOf(inKind);
     const size_t size = BookRecordSize(book);
     // As the program reads a book: up to its last whole record.
     if (bytes.size() % size != 0)
         std::fprintf(stderr, "telmox-export: warning: %s: ends in part of a record (%zu bytes), which is left out\n",
-                     o.input.c_str(), bytes.size() % size);
+                     input.c_str(), bytes.size() % size);
     const std::string csv = BookToCsv(book, std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    const bool ok = WriteThroughTemporary(o.output, [&](const std::string& temp) { return WriteHostBytes(temp, csv.data(), csv.size()); }, reason);
-    return ok ? 0 : Failed(o.output, reason);
+    const bool ok = WriteOutput(output, [&](const std::string& temp) { return WriteHostBytes(temp, csv.data(), csv.size()); }, reason);
+    return ok ? 0 : Failed(output, reason);
 }
 
-int ImportBook(const Options& o, FileKind outKind) {
+int ImportBook(const std::string& input, const std::string& output, FileKind outKind) {
     std::string csv, reason;
-    if (!ReadHostFile(o.input, csv, reason)) return Failed(o.input, reason);
+    if (!ReadHostFile(input, csv, reason)) return Failed(input, reason);
     std::vector<uint8_t> records;
     CsvProblem problem;
     if (!CsvToBook(BookOf(outKind), csv, records, problem))
-        return Failed(o.input, "line " + std::to_string(problem.line) + ": " + problem.message + "; nothing written");
+        return Failed(input, "line " + std::to_string(problem.line) + ": " + problem.message + "; nothing written");
     const std::string bytes(records.begin(), records.end());
-    const bool ok = WriteThroughTemporary(o.output, [&](const std::string& temp) { return WriteHostBytes(temp, bytes.data(), bytes.size()); }, reason);
-    return ok ? 0 : Failed(o.output, reason);
+    const bool ok = WriteOutput(output, [&](const std::string& temp) { return WriteHostBytes(temp, bytes.data(), bytes.size()); }, reason);
+    return ok ? 0 : Failed(output, reason);
+}
+
+// What INPUT becomes: the conversion, checked against the options.
+struct Conversion {
+    FileKind in, out;
+    bool picture, exportBook, importBook;
+};
+
+// Checks one conversion; returns -1 to go on, else the exit code.
+int CheckConversion(const Options& o, const std::string& input, const std::string& output, Conversion& c) {
+    c.in = KindOf(input);
+    c.out = o.folder || output == "-" ? KindOf(o.format.empty() ? ".png" : o.format) : KindOf(output);
+    const bool book = c.in == FileKind::TestPoints || c.in == FileKind::Parts;
+    c.picture = c.in == FileKind::Schematic && (c.out == FileKind::Png || c.out == FileKind::Svg || c.out == FileKind::Pdf);
+    c.exportBook = book && c.out == FileKind::Csv;
+    c.importBook = c.in == FileKind::Csv && (c.out == FileKind::TestPoints || c.out == FileKind::Parts);
+    if (!c.picture && !c.exportBook && !c.importBook)
+        return UsageError("cannot convert " + BaseName(input) + " to " + (o.folder || output == "-" ? o.format.empty() ? std::string("png") : o.format.substr(1) : BaseName(output)) +
+                          " (NAME.SCH to .png, .svg or .pdf, NAME.TPD or NAME.PRT to .csv, .csv to .TPD or .PRT)");
+    if (o.pngOptionGiven && c.out != FileKind::Png) return UsageError("--scale, --raw and --size are for PNG output");
+    if (o.png.fit > 0 && (o.png.raw || o.png.scale != 1)) return UsageError("--size goes with neither --scale nor --raw");
+    if (o.paperGiven && c.out != FileKind::Pdf) return UsageError("--paper is for PDF output");
+    if (o.pages && c.out != FileKind::Pdf) return UsageError("--pages is for PDF output");
+    if (o.pages && o.view) return UsageError("--pages and --view exclude each other");
+    if (o.coloursGiven && !c.picture) return UsageError("--colours is for pictures of a schematic");
+    if (o.view && !c.picture) return UsageError("--view is for pictures of a schematic");
+    return -1;
+}
+
+// One input to one output; the exit code.
+int Convert(const Options& o, const std::string& input, const std::string& output, const Conversion& c) {
+    if (output != "-") {
+        const std::string refusal = OutputRefusal(output, o.force);
+        if (!refusal.empty()) return Failed(output, refusal);
+    }
+    if (c.exportBook) return ExportBook(input, output, c.in);
+    if (c.importBook) return ImportBook(input, output, c.out);
+    return ExportSchematic(o, input, output, c.out);
+}
+
+// The output of an input in a folder: the input's name with the format's extension.
+std::string OutputInFolder(const std::string& folder, const std::string& input, const std::string& format) {
+    std::string name = BaseName(input);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    return folder + (folder.back() == '/' ? "" : "/") + name + format;
 }
 
 }  // namespace
@@ -238,21 +391,27 @@ int main(int argc, char** argv) {
     const int parsed = ParseCommandLine(argc, argv, o);
     if (parsed >= 0) return parsed;
 
-    const FileKind inKind = KindOf(o.input), outKind = KindOf(o.output);
-    const bool book = inKind == FileKind::TestPoints || inKind == FileKind::Parts;
-    const bool picture = inKind == FileKind::Schematic && (outKind == FileKind::Png || outKind == FileKind::Pdf);
-    const bool exportBook = book && outKind == FileKind::Csv;
-    const bool importBook = inKind == FileKind::Csv && (outKind == FileKind::TestPoints || outKind == FileKind::Parts);
-    if (!picture && !exportBook && !importBook)
-        return UsageError("cannot convert " + BaseName(o.input) + " to " + BaseName(o.output) +
-                          " (NAME.SCH to .png or .pdf, NAME.TPD or NAME.PRT to .csv, .csv to .TPD or .PRT)");
-    if (o.pngOptionGiven && outKind != FileKind::Png) return UsageError("--scale and --raw are for PNG output");
-    if (o.paperGiven && outKind != FileKind::Pdf) return UsageError("--paper is for PDF output");
-    if (o.view && !picture) return UsageError("--view is for pictures of a schematic");
-
-    const std::string refusal = OutputRefusal(o.output, o.force);
-    if (!refusal.empty()) return Failed(o.output, refusal);
-    if (exportBook) return ExportBook(o, inKind);
-    if (importBook) return ImportBook(o, outKind);
-    return ExportSchematic(o, outKind);
+    if (!o.folder && !o.format.empty() && o.output != "-" && KindOf(o.output) != KindOf(o.format))
+        return UsageError("--format " + o.format.substr(1) + " does not match " + BaseName(o.output));
+    if (!o.folder) {
+        Conversion c{};
+        const int checked = CheckConversion(o, o.inputs[0], o.output, c);
+        if (checked >= 0) return checked;
+        return Convert(o, o.inputs[0], o.output, c);
+    }
+    // Every input is checked before any is converted; each failure is named
+    // and the others go on.
+    std::vector<Conversion> conversions(o.inputs.size());
+    for (size_t i = 0; i < o.inputs.size(); ++i) {
+        const int checked = CheckConversion(o, o.inputs[i], o.output, conversions[i]);
+        if (checked >= 0) return checked;
+    }
+    struct stat st{};
+    if (stat(o.output.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Failed(o.output, "the folder does not exist");
+    int worst = 0;
+    for (size_t i = 0; i < o.inputs.size(); ++i) {
+        const std::string out = OutputInFolder(o.output, o.inputs[i], o.format.empty() ? ".png" : o.format);
+        worst = std::max(worst, Convert(o, o.inputs[i], out, conversions[i]));
+    }
+    return worst;
 }

@@ -1,12 +1,9 @@
-// PNG and PDF pictures of the schematic (see picture_files.h). The PNG keeps
-// the colour numbers as an indexed picture; the PDF holds the picture once,
-// at its emulated size, and lets the page scale it without smoothing.
+// PNG pictures of the schematic and their place on a PDF's page (see
+// picture_files.h). The PNG keeps the colour numbers as an indexed picture.
 #include "frontends/export/picture_files.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -26,12 +23,19 @@ struct PaperSize {
 constexpr PaperSize A4Landscape = {841.89, 595.28};
 constexpr PaperSize LetterLandscape = {792.0, 612.0};
 constexpr double PageMargin = 36.0;
-constexpr double CaptionSize = 9.0;
+constexpr double CaptionSize = 9.0;   // the caption's room below the picture
 constexpr double CaptionGap = 6.0;
 
 }  // namespace
 
 void PngSize(int width, int height, const PngOptions& options, int& pngWidth, int& pngHeight) {
+    if (options.fit > 0) {
+        const double shapedH = static_cast<double>(height) * TallUnits / WideUnits;
+        const double k = std::min(options.fit / static_cast<double>(width), options.fit / shapedH);
+        pngWidth = std::clamp(static_cast<int>(std::lround(width * k)), 1, options.fit);
+        pngHeight = std::clamp(static_cast<int>(std::lround(shapedH * k)), 1, options.fit);
+        return;
+    }
     pngWidth = width * options.scale;
     if (options.raw) {
         pngHeight = height * options.scale;
@@ -42,10 +46,43 @@ void PngSize(int width, int height, const PngOptions& options, int& pngWidth, in
     pngHeight = static_cast<int>((units + WideUnits / 2) / WideUnits);
 }
 
+namespace {
+
+// Row y of a picture fitted into width x height: each pixel the colour other
+// than 0 drawn most in the emulated pixels it stands for, or 0.
+void FittedRow(const Picture& picture, int width, int height, int y, std::vector<uint8_t>& line) {
+    auto from = [](int i, int n, int total) { return static_cast<int>(static_cast<long long>(i) * total / n); };
+    const int y0 = from(y, height, picture.height), y1 = std::max(y0 + 1, from(y + 1, height, picture.height));
+    for (int x = 0; x < width; ++x) {
+        const int x0 = from(x, width, picture.width), x1 = std::max(x0 + 1, from(x + 1, width, picture.width));
+        int count[256] = {};
+        for (int sy = y0; sy < y1; ++sy) {
+            const uint8_t* row = picture.Row(sy);
+            for (int sx = x0; sx < x1; ++sx) ++count[row[sx]];
+        }
+        int best = 0;
+        for (int c = 1; c < 256; ++c)
+            if (count[c] > count[best] || (best == 0 && count[c] > 0)) best = c;
+        line[static_cast<size_t>(x)] = static_cast<uint8_t>(best);
+    }
+}
+
+}  // namespace
+
 bool WritePicturePng(const std::string& hostPath, const Picture& picture, const PngOptions& options) {
     PngPicture png;
     PngSize(picture.width, picture.height, options, png.width, png.height);
     png.twoColour = picture.twoColour;
+    if (options.scheme != ColourScheme::Screen)
+        png.rgb = [&](uint8_t colour) { return SchemeRgb(colour, picture.twoColour, options.scheme); };
+    if (options.fit > 0) {
+        std::vector<uint8_t> fitted(static_cast<size_t>(png.width));
+        png.row = [&](int y) -> const uint8_t* {
+            FittedRow(picture, png.width, png.height, y, fitted);
+            return fitted.data();
+        };
+        return WritePictureFile(hostPath, png);
+    }
     if (options.raw) {
         // Pixels per unit: fewer down than across, for pixels taller than wide.
         png.pixelsPerUnitX = TallUnits;
@@ -90,51 +127,4 @@ PdfPlacement PlacePicture(int width, int height, Paper paper) {
     p.x = (size.width - width * p.pixelWidth) / 2;
     p.y = PageMargin + (roomH - height * p.pixelHeight) / 2;
     return p;
-}
-
-bool WritePicturePdf(const std::string& hostPath, const Picture& picture, Paper paper, const std::string& caption) {
-    const PdfPlacement place = PlacePicture(picture.width, picture.height, paper);
-
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.width, picture.height);
-    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(image);
-        return false;
-    }
-    cairo_surface_flush(image);
-    uint8_t* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    for (int y = 0; y < picture.height; ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        const uint8_t* in = picture.Row(y);
-        for (int x = 0; x < picture.width; ++x) {
-            out[x] = ShownRgb(in[x], picture.twoColour);
-        }
-    }
-    cairo_surface_mark_dirty(image);
-
-    cairo_surface_t* pdf = cairo_pdf_surface_create(hostPath.c_str(), place.pageWidth, place.pageHeight);
-    cairo_t* cr = cairo_create(pdf);
-    cairo_save(cr);
-    cairo_translate(cr, place.x, place.y);
-    cairo_scale(cr, place.pixelWidth, place.pixelHeight);
-    cairo_set_source_surface(cr, image, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, 0, 0, picture.width, picture.height);
-    cairo_fill(cr);
-    cairo_restore(cr);
-
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, CaptionSize);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_move_to(cr, place.x, place.y + picture.height * place.pixelHeight + CaptionGap + CaptionSize);
-    cairo_show_text(cr, caption.c_str());
-    cairo_show_page(cr);
-
-    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    cairo_surface_finish(pdf);
-    const bool written = ok && cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(pdf);
-    cairo_surface_destroy(image);
-    return written;
 }

@@ -1,17 +1,24 @@
-// Writing a picture of the schematic as a PNG or a one-page PDF. Both show
-// the emulated pixels as the monitor did: 2.4 times as tall as wide.
+// Writing a picture of the schematic as a PNG, and where a picture stands on
+// a PDF's page. Both show the emulated pixels as the monitor did: 2.4 times
+// as tall as wide.
 #pragma once
 
 #include <string>
 
 #include "frontends/export/sheet_picture.h"
+#include "frontends/export/vector_picture.h"
 
 // How a PNG shows the pixels: scaled sharply (nearest pixel) to square
 // pixels at the monitor's shape and then by scale, or, raw, each emulated
 // pixel scale x scale with a pHYs chunk stating the pixels' shape.
+// fit > 0: the picture at the monitor's shape made to fit fit x fit pixels,
+// for a thumbnail; each pixel then shows the colour drawn most in the part
+// of the picture it stands for, so thin lines survive the shrinking.
 struct PngOptions {
     int scale = 1;
     bool raw = false;
+    int fit = 0;
+    ColourScheme scheme = ColourScheme::Screen;
 };
 
 // The size of the PNG written for a picture of width x height emulated pixels.
@@ -28,7 +35,3 @@ struct PdfPlacement {
     double x, y, pixelWidth, pixelHeight;
 };
 PdfPlacement PlacePicture(int width, int height, Paper paper);
-
-// One page: the picture fitted inside the margins with sharp pixels, and a
-// caption naming the schematic below it.
-bool WritePicturePdf(const std::string& hostPath, const Picture& picture, Paper paper, const std::string& caption);

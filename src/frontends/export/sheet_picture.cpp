@@ -44,10 +44,26 @@ int SheetHeight() {
     return PageYTable[std::size(PageYTable) - 1] + (area.y2 - area.y1 + 1);
 }
 
-void RenderView(int16_t col, int16_t row, Picture& out) {
+void RenderView(int16_t col, int16_t row, Picture& out, RecordWatcher* watcher) {
     PageCol = col;
     PageRow = row;
-    RedrawAll();
+    if (watcher == nullptr) {
+        RedrawAll();
+    } else {
+        // The repaint's own walk, one record at a time under the watcher.
+        SelectDrawingArea();
+        ClearViewPort();
+        uint8_t* const screen = &Screen.pixels[0][0];
+        for (uint16_t i = 1; i <= UsedCount; ++i) {
+            const VectorRecord* w = Drawing[i];
+            if (w == nullptr || !NearCurrentPage(*w)) continue;
+            watcher->Before(*w, PageXOffset(), PageYOffset(), screen, ScreenWidth);
+            DrawRecord(*w, PageXOffset(), PageYOffset());
+            watcher->After(*w, screen, ScreenWidth);
+        }
+        SelectDrawingArea();
+        ApplyDrawingAttributes();
+    }
     const ViewPortType area = DrawingArea();
     out.stride = ScreenWidth;
     out.pixels.assign(&Screen.pixels[0][0], &Screen.pixels[0][0] + ScreenWidth * ScreenHeight);
@@ -58,7 +74,7 @@ void RenderView(int16_t col, int16_t row, Picture& out) {
     out.twoColour = TwoColourMode;
 }
 
-void RenderSheet(Picture& out) {
+void RenderSheet(Picture& out, RecordWatcher* watcher) {
     const ViewPortType area = DrawingArea();
     const int sheetW = SheetWidth(), sheetH = SheetHeight();
     // The kernel writes whole groups of 8 pixels: the surface's width is a multiple of 8.
@@ -71,7 +87,10 @@ void RenderSheet(Picture& out) {
     SetViewPort(area.x1, area.y1, area.x1 + sheetW - 1, area.y1 + sheetH - 1, true);
     ApplyDrawingAttributes();
     for (uint16_t i = 1; i <= UsedCount; ++i) {
-        if (Drawing[i] != nullptr) DrawRecord(*Drawing[i], 0, 0);
+        if (Drawing[i] == nullptr) continue;
+        if (watcher != nullptr) watcher->Before(*Drawing[i], 0, 0, out.pixels.data(), out.stride);
+        DrawRecord(*Drawing[i], 0, 0);
+        if (watcher != nullptr) watcher->After(*Drawing[i], out.pixels.data(), out.stride);
     }
     SetDrawSurface(nullptr, 0, 0);
     SelectDrawingArea();

@@ -25,15 +25,25 @@ struct Picture {
 constexpr int SheetMarginX = 8;
 constexpr int SheetMarginY = 4;
 
+// Told around each record as it is drawn, with the surface the kernel draws
+// on (stride bytes a row): the vector pictures watch the kernel's pixels.
+struct VectorRecord;
+class RecordWatcher {
+public:
+    virtual ~RecordWatcher() = default;
+    virtual void Before(const VectorRecord& w, int16_t originX, int16_t originY, const uint8_t* surface, int stride) = 0;
+    virtual void After(const VectorRecord& w, const uint8_t* surface, int stride) = 0;
+};
+
 // The drawing area exactly as the editor's repaint leaves it with page
 // (col, row) current: the same culling by page stamps, fills held to the view.
-void RenderView(int16_t col, int16_t row, Picture& out);
+void RenderView(int16_t col, int16_t row, Picture& out, RecordWatcher* watcher = nullptr);
 
 // Every record in order at its world position on a surface as large as the
 // sheet: no culling, fills held to what is drawn and to the sheet's edge.
 // The picture is the drawn part with a small margin, inside the sheet; an
 // empty drawing gives the first page's view, blank.
-void RenderSheet(Picture& out);
+void RenderSheet(Picture& out, RecordWatcher* watcher = nullptr);
 
 // The sheet's size in world pixels: from page (1, 1) to the far corner of the
 // view of the last page.

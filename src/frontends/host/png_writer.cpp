@@ -32,7 +32,9 @@ bool WritePngFile(FILE* file, const PngPicture& picture) {
     // past 15 never occur on a working screen and are shown black.
     png_color palette[256] = {};
     for (int i = 0; i < 16; ++i) {
-        const uint32_t rgb = i == 1 ? ShownRgb(1, picture.twoColour) : PcPalette[i];
+        const uint32_t rgb = picture.rgb ? picture.rgb(static_cast<uint8_t>(i))
+                             : i == 1   ? ShownRgb(1, picture.twoColour)
+                                        : PcPalette[i];
         palette[i].red = static_cast<png_byte>(rgb >> 16);
         palette[i].green = static_cast<png_byte>(rgb >> 8);
         palette[i].blue = static_cast<png_byte>(rgb);

@@ -15,6 +15,8 @@ struct PngPicture {
     int width = 0, height = 0;
     bool twoColour = false;
     uint32_t pixelsPerUnitX = 0, pixelsPerUnitY = 0;
+    // The RGB each colour number 0..15 is shown in, when not the monitor's.
+    std::function<uint32_t(uint8_t colour)> rgb;
     // Row y of the picture (width colour numbers); called once per row, in order.
     std::function<const uint8_t*(int y)> row;
 };

@@ -1,0 +1,56 @@
+// Host text (see host_text.h).
+#include "frontends/export/host_text.h"
+
+#include <cstdint>
+
+#include "platform/textscreen.h"
+
+namespace {
+
+// Whether the bytes are well-formed UTF-8: no overlong forms, surrogates or
+// code points past U+10FFFF.
+bool IsUtf8(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<uint8_t>(s[i]);
+        int more = 0;
+        uint32_t cp = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((b & 0xE0) == 0xC0) { more = 1; cp = b & 0x1F; }
+        else if ((b & 0xF0) == 0xE0) { more = 2; cp = b & 0x0F; }
+        else if ((b & 0xF8) == 0xF0) { more = 3; cp = b & 0x07; }
+        else return false;
+        if (i + static_cast<size_t>(more) >= s.size()) return false;
+        for (int k = 1; k <= more; ++k) {
+            const auto c = static_cast<uint8_t>(s[i + static_cast<size_t>(k)]);
+            if ((c & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        constexpr uint32_t Least[4] = {0, 0x80, 0x800, 0x10000};
+        if (cp < Least[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += static_cast<size_t>(more) + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Cp437ToUtf8(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) out += Cp437Utf8(static_cast<uint8_t>(c));
+    return out;
+}
+
+std::string NameAsUtf8(const std::string& bytes) {
+    if (IsUtf8(bytes)) {
+        // Control characters would not survive an XML document or a viewer's title bar.
+        bool plain = true;
+        for (char c : bytes) plain = plain && static_cast<uint8_t>(c) >= 0x20 && c != 0x7F;
+        if (plain) return bytes;
+    }
+    return Cp437ToUtf8(bytes);
+}

@@ -1,0 +1,12 @@
+// Text for the host's files: the drawing's characters and the schematic's
+// file name made into UTF-8 for an SVG, a PDF's text and its metadata.
+#pragma once
+
+#include <string>
+
+// Code page 437 bytes as UTF-8.
+std::string Cp437ToUtf8(const std::string& bytes);
+
+// A host file name as UTF-8: kept when it already is, else read as code
+// page 437, as a name from the DOS program's disks is.
+std::string NameAsUtf8(const std::string& bytes);

@@ -1,0 +1,29 @@
+// Vector pictures of the schematic as a PDF: each picture on a landscape
+// page of its own, fitted inside the margins at the monitor's shape, with a
+// caption below it; the regions as filled paths and the patterns as tiling
+// patterns, so the file holds no bitmap; the drawing's text present as
+// text under the drawn characters, where a viewer's search and pdftotext
+// find it. The file is written through our own stream, every write, the
+// flush and the close checked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frontends/export/picture_files.h"
+#include "frontends/export/vector_picture.h"
+
+struct PdfPage {
+    VectorPicture picture;
+    std::string caption;   // UTF-8
+};
+
+struct PdfDocument {
+    std::vector<PdfPage> pages;
+    Paper paper = Paper::A4;
+    ColourScheme scheme = ColourScheme::Paper;
+    std::string title, creator;   // UTF-8, for the document's metadata
+};
+
+// False with the reason when the file cannot be written whole.
+bool WriteVectorPdf(const std::string& hostPath, const PdfDocument& document, std::string& reason);

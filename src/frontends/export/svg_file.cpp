@@ -1,0 +1,155 @@
+// SVG documents of vector pictures (see svg_file.h). Every region is one
+// path of whole-pixel rectangles, so renderers that smooth edges still meet
+// neighbouring rectangles without seams.
+#include "frontends/export/svg_file.h"
+
+#include <charconv>
+#include <cstdio>
+#include <set>
+#include <utility>
+
+#include "frontends/export/checked_file.h"
+#include "frontends/export/host_text.h"
+#include "platform/graphics.h"
+#include "platform/video.h"
+
+namespace {
+
+// An emulated pixel's height in units of its width.
+constexpr double PixelShape = static_cast<double>(ScreenWidth * MonitorShapeY) / (ScreenHeight * MonitorShapeX);
+// Where the invisible text's baseline lies in its cell, as a part of the cell's height.
+constexpr double TextBaseline = 0.8;
+
+class Svg {
+public:
+    std::string text;
+
+    Svg& operator<<(const char* s) {
+        text += s;
+        return *this;
+    }
+    Svg& operator<<(const std::string& s) {
+        text += s;
+        return *this;
+    }
+    Svg& operator<<(int v) {
+        char buf[16];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        text.append(buf, r.ptr);
+        return *this;
+    }
+    Svg& Number(double v) {
+        char buf[32];
+        const int n = std::snprintf(buf, sizeof buf, "%.6g", v);
+        text.append(buf, static_cast<size_t>(n));
+        return *this;
+    }
+    Svg& Colour(uint32_t rgb) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "#%06x", rgb & 0xFFFFFF);
+        text += buf;
+        return *this;
+    }
+    // Characters of text and attribute values, escaped.
+    Svg& Escaped(const std::string& s) {
+        for (char c : s) {
+            switch (c) {
+            case '&': text += "&amp;"; break;
+            case '<': text += "&lt;"; break;
+            case '>': text += "&gt;"; break;
+            case '"': text += "&quot;"; break;
+            default: text += c; break;
+            }
+        }
+        return *this;
+    }
+    Svg& Rects(const std::vector<PixelRect>& rects) {
+        for (const PixelRect& r : rects) *this << "M" << r.x << " " << r.y << "h" << r.w << "v" << r.h << "h-" << r.w << "z";
+        return *this;
+    }
+};
+
+std::string PatternId(int pattern, int colour) { return "f" + std::to_string(pattern) + "-" + std::to_string(colour); }
+
+// The tile's set dots as rectangles, one run of dots a rectangle.
+std::vector<PixelRect> PatternDots(int pattern) {
+    std::vector<PixelRect> dots;
+    const uint8_t* rows = FillPatternRows(pattern);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8;) {
+            if ((rows[y] & (0x80 >> x)) == 0) {
+                ++x;
+                continue;
+            }
+            int e = x;
+            while (e < 8 && (rows[y] & (0x80 >> e)) != 0) ++e;
+            dots.push_back(PixelRect{x, y, e - x, 1});
+            x = e;
+        }
+    return dots;
+}
+
+}  // namespace
+
+std::string SvgDocument(const VectorPicture& p, ColourScheme scheme, const std::string& title) {
+    auto rgb = [&](uint8_t colour) { return SchemeRgb(colour, p.twoColour, scheme); };
+    Svg s;
+    s.text.reserve(4096 + p.shapes.size() * 64);
+    s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << p.width << "\" height=\"";
+    s.Number(p.height * PixelShape) << "\" viewBox=\"0 0 " << p.width << " ";
+    s.Number(p.height * PixelShape) << "\">\n<title>";
+    s.Escaped(title) << "</title>\n";
+
+    std::set<std::pair<int, int>> patterns;
+    for (const VectorShape& shape : p.shapes)
+        if (shape.pattern != SolidFill) patterns.insert({shape.pattern, shape.colour});
+    if (!patterns.empty()) {
+        s << "<defs>\n";
+        for (const auto& [pattern, colour] : patterns) {
+            s << "<pattern id=\"" << PatternId(pattern, colour) << "\" patternUnits=\"userSpaceOnUse\" x=\"" << p.patternX
+              << "\" y=\"" << p.patternY << "\" width=\"8\" height=\"8\"><rect width=\"8\" height=\"8\" fill=\"";
+            s.Colour(rgb(0)) << "\"/><path fill=\"";
+            s.Colour(rgb(static_cast<uint8_t>(colour))) << "\" d=\"";
+            s.Rects(PatternDots(pattern)) << "\"/></pattern>\n";
+        }
+        s << "</defs>\n";
+    }
+
+    s << "<g transform=\"scale(1 ";
+    s.Number(PixelShape) << ")\">\n<rect width=\"" << p.width << "\" height=\"" << p.height << "\" fill=\"";
+    s.Colour(rgb(0)) << "\"/>\n";
+    for (const VectorShape& shape : p.shapes) {
+        s << "<path fill=\"";
+        if (shape.pattern == SolidFill) s.Colour(rgb(shape.colour));
+        else s << "url(#" << PatternId(shape.pattern, shape.colour) << ")";
+        s << "\" d=\"";
+        s.Rects(shape.rects) << "\"/>\n";
+    }
+    if (!p.texts.empty()) {
+        s << "<g font-family=\"monospace\" fill-opacity=\"0\" xml:space=\"preserve\">\n";
+        for (const TextRun& t : p.texts) {
+            s << "<text x=\"" << t.x << "\" y=\"";
+            s.Number(t.y + t.cellHeight * TextBaseline) << "\" font-size=\"" << t.cellHeight << "\" textLength=\""
+                                                        << t.cellWidth * static_cast<int>(t.bytes.size())
+                                                        << "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"";
+            s.Colour(rgb(t.colour)) << "\">";
+            s.Escaped(Cp437ToUtf8(t.bytes)) << "</text>\n";
+        }
+        s << "</g>\n";
+    }
+    s << "</g>\n</svg>\n";
+    return std::move(s.text);
+}
+
+bool WriteSvgFile(const std::string& hostPath, const VectorPicture& picture, ColourScheme scheme,
+                  const std::string& title, std::string& reason) {
+    const std::string document = SvgDocument(picture, scheme, title);
+    CheckedFile file;
+    if (file.Open(hostPath)) file.Write(document.data(), document.size());
+    if (!file.Close()) {
+        reason = file.Reason();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+// The schematic in the store as an SVG or a vector PDF: the view of one
+// page, the whole sheet, or (PDF) every page that holds records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "frontends/export/picture_files.h"
+#include "frontends/export/vector_picture.h"
+
+struct VectorExport {
+    bool view = false;          // the view with page (col, row) current
+    int16_t col = 1, row = 1;
+    bool pages = false;         // PDF: one page for each page that holds records
+    ColourScheme scheme = ColourScheme::Screen;
+    Paper paper = Paper::A4;
+    std::string name;           // the schematic's file name, UTF-8
+    std::string creator;        // the program and its version
+};
+
+bool WriteSchematicSvg(const std::string& hostPath, const VectorExport& what, std::string& reason);
+bool WriteSchematicPdf(const std::string& hostPath, const VectorExport& what, std::string& reason);

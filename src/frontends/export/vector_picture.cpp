@@ -1,0 +1,340 @@
+// The vector pictures (see vector_picture.h). Each record is drawn by the
+// kernel as the repaint draws it; the pixels it changed inside the box it
+// can reach, and the rows its fill wrote, become the record's shapes.
+#include "frontends/export/vector_picture.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "frontends/export/sheet_picture.h"
+#include "platform/graphics.h"
+#include "platform/video.h"
+#include "state/editor_state.h"
+#include "store/pages.h"
+#include "store/vector_store.h"
+
+namespace {
+
+// Rows of spans in, rectangles out: a span continues the rectangle above it
+// when it has the same ends. Spans come row after row, left to right.
+class RectMerger {
+public:
+    explicit RectMerger(std::vector<PixelRect>& out) : out_(&out) {}
+
+    void Span(int y, int left, int right) {
+        if (y != row_) NextRow(y);
+        const int w = right - left + 1;
+        while (cursor_ < open_.size() && open_[cursor_].x < left) out_->push_back(open_[cursor_++]);
+        if (cursor_ < open_.size() && open_[cursor_].x == left && open_[cursor_].w == w && open_[cursor_].y + open_[cursor_].h == y) {
+            PixelRect r = open_[cursor_++];
+            ++r.h;
+            next_.push_back(r);
+        } else {
+            next_.push_back(PixelRect{left, y, w, 1});
+        }
+    }
+
+    void Finish() {
+        NextRow(INT_MIN);
+        for (const PixelRect& r : open_) out_->push_back(r);
+        open_.clear();
+    }
+
+    bool Empty() const { return open_.empty() && next_.empty(); }
+
+private:
+    void NextRow(int y) {
+        while (cursor_ < open_.size()) out_->push_back(open_[cursor_++]);
+        open_.swap(next_);
+        next_.clear();
+        cursor_ = 0;
+        row_ = y;
+    }
+
+    std::vector<PixelRect>* out_;
+    std::vector<PixelRect> open_, next_;
+    size_t cursor_ = 0;
+    int row_ = INT_MIN;
+};
+
+struct Box {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+    bool Empty() const { return x2 < x1 || y2 < y1; }
+};
+
+// A character record as drawn, in surface coordinates.
+struct CharacterCell {
+    int x, y, w, h;
+    uint8_t colour;
+    uint8_t character;
+    uint32_t order;
+};
+
+// Every pixel a record can write, in viewport coordinates, as DrawRecord
+// gives the kernel its coordinates; thick lines and the rings of a thick
+// circle reach one pixel further, and a little more is allowed.
+Box ReachOf(const VectorRecord& w, int16_t originX, int16_t originY) {
+    const int x1 = static_cast<int16_t>(w.x1 - originX), y1 = static_cast<int16_t>(w.y1 - originY);
+    const int x2 = static_cast<int16_t>(w.x2 - originX), y2 = static_cast<int16_t>(w.y2 - originY);
+    constexpr int Spare = 2;
+    Box b;
+    switch (w.kind) {
+    case KindRectangle:
+    case KindFilledBox:
+    case KindLine:
+        b = Box{std::min(x1, x2) - Spare, std::min(y1, y2) - Spare, std::max(x1, x2) + Spare, std::max(y1, y2) + Spare};
+        break;
+    case KindCircle:
+    case KindFilledCircle: {
+        // The vertical radius is under half the horizontal one.
+        const int r = w.radius;
+        b = Box{x1 - r - Spare, y1 - r / 2 - Spare, x1 + r + Spare, y1 + r / 2 + Spare};
+        break;
+    }
+    case KindArc:
+        b = Box{x1 - w.radiusX - Spare, y1 - w.radius - Spare, x1 + w.radiusX + Spare, y1 + w.radius + Spare};
+        break;
+    case KindCharacter: {
+        const std::string c(1, static_cast<char>(w.character));
+        b = Box{x1, y1, x1 + TextWidth(c) + Spare, y1 + TextHeight(c) + Spare};
+        break;
+    }
+    default: break;  // a flood fill reports its rows; other kinds draw nothing
+    }
+    return b;
+}
+
+class Collector : public RecordWatcher {
+public:
+    void Before(const VectorRecord& w, int16_t originX, int16_t originY, const uint8_t* surface, int stride) override {
+        ViewPortType vp{};
+        GetViewSettings(vp);
+        viewX_ = vp.x1;
+        viewY_ = vp.y1;
+        originX_ = originX;
+        originY_ = originY;
+        box_ = ReachOf(w, originX, originY);
+        box_.x1 = std::max(box_.x1 + vp.x1, vp.x1);
+        box_.x2 = std::min(box_.x2 + vp.x1, vp.x2);
+        box_.y1 = std::max(box_.y1 + vp.y1, vp.y1);
+        box_.y2 = std::min(box_.y2 + vp.y1, vp.y2);
+        if (!box_.Empty()) {
+            const int bw = box_.x2 - box_.x1 + 1;
+            before_.resize(static_cast<size_t>(bw) * static_cast<size_t>(box_.y2 - box_.y1 + 1));
+            for (int y = box_.y1; y <= box_.y2; ++y)
+                std::copy_n(surface + static_cast<ptrdiff_t>(y) * stride + box_.x1, bw,
+                            before_.begin() + static_cast<ptrdiff_t>(y - box_.y1) * bw);
+        }
+        spans_.clear();
+        SetFillSpanSink(&spans_);
+    }
+
+    void After(const VectorRecord& w, const uint8_t* surface, int stride) override {
+        SetFillSpanSink(nullptr);
+        // The fill's rows in order, to leave them out of the changed pixels.
+        std::sort(spans_.begin(), spans_.end(),
+                  [](const FillSpan& a, const FillSpan& b) { return a.y != b.y ? a.y < b.y : a.left < b.left; });
+        if (!box_.Empty()) TakeChangedPixels(surface, stride);
+        if (!spans_.empty()) TakeFill();
+        if (w.kind == KindCharacter) {
+            const int x = static_cast<int16_t>(w.x1 - originX_), y = static_cast<int16_t>(w.y1 - originY_);
+            if (x >= 0 && y >= 0) {
+                const std::string c(1, static_cast<char>(w.character));
+                cells_.push_back(CharacterCell{x + viewX_, y + viewY_, TextWidth(c), TextHeight(c),
+                                               static_cast<uint8_t>(GetColor()), w.character,
+                                               static_cast<uint32_t>(cells_.size())});
+            }
+        }
+    }
+
+    // The shapes and text inside the picture of width x height from the
+    // surface's (left, top), in the picture's coordinates.
+    void Finish(int left, int top, int width, int height, VectorPicture& out) {
+        out.width = width;
+        out.height = height;
+        out.patternX = -(left & 7);
+        out.patternY = -(top & 7);
+        out.shapes.clear();
+        for (VectorShape& s : shapes_) {
+            VectorShape kept{s.colour, s.pattern, {}};
+            for (const PixelRect& r : s.rects) {
+                const int x1 = std::max(r.x - left, 0), y1 = std::max(r.y - top, 0);
+                const int x2 = std::min(r.x + r.w - left, width), y2 = std::min(r.y + r.h - top, height);
+                if (x1 < x2 && y1 < y2) kept.rects.push_back(PixelRect{x1, y1, x2 - x1, y2 - y1});
+            }
+            if (kept.rects.empty()) continue;
+            // Regions of one paint drawn one after the other are one region.
+            if (!out.shapes.empty() && out.shapes.back().colour == kept.colour && out.shapes.back().pattern == kept.pattern) {
+                auto& rects = out.shapes.back().rects;
+                rects.insert(rects.end(), kept.rects.begin(), kept.rects.end());
+            } else {
+                out.shapes.push_back(std::move(kept));
+            }
+        }
+        TakeText(left, top, width, height, out);
+    }
+
+private:
+    void TakeChangedPixels(const uint8_t* surface, int stride) {
+        std::array<std::vector<PixelRect>, 16> rects;
+        std::vector<RectMerger> mergers;
+        mergers.reserve(16);
+        for (auto& r : rects) mergers.emplace_back(r);
+        const int bw = box_.x2 - box_.x1 + 1;
+        size_t fill = 0;  // the first fill row not above the row being read
+        for (int y = box_.y1; y <= box_.y2; ++y) {
+            const uint8_t* now = surface + static_cast<ptrdiff_t>(y) * stride + box_.x1;
+            const uint8_t* was = before_.data() + static_cast<ptrdiff_t>(y - box_.y1) * bw;
+            while (fill < spans_.size() && spans_[fill].y < y) ++fill;
+            size_t f = fill;
+            for (int i = 0; i < bw;) {
+                if (now[i] == was[i]) {
+                    ++i;
+                    continue;
+                }
+                const int x = box_.x1 + i;
+                // Pixels the fill wrote are the fill's.
+                while (f < spans_.size() && spans_[f].y == y && spans_[f].right < x) ++f;
+                if (f < spans_.size() && spans_[f].y == y && spans_[f].left <= x) {
+                    i = spans_[f].right - box_.x1 + 1;
+                    continue;
+                }
+                const uint8_t c = now[i];
+                int j = i + 1;
+                const int stop = f < spans_.size() && spans_[f].y == y ? spans_[f].left - box_.x1 : bw;
+                while (j < bw && j < stop && now[j] == c && now[j] != was[j]) ++j;
+                mergers[c & 15].Span(y, x, box_.x1 + j - 1);
+                i = j;
+            }
+        }
+        for (int c = 0; c < 16; ++c) {
+            mergers[static_cast<size_t>(c)].Finish();
+            if (!rects[static_cast<size_t>(c)].empty())
+                shapes_.push_back(VectorShape{static_cast<uint8_t>(c), SolidFill, std::move(rects[static_cast<size_t>(c)])});
+        }
+    }
+
+    void TakeFill() {
+        // One record fills once, in one style; a pattern all dots or none is a plain colour.
+        const FillSpan& first = spans_.front();
+        VectorShape shape{first.colour, first.pattern, {}};
+        const uint8_t* rows = FillPatternRows(first.pattern);
+        bool all = true, none = true;
+        for (int i = 0; i < 8; ++i) {
+            all = all && rows[i] == 0xFF;
+            none = none && rows[i] == 0;
+        }
+        if (none || shape.colour == 0) shape = VectorShape{0, SolidFill, {}};
+        else if (all) shape.pattern = SolidFill;
+        RectMerger merger(shape.rects);
+        for (const FillSpan& s : spans_) merger.Span(s.y, s.left, s.right);
+        merger.Finish();
+        shapes_.push_back(std::move(shape));
+    }
+
+    void TakeText(int left, int top, int width, int height, VectorPicture& out) {
+        std::vector<CharacterCell> cells;
+        for (CharacterCell c : cells_) {
+            c.x -= left;
+            c.y -= top;
+            if (c.x >= 0 && c.y >= 0 && c.x < width && c.y < height) cells.push_back(c);
+        }
+        std::sort(cells.begin(), cells.end(), [](const CharacterCell& a, const CharacterCell& b) {
+            if (a.y != b.y) return a.y < b.y;
+            if (a.x != b.x) return a.x < b.x;
+            return a.order < b.order;
+        });
+        out.texts.clear();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            // A character drawn again in the same cell stands for the one before.
+            if (i + 1 < cells.size() && cells[i + 1].x == cells[i].x && cells[i + 1].y == cells[i].y) continue;
+            const CharacterCell& c = cells[i];
+            if (!out.texts.empty()) {
+                TextRun& t = out.texts.back();
+                if (t.y == c.y && t.cellHeight == c.h && t.cellWidth == c.w &&
+                    t.x + t.cellWidth * static_cast<int>(t.bytes.size()) == c.x) {
+                    t.bytes.push_back(static_cast<char>(c.character));
+                    continue;
+                }
+            }
+            out.texts.push_back(TextRun{c.x, c.y, c.w, c.h, c.colour, std::string(1, static_cast<char>(c.character))});
+        }
+    }
+
+    Box box_;
+    int viewX_ = 0, viewY_ = 0;
+    int16_t originX_ = 0, originY_ = 0;
+    std::vector<uint8_t> before_;
+    std::vector<FillSpan> spans_;
+    std::vector<VectorShape> shapes_;
+    std::vector<CharacterCell> cells_;
+};
+
+// Relative luminance of an RGB colour (sRGB), and the contrast of two.
+double Luminance(uint32_t rgb) {
+    auto channel = [](uint32_t v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+}
+
+// What a colour shows on white paper: at least this contrast with the paper.
+constexpr double PaperContrast = 3.0;
+
+uint32_t OnPaper(uint32_t rgb) {
+    if (rgb == 0xFFFFFF || rgb == 0xAAAAAA) return 0x000000;
+    for (int k = 64; k > 0; --k) {
+        auto part = [&](int shift) { return ((((rgb >> shift) & 0xFF) * static_cast<uint32_t>(k)) / 64) << shift; };
+        const uint32_t darker = part(16) | part(8) | part(0);
+        if (1.05 / (Luminance(darker) + 0.05) >= PaperContrast) return darker;
+    }
+    return 0x000000;
+}
+
+}  // namespace
+
+void VectorView(int16_t col, int16_t row, VectorPicture& out) {
+    Collector collector;
+    Picture picture;
+    RenderView(col, row, picture, &collector);
+    collector.Finish(picture.left, picture.top, picture.width, picture.height, out);
+    out.twoColour = picture.twoColour;
+}
+
+void VectorSheet(VectorPicture& out) {
+    Collector collector;
+    Picture picture;
+    RenderSheet(picture, &collector);
+    collector.Finish(picture.left, picture.top, picture.width, picture.height, out);
+    out.twoColour = picture.twoColour;
+}
+
+std::vector<PagePosition> PagesWithRecords() {
+    constexpr int Columns = static_cast<int>(std::size(PageXTable)) - 1;
+    constexpr int Rows = static_cast<int>(std::size(PageYTable)) - 1;
+    std::vector<bool> held(static_cast<size_t>(Columns * Rows), false);
+    for (uint16_t i = 1; i <= UsedCount; ++i) {
+        const VectorRecord* w = Drawing[i];
+        if (w == nullptr || w->kind == 0) continue;
+        if (w->pageCol < 1 || w->pageCol > Columns || w->pageRow < 1 || w->pageRow > Rows) continue;
+        held[static_cast<size_t>((w->pageRow - 1) * Columns + (w->pageCol - 1))] = true;
+    }
+    std::vector<PagePosition> pages;
+    for (int r = 1; r <= Rows; ++r)
+        for (int c = 1; c <= Columns; ++c)
+            if (held[static_cast<size_t>((r - 1) * Columns + (c - 1))])
+                pages.push_back(PagePosition{static_cast<int16_t>(c), static_cast<int16_t>(r)});
+    return pages;
+}
+
+uint32_t SchemeRgb(uint8_t colour, bool twoColour, ColourScheme scheme) {
+    const uint32_t shown = ShownRgb(colour, twoColour);
+    if (scheme == ColourScheme::Screen) return shown;
+    if ((twoColour ? colour & 1 : colour & 15) == 0) return 0xFFFFFF;
+    return OnPaper(shown);
+}

@@ -1,0 +1,66 @@
+// A schematic as vectors: what each record makes the kernel draw, as filled
+// regions in the order drawn, and the text the character records spell.
+// The records are drawn by the same kernel as the PNG, one at a time, and
+// each record's own pixels are kept as rectangles (merged along rows and
+// down columns): whatever the kernel does with line styles, thickness,
+// aspect, arcs or its font, the vectors cover exactly the pixels it wrote,
+// so a renderer gives the same picture at any size. A flood fill, or the
+// inside of a filled box, is kept as the region the fill covered and filled
+// with the pattern's tile instead of its dots, lined up as the kernel lines
+// the pattern up with the surface.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Emulated pixels, from the picture's top-left corner.
+struct PixelRect {
+    int x, y, w, h;
+};
+
+// One region painted over what is there: in a plain colour (pattern
+// SolidFill), or as a fill pattern 0..11 does, the pattern's set dots in the
+// colour and the others in colour 0.
+struct VectorShape {
+    uint8_t colour = 0;
+    uint8_t pattern = 1;
+    std::vector<PixelRect> rects;
+};
+
+// Characters standing side by side on one row, each cellWidth wide: the
+// drawing's text as the user typed it, code page 437 bytes.
+struct TextRun {
+    int x = 0, y = 0;
+    int cellWidth = 8, cellHeight = 8;
+    uint8_t colour = 0;
+    std::string bytes;
+};
+
+struct VectorPicture {
+    int width = 0, height = 0;    // emulated pixels; the whole of it starts in colour 0
+    bool twoColour = false;
+    // Where a pattern tile's top-left corner falls, in the picture: the
+    // pattern repeats every 8 pixels from there in both directions.
+    int patternX = 0, patternY = 0;
+    std::vector<VectorShape> shapes;
+    std::vector<TextRun> texts;
+};
+
+// The same pictures as RenderView and RenderSheet (sheet_picture.h), pixel
+// for pixel, as vectors.
+void VectorView(int16_t col, int16_t row, VectorPicture& out);
+void VectorSheet(VectorPicture& out);
+
+// The pages of the sheet that hold records, row after row, each column
+// left to right: a drawing printed page by page.
+struct PagePosition {
+    int16_t col, row;
+};
+std::vector<PagePosition> PagesWithRecords();
+
+// How a colour number is shown: as on the screen (black ground), or on
+// white paper, where white and light grey become black and the colours too
+// light to read on white are darkened; 0 is the ground.
+enum class ColourScheme { Screen, Paper };
+uint32_t SchemeRgb(uint8_t colour, bool twoColour, ColourScheme scheme);
