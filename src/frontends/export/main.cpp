@@ -348,6 +348,8 @@ struct Conversion {
 int CheckConversion(const Options& o, const std::string& input, const std::string& output, Conversion& c) {
     c.in = KindOf(input);
     c.out = o.folder || output == "-" ? KindOf(o.format.empty() ? ".png" : o.format) : KindOf(output);
+    // A thumbnailer names its output as it likes: with --size it is a PNG.
+    if (o.png.fit > 0 && c.out == FileKind::Other) c.out = FileKind::Png;
     const bool book = c.in == FileKind::TestPoints || c.in == FileKind::Parts;
     c.picture = c.in == FileKind::Schematic && (c.out == FileKind::Png || c.out == FileKind::Svg || c.out == FileKind::Pdf);
     c.exportBook = book && c.out == FileKind::Csv;
@@ -368,7 +370,10 @@ int CheckConversion(const Options& o, const std::string& input, const std::strin
 // One input to one output; the exit code.
 int Convert(const Options& o, const std::string& input, const std::string& output, const Conversion& c) {
     if (output != "-") {
-        const std::string refusal = OutputRefusal(output, o.force);
+        // A thumbnailer may make the empty file it names before it asks for the picture.
+        struct stat st{};
+        const bool placeholder = o.png.fit > 0 && stat(output.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+        const std::string refusal = OutputRefusal(output, o.force || placeholder);
         if (!refusal.empty()) return Failed(output, refusal);
     }
     if (c.exportBook) return ExportBook(input, output, c.in);
@@ -391,7 +396,7 @@ int main(int argc, char** argv) {
     const int parsed = ParseCommandLine(argc, argv, o);
     if (parsed >= 0) return parsed;
 
-    if (!o.folder && !o.format.empty() && o.output != "-" && KindOf(o.output) != KindOf(o.format))
+    if (!o.folder && !o.format.empty() && o.output != "-" && KindOf(o.output) != KindOf(o.format) && o.png.fit == 0)
         return UsageError("--format " + o.format.substr(1) + " does not match " + BaseName(o.output));
     if (!o.folder) {
         Conversion c{};

@@ -5,6 +5,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -28,54 +29,79 @@ void SetRgb(cairo_t* cr, uint32_t rgb) {
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
 }
 
-// The tiles of a page's patterns, each made once.
-class Tiles {
+// A fill pattern's dots over a block of BlockTiles x BlockTiles tiles, as
+// vectors, made once for each pattern and colour of a page and placed as a
+// form wherever a patterned region reaches, under the region as a clip. A
+// viewer draws the dots as the paths they are: a PDF tiling pattern would
+// be drawn as a picture of its tile, scaled and smoothed.
+constexpr int BlockTiles = 4;
+constexpr int BlockWidth = 8 * BlockTiles, BlockHeight = TileRows * BlockTiles;
+
+class Blocks {
 public:
-    Tiles(const VectorPicture& p, ColourScheme scheme) : picture_(p), scheme_(scheme) {}
-    Tiles(const Tiles&) = delete;
-    Tiles& operator=(const Tiles&) = delete;
-    ~Tiles() {
-        for (auto& [key, pattern] : made_) cairo_pattern_destroy(pattern);
+    Blocks(const VectorPicture& p, ColourScheme scheme) : picture_(p), scheme_(scheme) {}
+    Blocks(const Blocks&) = delete;
+    Blocks& operator=(const Blocks&) = delete;
+    ~Blocks() {
+        for (auto& [key, block] : made_) cairo_surface_destroy(block);
     }
 
-    cairo_pattern_t* Of(int pattern, uint8_t colour) {
+    cairo_surface_t* Of(int pattern, uint8_t colour) {
         auto found = made_.find({pattern, colour});
         if (found != made_.end()) return found->second;
-        const cairo_rectangle_t extents{0, 0, 8, 8};
-        cairo_surface_t* tile = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, &extents);
-        cairo_t* cr = cairo_create(tile);
+        const cairo_rectangle_t extents{0, 0, BlockWidth, BlockHeight};
+        cairo_surface_t* block = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, &extents);
+        cairo_t* cr = cairo_create(block);
         SetRgb(cr, SchemeRgb(0, picture_.twoColour, scheme_));
         cairo_paint(cr);
         const uint8_t* rows = FillPatternRows(pattern);
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8;) {
-                if ((rows[y] & (0x80 >> x)) == 0) {
+        auto dot = [&](int x, int y) { return (rows[y & 7] & (0x80 >> (x & 7))) != 0; };
+        for (int y = 0; y < BlockHeight; ++y)
+            for (int x = 0; x < BlockWidth;) {
+                if (!dot(x, y)) {
                     ++x;
                     continue;
                 }
                 int e = x;
-                while (e < 8 && (rows[y] & (0x80 >> e)) != 0) ++e;
+                while (e < BlockWidth && dot(e, y)) ++e;
                 cairo_rectangle(cr, x, y, e - x, 1);
                 x = e;
             }
         SetRgb(cr, SchemeRgb(colour, picture_.twoColour, scheme_));
         cairo_fill(cr);
         cairo_destroy(cr);
-        cairo_pattern_t* made = cairo_pattern_create_for_surface(tile);
-        cairo_surface_destroy(tile);
-        cairo_pattern_set_extend(made, CAIRO_EXTEND_REPEAT);
-        cairo_matrix_t m;
-        cairo_matrix_init_translate(&m, -picture_.patternX, -picture_.patternY);
-        cairo_pattern_set_matrix(made, &m);
-        made_.emplace(std::make_pair(pattern, colour), made);
-        return made;
+        made_.emplace(std::make_pair(pattern, colour), block);
+        return block;
     }
 
 private:
     const VectorPicture& picture_;
     ColourScheme scheme_;
-    std::map<std::pair<int, uint8_t>, cairo_pattern_t*> made_;
+    std::map<std::pair<int, uint8_t>, cairo_surface_t*> made_;
 };
+
+// A patterned region: the blocks it reaches, clipped to it.
+void FillWithPattern(cairo_t* cr, const VectorPicture& p, const VectorShape& shape, Blocks& blocks) {
+    int x1 = p.width, y1 = p.height, x2 = 0, y2 = 0;
+    for (const PixelRect& r : shape.rects) {
+        cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        x1 = std::min(x1, r.x);
+        y1 = std::min(y1, r.y);
+        x2 = std::max(x2, r.x + r.w);
+        y2 = std::max(y2, r.y + r.h);
+    }
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_surface_t* block = blocks.Of(shape.pattern, shape.colour);
+    const int left = p.patternX, top = TileTop(p);
+    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    for (int by = floorDiv(y1 - top, BlockHeight); top + by * BlockHeight < y2; ++by)
+        for (int bx = floorDiv(x1 - left, BlockWidth); left + bx * BlockWidth < x2; ++bx) {
+            cairo_set_source_surface(cr, block, left + bx * BlockWidth, top + by * BlockHeight);
+            cairo_paint(cr);
+        }
+    cairo_restore(cr);
+}
 
 // The text under the drawing, in the ground's colour, so it is found and
 // copied but never seen; each run spans its cells.
@@ -106,11 +132,14 @@ void DrawPage(cairo_t* cr, const PdfPage& page, const PdfDocument& doc) {
     SetRgb(cr, SchemeRgb(0, p.twoColour, doc.scheme));
     cairo_fill(cr);
     HiddenText(cr, p, doc.scheme);
-    Tiles tiles(p, doc.scheme);
+    Blocks blocks(p, doc.scheme);
     for (const VectorShape& shape : p.shapes) {
+        if (shape.pattern != SolidFill) {
+            FillWithPattern(cr, p, shape, blocks);
+            continue;
+        }
         for (const PixelRect& r : shape.rects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-        if (shape.pattern == SolidFill) SetRgb(cr, SchemeRgb(shape.colour, p.twoColour, doc.scheme));
-        else cairo_set_source(cr, tiles.Of(shape.pattern, shape.colour));
+        SetRgb(cr, SchemeRgb(shape.colour, p.twoColour, doc.scheme));
         cairo_fill(cr);
     }
     cairo_restore(cr);

@@ -71,24 +71,6 @@ public:
 
 std::string PatternId(int pattern, int colour) { return "f" + std::to_string(pattern) + "-" + std::to_string(colour); }
 
-// The tile's set dots as rectangles, one run of dots a rectangle.
-std::vector<PixelRect> PatternDots(int pattern) {
-    std::vector<PixelRect> dots;
-    const uint8_t* rows = FillPatternRows(pattern);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8;) {
-            if ((rows[y] & (0x80 >> x)) == 0) {
-                ++x;
-                continue;
-            }
-            int e = x;
-            while (e < 8 && (rows[y] & (0x80 >> e)) != 0) ++e;
-            dots.push_back(PixelRect{x, y, e - x, 1});
-            x = e;
-        }
-    return dots;
-}
-
 }  // namespace
 
 std::string SvgDocument(const VectorPicture& p, ColourScheme scheme, const std::string& title) {
@@ -108,15 +90,18 @@ std::string SvgDocument(const VectorPicture& p, ColourScheme scheme, const std::
         s << "<defs>\n";
         for (const auto& [pattern, colour] : patterns) {
             s << "<pattern id=\"" << PatternId(pattern, colour) << "\" patternUnits=\"userSpaceOnUse\" x=\"" << p.patternX
-              << "\" y=\"" << p.patternY << "\" width=\"8\" height=\"8\"><rect width=\"8\" height=\"8\" fill=\"";
+              << "\" y=\"" << TileTop(p) << "\" width=\"8\" height=\"" << TileRows
+              << "\" shape-rendering=\"crispEdges\"><rect width=\"8\" height=\"" << TileRows << "\" fill=\"";
             s.Colour(rgb(0)) << "\"/><path fill=\"";
             s.Colour(rgb(static_cast<uint8_t>(colour))) << "\" d=\"";
-            s.Rects(PatternDots(pattern)) << "\"/></pattern>\n";
+            s.Rects(TileDots(pattern)) << "\"/></pattern>\n";
         }
         s << "</defs>\n";
     }
 
-    s << "<g transform=\"scale(1 ";
+    // Edges on the pixel grid stay sharp: a renderer that smooths them would
+    // blend a one-pixel line into the ground.
+    s << "<g shape-rendering=\"crispEdges\" transform=\"scale(1 ";
     s.Number(PixelShape) << ")\">\n<rect width=\"" << p.width << "\" height=\"" << p.height << "\" fill=\"";
     s.Colour(rgb(0)) << "\"/>\n";
     for (const VectorShape& shape : p.shapes) {

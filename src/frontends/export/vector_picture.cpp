@@ -314,6 +314,30 @@ void VectorSheet(VectorPicture& out) {
     out.twoColour = picture.twoColour;
 }
 
+int TileTop(const VectorPicture& picture) {
+    int top = picture.patternY;
+    while (top % 5 != 0) top -= 8;
+    return top;
+}
+
+std::vector<PixelRect> TileDots(int pattern) {
+    std::vector<PixelRect> dots;
+    const uint8_t* rows = FillPatternRows(pattern);
+    for (int y = 0; y < TileRows; ++y)
+        for (int x = 0; x < 8;) {
+            const uint8_t bits = rows[y & 7];
+            if ((bits & (0x80 >> x)) == 0) {
+                ++x;
+                continue;
+            }
+            int e = x;
+            while (e < 8 && (bits & (0x80 >> e)) != 0) ++e;
+            dots.push_back(PixelRect{x, y, e - x, 1});
+            x = e;
+        }
+    return dots;
+}
+
 std::vector<PagePosition> PagesWithRecords() {
     constexpr int Columns = static_cast<int>(std::size(PageXTable)) - 1;
     constexpr int Rows = static_cast<int>(std::size(PageYTable)) - 1;

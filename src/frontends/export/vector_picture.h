@@ -47,6 +47,16 @@ struct VectorPicture {
     std::vector<TextRun> texts;
 };
 
+// A pattern's tile as the files hold it: 8 pixels wide and the pattern's 8
+// rows five times over, so at the picture's own size (a row 2.4 units tall)
+// a tile spans whole units down and renderers copy it without resampling.
+// The tile's top-left corner stands at (patternX, TileTop), where
+// TileTop is the row of the pattern's row 0 that is a multiple of 5.
+constexpr int TileRows = 40;
+int TileTop(const VectorPicture& picture);
+// The tile's set dots, one run of dots on a row a rectangle.
+std::vector<PixelRect> TileDots(int pattern);
+
 // The same pictures as RenderView and RenderSheet (sheet_picture.h), pixel
 // for pixel, as vectors.
 void VectorView(int16_t col, int16_t row, VectorPicture& out);
