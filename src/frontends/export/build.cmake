@@ -1,4 +1,4 @@
-# The export tool: pictures of schematics (PNG, and PDF through cairo) and
+# The export tool: pictures of schematics (PNG, SVG, and PDF through cairo) and
 # the record books as CSV, drawn on the headless machine.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-pdf)
