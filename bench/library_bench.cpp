@@ -17,7 +17,7 @@
 #include "store/vector_store.h"
 #include "toolkit/mouse.h"
 #include "tools/placement.h"
-#include "tools/shapes.h"
+#include "tools/rubber_band.h"
 #include "../tests/support/editor_machine.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "store/redraw.h"
 #include "store/vector_store.h"
 #include "toolkit/mouse.h"
-#include "tools/shapes.h"
+#include "tools/rubber_band.h"
 
 namespace {
 

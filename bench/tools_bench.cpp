@@ -17,8 +17,9 @@
 #include "store/redraw.h"
 #include "store/vector_store.h"
 #include "toolkit/mouse.h"
+#include "tools/guide_switches.h"
 #include "tools/guides.h"
-#include "tools/shapes.h"
+#include "tools/rubber_band.h"
 #include "../tests/support/editor_machine.h"
 #include "bench_drawing.h"
 

@@ -1,7 +1,8 @@
 // Keyboard commands. Esc cancels; everything else is an extended key (0 and
 // a scan code). Which keys act depends on the tool and on whether a figure
 // is being dragged: during a drag only Esc and the always-keys do anything,
-// in library placement only the scroll arrows, help and the replicate mark.
+// with a tool that keeps the view keys (library placement) only the scroll
+// arrows, help and the replicate mark.
 #include "shell/keyboard_commands.h"
 
 #include "platform/key_codes.h"
@@ -18,11 +19,10 @@
 #include "store/schematic_file.h"
 #include "store/vector_store.h"
 #include "toolkit/mouse.h"
-#include "tools/arc_tool.h"
+#include "tools/guide_switches.h"
 #include "tools/guides.h"
-#include "tools/placement.h"
-#include "tools/shapes.h"
-#include "tools/text_fill.h"
+#include "tools/rubber_band.h"
+#include "tools/tool_table.h"
 
 namespace {
 
@@ -42,25 +42,15 @@ void StepUp() { ScrollStep(ScrollUp); }
 void StepDown() { ScrollStep(ScrollDown); }
 void MarkReplicate() { ReplicateMark = UsedCount; }
 
-// The keyboard's stand-in for the middle button, for a mouse without one.
-void MiddleButtonCommand() {
-    if (!CaptureFramePending && ToolMode != ToolPinMarking && ToolMode != ToolArc) {
-        FloodFillAt();
-    } else if (ToolMode != ToolArc) {
-        EndPinMarking(false);
-    } else if (PickState == PickHorizontalRadius || PickState == PickVerticalRadius) {
-        StartArcAngles();
-    }
-}
-
 constexpr KeyBinding AlwaysKeys[] = {
-    {ScanF5, MiddleButtonCommand},
+    // The keyboard's stand-in for the middle button, for a mouse without one.
+    {ScanF5, MiddleKeyCommand},
     {AltKeyScan('V'), ToggleVGuide},
     {AltKeyScan('H'), ToggleHGuide},
     {ScanF8, ToggleGuideTicks},
 };
 
-constexpr KeyBinding PlacementKeys[] = {
+constexpr KeyBinding ViewKeys[] = {
     {ScanLeft, StepLeft},
     {ScanRight, StepRight},
     {ScanDown, StepDown},
@@ -105,24 +95,6 @@ bool RunBinding(const KeyBinding (&table)[N], uint8_t scan) {
     return false;
 }
 
-void CancelCommand() {
-    if (RubberBandActive) {
-        CancelShape();
-    } else {
-        CaptureFramePending = false;
-        CaptureStarted = false;
-    }
-    if (ToolMode == ToolArc) PickState = PickVerticalRadius;
-    if (ToolMode == ToolPlacement) ReleaseLibrary();
-    if (ToolMode == ToolPlacement || ToolMode == ToolPinMarking) {
-        HideCursor();
-        ResetPointerArea();
-    }
-    ShowCursor();
-    ToolMode = ReturnToolMode;
-    KeyChar = 0;
-}
-
 }  // namespace
 
 void KeyCommand() {
@@ -132,15 +104,16 @@ void KeyCommand() {
     if (KeyChar == 0) KeyScan = ReadKey();
 
     if (KeyChar == EscKey) {
-        CancelCommand();
+        CancelTool();
+        KeyChar = 0;
         return;
     }
     // Every other plain character means nothing to the editor.
     if (KeyChar != 0) return;
 
     if (RunBinding(AlwaysKeys, KeyScan)) return;
-    if (ToolMode == ToolPlacement) {
-        RunBinding(PlacementKeys, KeyScan);
+    if (CurrentTool().viewKeys) {
+        RunBinding(ViewKeys, KeyScan);
         return;
     }
     if (RubberBandActive) return;

@@ -5,34 +5,14 @@
 // combination that no row names is a drag step.
 #include "shell/main_loop.h"
 
-#include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/keyboard_commands.h"
 #include "shell/menu_bar.h"
-#include "state/drawing_area.h"
 #include "state/editor_state.h"
-#include "store/erase.h"
-#include "store/pages.h"
 #include "store/schematic_file.h"
 #include "toolkit/mouse.h"
-#include "tools/arc_tool.h"
 #include "tools/guides.h"
-#include "tools/placement.h"
-#include "tools/shapes.h"
-#include "tools/text_fill.h"
-
-void StartFigure() {
-    WaitButtonsUp();
-    HideCursor();
-    HideGuides(true);
-    RubberBandActive = true;
-    AnchorX = PointerX;
-    AnchorY = PointerY;
-    SetColor(1);
-    if (TwoColourMode) SaveDrawingArea();
-    StartShape();
-    ShowGuides();
-}
+#include "tools/rubber_band.h"
 
 namespace {
 
@@ -45,26 +25,14 @@ void DispatchEvent() {
 
     if (Buttons == LeftButton && !RubberBandActive) {
         StartFigure();
-    } else if (Buttons == LeftButton && ToolMode == ToolArc && PrevButtons != LeftButton) {
-        // One swap per press: a held button would swap again on every pass
-        // and leave the handle to chance. Held, it drags the handle.
-        JumpPickPoint();
-    } else if (Buttons == MiddleButton && ToolMode == ToolArc && (PickState == PickHorizontalRadius || PickState == PickVerticalRadius)) {
-        WaitButtonsUp();
-        StartArcAngles();
-    } else if (Buttons == MiddleButton && ToolMode == ToolPinMarking) {
-        EndPinMarking(true);
-    } else if (Buttons == MiddleButton && ToolMode != ToolArc) {
-        FloodFillAt();
-    } else if (RubberBandActive && Buttons == RightButton) {
-        CommitShape();
-    } else if (Buttons != RightButton) {
-        TrackShape();
-    } else if (ToolMode == ToolPinMarking) {
-        TrackShape();
-    } else {
-        PickErase(static_cast<int16_t>(PointerX + PageXOffset()), static_cast<int16_t>(PointerY + PageYOffset()));
+        return;
     }
+    // One swap per press: a held button would swap again on every pass and
+    // leave the handle to chance. Held, it drags.
+    if (Buttons == LeftButton && PrevButtons != LeftButton && SwapHandle()) return;
+    if (Buttons == MiddleButton && MiddleButtonCommand()) return;
+    if (Buttons == RightButton) RightPress();
+    else TrackShape();
 }
 
 }  // namespace

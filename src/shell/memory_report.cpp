@@ -14,6 +14,7 @@
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 #include "toolkit/yes_no.h"
+#include "tools/guide_switches.h"
 #include "tools/guides.h"
 
 namespace {

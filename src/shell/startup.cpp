@@ -28,6 +28,7 @@
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 #include "tools/guides.h"
+#include "tools/rubber_band.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "store/pages.h"
 #include "store/vector_store.h"
 #include "toolkit/mouse.h"
-#include "tools/shapes.h"
 
 int16_t ArcCentreX = 0, ArcCentreY = 0;
 int16_t ArcYHandle = 0;
@@ -124,10 +123,43 @@ void JumpPickPoint() {
     SetPointerPos(static_cast<int16_t>(x + DrawingAreaLeft), static_cast<int16_t>(y + DrawingAreaTop));
 }
 
-void StartArcAngles() {
-    EraseRubberBand(true);
+void StartArcAngles(const Band& band) {
+    band.takeOff();
     PickState = PickStartAngle;
-    StartShape();
+    band.restart();
+}
+
+namespace {
+
+bool InRadiusPhase() { return PickState == PickHorizontalRadius || PickState == PickVerticalRadius; }
+
+}  // namespace
+
+bool ArcMiddleButton(const Band& band) {
+    if (!InRadiusPhase()) return false;
+    WaitButtonsUp();
+    StartArcAngles(band);
+    return true;
+}
+
+void ArcMiddleKey(const Band& band) {
+    if (InRadiusPhase()) StartArcAngles(band);
+}
+
+void ArcCancel() { PickState = PickVerticalRadius; }
+
+void ArcGuideSwitched(bool on, bool otherOn) {
+    if (!on) {
+        PointerX = GuideArcX;
+        PointerY = GuideArcY;
+        return;
+    }
+    GuideArcX = ArcCentreX;
+    GuideArcY = ArcCentreY;
+    if (otherOn) {
+        PointerX = ArcCentreX;
+        PointerY = ArcCentreY;
+    }
 }
 
 void ArcDrawHandles() {

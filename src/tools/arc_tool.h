@@ -1,5 +1,5 @@
-// The elliptic arc tool (tool 4): its handles and its branches of the
-// rubber-band cycle. An arc is built in two phases inside one rubber band:
+// The elliptic arc tool (tool 4): its handles and its row of the tool
+// table. An arc is built in two phases inside one rubber band:
 // first the centre with a vertical and a horizontal radius handle
 // (PickVerticalRadius, PickHorizontalRadius), then the start and end angle
 // handles (PickStartAngle, PickEndAngle). Each phase shows two lines from the
@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "state/editor_state.h"
+#include "tools/tool.h"
 
 // Drawing-area coordinates, kept from one arc to the next.
 extern int16_t ArcCentreX, ArcCentreY;
@@ -35,19 +36,29 @@ void JumpPickPoint();
 // towards the nearer axis. A point on the centre gives 0.
 int16_t ArcAngle(int16_t x, int16_t y);
 
-// The tool's branches of StartShape, TrackShape (after the erase),
-// EraseRubberBand and CommitShape. ArcCommitShape returns false when the
-// store refused the record, and then nothing is drawn.
+// The arc's row of the tool table: the band's start, drag step (after the
+// erase), erase and commit. ArcCommitShape returns false when the store
+// refused the record, and then nothing is drawn.
 void ArcStartShape();
 void ArcTrackShape();
 void ArcEraseRubberBand(bool final);
 bool ArcCommitShape();
-// On from the radius handles to the angle handles (the middle button, F5):
-// the radius lines come off, the start angle's handle follows the pointer
-// and the angle handles
+// On from the radius handles to the angle handles: the radius lines come
+// off, the start angle's handle follows the pointer and the angle handles
 // start at the pointer. With no band active only the pick state changes, so
 // the next press starts in the angle phase around the last centre.
-void StartArcAngles();
+void StartArcAngles(const Band& band);
+// The middle button (after its release) and F5 go on to the angles from
+// the radius phase; in the angle phase the button is a drag step and F5
+// does nothing.
+bool ArcMiddleButton(const Band& band);
+void ArcMiddleKey(const Band& band);
 // Both handle lines of the current phase once more, for a two-colour screen
 // restore that took them away.
 void ArcDrawHandles();
+// Esc: the next press starts a new arc.
+void ArcCancel();
+// A guide switched on crosses at the arc's centre, where the pointer goes
+// when both are on; switched off, the pointer goes back to the centre
+// remembered.
+void ArcGuideSwitched(bool on, bool otherOn);

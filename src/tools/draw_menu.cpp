@@ -11,6 +11,7 @@
 #include "toolkit/bitmap_font.h"
 #include "toolkit/menu_loop.h"
 #include "toolkit/mouse.h"
+#include "tools/tool_table.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ void ResetDrawMenuState() {
 
 void DrawMenu() {
     // A component being placed or pins being marked own the pointer.
-    if (CaptureFramePending || ToolMode == ToolPlacement || ToolMode == ToolPinMarking) return;
+    if (CurrentTool().ownsPointer) return;
 
     WaitButtonsUp();
     RunMenu(Window, DrawContents, TakePass);

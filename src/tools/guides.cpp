@@ -14,13 +14,8 @@
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "state/mode_colour.h"
-#include "store/library.h"
-#include "store/overlays.h"
-#include "store/pages.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
-#include "tools/arc_tool.h"
-#include "tools/shapes.h"
 
 int16_t MeasureRefX = 0, MeasureRefY = 0;
 
@@ -67,40 +62,6 @@ void LineVertical(int16_t x, bool ticks) {
 void XorDrawn() {
     if (drawn.horizontal) XorHorizontal(drawn.y, drawn.ticks);
     if (drawn.vertical) XorVertical(drawn.x, drawn.ticks);
-}
-
-// Alt-H and Alt-V; `other` is the guide the key does not switch.
-void ToggleGuide(bool& guide, bool other) {
-    const bool band = RubberBandActive;
-    if (!band) HideCursor();
-    if (!guide) {
-        HideGuides(TwoColourMode);
-        if (!band) SaveDrawingArea();
-        if (ToolMode == ToolArc) {
-            // With the arc tool both guides then cross at the arc's centre.
-            GuideArcX = ArcCentreX;
-            GuideArcY = ArcCentreY;
-            if (other) {
-                PointerX = ArcCentreX;
-                PointerY = ArcCentreY;
-            }
-        }
-        guide = true;
-        ShowGuides();
-        // The restore of the other guide took the band away with it.
-        if (band && other && TwoColourMode) RedrawRubberBand();
-    } else {
-        HideGuides(true);
-        guide = false;
-        ShowGuides();   // the other guide, if it is on
-        if (ToolMode == ToolArc) {
-            PointerX = GuideArcX;
-            PointerY = GuideArcY;
-        }
-        if (band && TwoColourMode) RedrawRubberBand();
-    }
-    if (!band) ShowCursor();
-    SelectDrawingArea();
 }
 
 // The measurement window's work area and colours ({16-colour, two-colour}).
@@ -164,23 +125,6 @@ void HideGuides(bool restore) {
     drawn = DrawnGuides{};
 }
 
-void ToggleHGuide() { ToggleGuide(HorizontalGuide, VerticalGuide); }
-void ToggleVGuide() { ToggleGuide(VerticalGuide, HorizontalGuide); }
-
-void ToggleGuideTicks() {
-    const bool band = RubberBandActive;
-    if ((!HorizontalGuide && !VerticalGuide) || (band && TwoColourMode)) {
-        GuideTicks = !GuideTicks;
-        if (band) TrackShape();   // draws the figure and the guides again
-        return;
-    }
-    if (!band) HideCursor();
-    HideGuides(true);
-    GuideTicks = !GuideTicks;
-    ShowGuides();
-    if (!band) ShowCursor();
-}
-
 void ToggleMeasure() {
     if (MeasureWindowShown) {
         MeasureWindowShown = false;
@@ -226,34 +170,13 @@ void MeasureUpdate() {
     if (cursor) ShowCursor();
 }
 
-namespace {
-
-void TakeGuidesOff() { HideGuides(true); }
-
-void PutGuidesBack() {
-    if (HorizontalGuide || VerticalGuide) ShowGuides();
-}
-
-void FollowScroll(int16_t dx, int16_t dy) {
-    // A component being placed is not in the store: its outline is drawn
-    // again so that it survives the repaint.
-    if (ToolMode == ToolPlacement) {
-        HideCursor();
-        SaveDrawingArea();
-        DrawLibraryOutline();
-    }
-    // The measurement reference stays on the same world point.
-    if (MeasureWindowShown) {
-        MeasureRefX = static_cast<int16_t>(MeasureRefX + dx);
-        MeasureRefY = static_cast<int16_t>(MeasureRefY + dy);
-    }
+void MoveMeasureReference(int16_t dx, int16_t dy) {
+    if (!MeasureWindowShown) return;
+    MeasureRefX = static_cast<int16_t>(MeasureRefX + dx);
+    MeasureRefY = static_cast<int16_t>(MeasureRefY + dy);
 }
 
 void CloseOverlays() {
     if (MeasureWindowShown) ToggleMeasure();
     HideGuides(true);
 }
-
-}  // namespace
-
-void InstallToolOverlays() { Overlays = {TakeGuidesOff, PutGuidesBack, FollowScroll, CloseOverlays}; }

@@ -18,10 +18,6 @@ void ShowGuides();
 // restore = true restores the saved drawing area (which removes a rubber
 // band as well); restore = false leaves the restore to the caller.
 void HideGuides(bool restore);
-// Alt-V, Alt-H, F8: in every state of the editor, also during a drag.
-void ToggleVGuide();
-void ToggleHGuide();
-void ToggleGuideTicks();
 // Alt-T: opens or closes the measurement window.
 void ToggleMeasure();
 // Puts the open measurement window back over a screen drawn anew beneath
@@ -29,7 +25,8 @@ void ToggleMeasure();
 void RepaintMeasureWindow();
 // Rewrites the window's "Length = " and " Height = " figures for the pointer.
 void MeasureUpdate();
-
-// Sets the store's overlay hooks (store/overlays.h) to these overlays. Run
-// when an editing session starts.
-void InstallToolOverlays();
+// A scroll step moved the view by (dx, dy) world pixels: the open window's
+// reference point stays on the same world point.
+void MoveMeasureReference(int16_t dx, int16_t dy);
+// Before a load's reset: the measurement window closed, the guides off.
+void CloseOverlays();

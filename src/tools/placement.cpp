@@ -1,8 +1,6 @@
-// Pin marking and library placement inside the rubber-band cycle. Pins are
-// marked with the pointer held inside the capture frame; each asks for the
-// side its lead leaves by. A placed copy is the library's records moved so
-// that the capture frame's corner lands at the outline's corner on the
-// current page, stored at the insertion point and drawn by a range redraw.
+// Library placement. A placed copy is the library's records moved so that
+// the capture frame's corner lands at the outline's corner on the current
+// page, stored at the insertion point and drawn by a range redraw.
 #include "tools/placement.h"
 
 #include <cstring>
@@ -15,86 +13,17 @@
 #include "store/pages.h"
 #include "store/redraw.h"
 #include "store/vector_store.h"
-#include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
-#include "toolkit/popup.h"
 #include "toolkit/alarm_beep.h"
-#include "toolkit/direction_prompt.h"
-#include "tools/shapes.h"
 
 namespace {
-
-constexpr int PinCursor = 4;
 
 // The outline moves only while its right edge stays left of x 618 and its
 // bottom edge above y 170 of the drawing area.
 constexpr int16_t OutlineRightLimit = 618;
 constexpr int16_t OutlineBottomLimit = 170;
 
-// Reads keys until U, D, L or R (either case); an extended key is read whole
-// and passed over.
-char AskPinDirection() {
-    HideCursor();
-    OpenDirectionPrompt();
-    uint8_t c = 0;
-    do {
-        c = UpperCaseKey(ReadPlainKey());
-    } while (!IsDirectionKey(c));
-    ClosePopup();
-    ShowCursor();
-    return static_cast<char>(c);
-}
-
-// Pin marking is over: the pointer may go anywhere again and the library
-// is saved.
-void FinishPins() {
-    ComponentHeader.pinCount = PinCount;
-    PinCount = 0;
-    HideCursor();
-    ResetPointerArea();
-    ShowCursor();
-    SaveLibrary();
-}
-
 }  // namespace
-
-void FinishCaptureRect() {
-    CaptureFramePending = false;
-    SetCaptureFrame();
-    HideCursor();
-    SetPointerLimits(static_cast<int16_t>(AnchorX + DrawingAreaLeft), static_cast<int16_t>(AnchorY + DrawingAreaTop),
-                     static_cast<int16_t>(PointerX + DrawingAreaLeft), static_cast<int16_t>(PointerY + DrawingAreaTop));
-    SetCursorShape(PinCursor);
-    ShowCursor();
-    PinCount = 0;
-    ToolMode = ToolPinMarking;
-    RubberBandActive = false;
-}
-
-void MarkPin() {
-    ShowCursor();
-    RubberBandActive = false;
-    if (PinCount >= MaxPins) return;
-    const int i = PinCount;
-    ++PinCount;
-    ComponentHeader.pinX[i] = static_cast<int16_t>(PointerX + PageXOffset());
-    ComponentHeader.pinY[i] = static_cast<int16_t>(PointerY + PageYOffset());
-    ComponentHeader.pinDirection[i] = AskPinDirection();
-    if (PinCount == MaxPins) {
-        FinishPins();
-        ToolMode = ReturnToolMode;
-    }
-}
-
-void EndPinMarking(bool waitButtons) {
-    if (waitButtons) WaitButtonsUp();
-    // F5 may come while the frame is still being dragged: its band goes
-    // first, so that nothing of it stays on the screen.
-    CancelShape();
-    ToolMode = ReturnToolMode;
-    RubberBandActive = false;
-    FinishPins();
-}
 
 void PlacementStartShape() {
     SetLineStyle(SolidLn, 0, NormWidth);
@@ -136,4 +65,22 @@ bool PlacementCommitShape() {
     Redraw(true, first, UsedCount, false, true);
     HideCursor();
     return true;
+}
+
+void PlacementErase(bool) {
+    if (!TwoColourMode) DrawLibraryOutline();   // still at the place it was drawn
+}
+
+void PlacementResume() { DrawLibraryOutline(); }
+
+void PlacementCancel() {
+    ReleaseLibrary();
+    HideCursor();
+    ResetPointerArea();
+}
+
+void PlacementScrolled() {
+    HideCursor();
+    SaveDrawingArea();
+    DrawLibraryOutline();
 }

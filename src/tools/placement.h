@@ -1,24 +1,19 @@
-// Pin marking (tool 6), which follows the capture frame of a library
-// capture, and library placement (tool 5), which follows loading a library:
-// their branches of the rubber-band cycle.
+// Library placement (tool 5), which follows loading a library: the
+// component's outline follows the pointer while it fits the drawing area,
+// and each right click stores one more copy of the component there.
 #pragma once
 
-// CommitShape while a capture frame is awaited: the rectangle just dragged
-// becomes the frame (no record is stored), the pointer is held inside it
-// and pin marking begins.
-void FinishCaptureRect();
-// StartShape in pin marking: a left click marks the next pin at the pointer
-// and asks its direction (U, D, L or R; nothing else, not even Esc, ends the
-// question). The 14th pin ends marking and saves the library.
-void MarkPin();
-// The middle button (waitButtons: let go of it first) or F5: pin marking
-// ends with the pins marked so far and the library is saved.
-void EndPinMarking(bool waitButtons);
-
-// Placement: the outline follows the pointer while it fits the drawing
-// area, and each right click stores one more copy of the component there.
+// The placement's row of the tool table.
 void PlacementStartShape();
 void PlacementTrackShape();
+void PlacementErase(bool final);
 // False when the store could not take the whole copy (nothing is stored
 // then, and placement ends like any refused figure).
 bool PlacementCommitShape();
+// After a copy: the outline back at its place for the next one.
+void PlacementResume();
+// Esc: the component's records released, the pointer free again.
+void PlacementCancel();
+// After a scroll's repaint: the outline, which is not in the store, drawn
+// again over the new picture.
+void PlacementScrolled();

@@ -20,7 +20,6 @@
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 #include "tools/guides.h"
-#include "tools/shapes.h"
 
 namespace {
 
@@ -72,7 +71,7 @@ void TextStartShape() {
     ShowCursor();
 }
 
-void FloodFillAt() {
+void FloodFillAt(const Band& band) {
     // Under the menu bar there is nothing of the drawing to fill; a record
     // stored there would flood whatever a later page shows at its seed.
     if (PointerY < 0) return;
@@ -80,8 +79,8 @@ void FloodFillAt() {
     HideCursor();
     // The temporary figures come off first: the fill must meet the drawing
     // alone, as its redraw will, and not stop at a guide or a band.
-    const bool band = RubberBandActive;
-    if (band) EraseRubberBand(true);
+    const bool dragging = RubberBandActive;
+    if (dragging) band.takeOff();
     else HideGuides(true);
 
     VectorRecord& rec = *Drawing[UsedCount];
@@ -96,9 +95,16 @@ void FloodFillAt() {
 
     // The two-colour save area takes the fill, so the next restore keeps it.
     SaveDrawingArea();
-    if (band) RedrawRubberBand();
+    if (dragging) band.putBack();
     if (HorizontalGuide || VerticalGuide) ShowGuides();
     ApplyDrawingAttributes();
     WaitButtonsUp();
     ShowCursor();
 }
+
+bool FillWithButton(const Band& band) {
+    FloodFillAt(band);
+    return true;
+}
+
+void FillWithKey(const Band& band) { FloodFillAt(band); }

@@ -16,7 +16,7 @@
 #include "store/library.h"
 #include "toolkit/mouse.h"
 #include "tools/placement.h"
-#include "tools/shapes.h"
+#include "tools/rubber_band.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "toolkit/file_prompt.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
+#include "tools/guide_switches.h"
 #include "tools/guides.h"
 #include "support/viewport_check.h"
 

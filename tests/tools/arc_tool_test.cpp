@@ -20,7 +20,7 @@
 #include "store/vector_store.h"
 #include "support/editor_machine.h"
 #include "toolkit/mouse.h"
-#include "tools/shapes.h"
+#include "tools/rubber_band.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // classes, how they follow the pointer through the main loop, around a rubber
 // band and the menu bar strip, and that switching them off gives back the
 // drawing exactly.
+#include "tools/guide_switches.h"
 #include "tools/guides.h"
 
 #include <gtest/gtest.h>

@@ -27,6 +27,7 @@
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 #include "support/temp_drive.h"
+#include "tools/rubber_band.h"
 
 namespace {
 
@@ -210,6 +211,42 @@ TEST_F(PlacementTest, TheFourteenthPinEndsMarkingAndAsksForTheName) {
     EXPECT_EQ(+h.pinX[13], 228);
     EXPECT_EQ(+h.pinDirection[13], 'U');
     EXPECT_EQ(ToolMode, ReturnToolMode);
+}
+
+TEST_F(PlacementTest, F5BeforeTheFrameSavesNoPinsAndTheToolInHandStillDragsTheFrame) {
+    ReturnToolMode = ToolArc;
+    PickState = PickVerticalRadius;
+    StartCapture();
+    AddLine(100, 50, 140, 50);
+    EndCapture();
+    FeedKey(0, ScanF5);   // ends pin marking before the frame is dragged
+    FeedText("nopin");
+    FeedKey(13);
+    ASSERT_EQ(RunMainLoopPasses(), -1);
+    const Bytes file = ReadHost("NOPIN.LIB");
+    ASSERT_EQ(file.size(), 86u + 28u);
+    LibraryHeader h{};
+    DecodeLibraryHeader(file.data() + 4, h);
+    EXPECT_EQ(+h.pinCount, 0);
+    EXPECT_EQ(ToolMode, ToolArc) << "the tool chosen is back in hand";
+    EXPECT_TRUE(CaptureFramePending) << "the frame is still awaited";
+
+    // With the arc in hand F5 is the arc's: on to the angles, no new save.
+    FeedKey(0, ScanF5);
+    ASSERT_EQ(RunMainLoopPasses(), -1);
+    EXPECT_EQ(PickState, PickStartAngle);
+    EXPECT_TRUE(CaptureFramePending);
+
+    // The arc's band is the frame: its commit stores no arc.
+    FeedClickAt(1, 92, 68);
+    FeedMove(152, 98);
+    FeedClickAt(2, 152, 98);
+    ASSERT_EQ(RunMainLoopPasses(), -1);
+    EXPECT_FALSE(CaptureFramePending);
+    EXPECT_EQ(ToolMode, ToolPinMarking);
+    EXPECT_EQ(UsedCount, 1) << "the frame is no record";
+    FeedKey(EscKey);
+    ASSERT_EQ(RunMainLoopPasses(), -1);
 }
 
 TEST_F(PlacementTest, RightClicksPlaceCopiesWhereTheOutlineStands) {

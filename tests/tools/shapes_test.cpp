@@ -1,6 +1,7 @@
 // The rubber-band cycle of the rectangle, circle and line tools in both
 // display classes: the band leaves no trace, the committed shape is on the
 // screen exactly as a repaint draws it, and its record holds the right fields.
+#include "tools/rubber_band.h"
 #include "tools/shapes.h"
 
 #include <gtest/gtest.h>
