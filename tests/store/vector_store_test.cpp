@@ -7,8 +7,8 @@
 
 #include "frontends/headless/input_feed.h"
 #include "platform/memory.h"
-#include "shell/editor_reset.h"
 #include "state/editor_state.h"
+#include "toolkit/mouse.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ protected:
         ReleaseLibrary();
         LibraryCount = 0;
         StartHeadlessMachine(MachineSetup{});
-        ResetWholeEditor();
+        ResetEditorState();  // the parts of the editor reset below the store
+        ResetPointerState();
         VectorCapacity = DrawingTableSize;
     }
     void TearDown() override {

@@ -10,7 +10,6 @@
 #include "frontends/headless/input_feed.h"
 #include "platform/mouse.h"
 #include "platform/textscreen.h"
-#include "shell/editor_reset.h"
 #include "state/editor_state.h"
 
 namespace {
@@ -20,7 +19,8 @@ protected:
     void SetUp() override {
         StartHeadlessMachine(MachineSetup{});
         ResetMouseLayer();
-        ResetWholeEditor();
+        ResetEditorState();  // the parts of the editor reset this floor stands on
+        ResetPointerState();
     }
 };
 

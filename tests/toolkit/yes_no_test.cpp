@@ -8,7 +8,6 @@
 #include "frontends/headless/input_feed.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "shell/editor_reset.h"
 #include "state/editor_state.h"
 #include "toolkit/mouse.h"
 
@@ -22,7 +21,8 @@ protected:
     void SetUp() override {
         StartHeadlessMachine(MachineSetup{});
         ResetMouseLayer();
-        ResetWholeEditor();
+        ResetEditorState();  // the parts of the editor reset this floor stands on
+        ResetPointerState();
         ResetPointerArea();
     }
 
