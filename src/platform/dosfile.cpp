@@ -11,12 +11,18 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -30,6 +36,7 @@ struct DosFileState {
     uint32_t failAt = 0;      // the operation that fails; 0 none
     int failStatus = 0;
     bool flushToDisk = true;
+    bool unnamedTemporaries = true;   // O_TMPFILE where the host has it
 };
 DosFileState dos;
 
@@ -157,6 +164,9 @@ void DropHost(DosFile& f) {
     f.writable = false;
     f.fromDataFolder = false;
     if (!f.temporaryHost.empty()) unlink(f.temporaryHost.c_str());
+    if (f.holdFd >= 0) close(f.holdFd);
+    f.holdFd = -1;
+    f.temporary = false;
     f.temporaryHost.clear();
     f.targetHost.clear();
 }
@@ -180,6 +190,245 @@ int64_t HostSize(std::FILE* host) {
     struct stat st{};
     if (fstat(fileno(host), &st) != 0) return 0;
     return st.st_size;
+}
+
+// Writing stays on drive C: as the host resolves it. A link on the drive
+// may lead anywhere, and a folder someone sent may carry links to the
+// user's own files; reading through them is allowed, but nothing is
+// created, written, erased or renamed where a link leads off the drive.
+// Writes go to the real path, each folder on the way opened without
+// following a link, so a link put in place after the check is refused
+// rather than followed.
+
+std::string LastHostComponent(const std::string& hostPath) {
+    const size_t slash = hostPath.find_last_of('/');
+    return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+bool RealPath(const std::string& path, std::string& real) {
+    char buffer[PATH_MAX];
+    if (realpath(path.c_str(), buffer) == nullptr) return false;
+    real = buffer;
+    return true;
+}
+
+std::string JoinHost(const std::string& folder, const std::string& name) {
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+// The path hostPath names once every link is followed, also where the last
+// component (or the end of a dangling link) does not exist yet; false when
+// the links loop or a folder on the way is missing.
+bool RealHostPath(const std::string& hostPath, std::string& real) {
+    std::string path = hostPath;
+    for (int hops = 0; hops < 40; ++hops) {
+        if (RealPath(path, real)) return true;
+        if (errno != ENOENT) return false;
+        std::string folder;
+        if (!RealPath(HostFolder(path), folder)) return false;
+        const std::string name = LastHostComponent(path);
+        if (name.empty() || name == "." || name == "..") return false;
+        const std::string joined = JoinHost(folder, name);
+        struct stat st{};
+        if (lstat(joined.c_str(), &st) != 0) {
+            real = joined;
+            return errno == ENOENT;
+        }
+        if (!S_ISLNK(st.st_mode)) continue;   // made in the meantime: resolve again
+        char target[PATH_MAX];
+        const ssize_t n = readlink(joined.c_str(), target, sizeof target - 1);
+        if (n <= 0) return false;
+        target[n] = '\0';
+        path = target[0] == '/' ? std::string(target) : JoinHost(folder, target);
+    }
+    return false;
+}
+
+std::string RealRoot() {
+    std::string real;
+    return RealPath(dos.root, real) ? real : dos.root;
+}
+
+// The part of a real path below the real drive root ("SUB/A.PRT"), "" for
+// the root itself; false when the path is not on the drive.
+bool PathBelowRoot(const std::string& real, std::string& relative) {
+    const std::string root = RealRoot();
+    if (real == root) {
+        relative.clear();
+        return true;
+    }
+    const std::string prefix = root == "/" ? root : root + "/";
+    if (real.compare(0, prefix.size(), prefix) != 0) return false;
+    relative = real.substr(prefix.size());
+    return true;
+}
+
+// The folder of relative (below the drive root) opened component by
+// component without following a link; -1 with errno set when one of them
+// is a link, missing or not a folder.
+int OpenFolderBelowRoot(const std::string& relativeFolder) {
+    int dir = open(RealRoot().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    size_t start = 0;
+    while (dir >= 0 && start < relativeFolder.size()) {
+        size_t end = relativeFolder.find('/', start);
+        if (end == std::string::npos) end = relativeFolder.size();
+        const std::string part = relativeFolder.substr(start, end - start);
+        const int next = openat(dir, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int err = errno;
+        close(dir);
+        errno = err;
+        dir = next;
+        start = end + 1;
+    }
+    return dir;
+}
+
+// A file on the drive to be written: its real folder, opened as above, and
+// its name in it. False (errno EACCES) when hostPath leads off the drive.
+struct DriveEntry {
+    int folder = -1;
+    std::string name;
+    std::string real;   // the real host path of the entry
+    ~DriveEntry() {
+        if (folder >= 0) close(folder);
+    }
+};
+
+bool OpenDriveEntry(const std::string& hostPath, DriveEntry& e) {
+    std::string relative;
+    if (!RealHostPath(hostPath, e.real) || !PathBelowRoot(e.real, relative) || relative.empty()) {
+        errno = EACCES;
+        return false;
+    }
+    const size_t slash = relative.find_last_of('/');
+    e.name = slash == std::string::npos ? relative : relative.substr(slash + 1);
+    e.folder = OpenFolderBelowRoot(slash == std::string::npos ? std::string() : relative.substr(0, slash));
+    if (e.folder < 0) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
+}
+
+// True when a write to hostPath stays on the drive.
+bool WritableOnDrive(const std::string& hostPath) {
+    DriveEntry e;
+    return OpenDriveEntry(hostPath, e);
+}
+
+// Opens the regular file at hostPath for writing where it lies on the
+// drive: never through a link off it, never blocking, only a regular file.
+// Returns the descriptor, or -1 with err set (EACCES for a refusal).
+int OpenOnDrive(const std::string& hostPath, int flags, int& err) {
+    DriveEntry e;
+    if (!OpenDriveEntry(hostPath, e)) {
+        err = EACCES;
+        return -1;
+    }
+    const int fd = openat(e.folder, e.name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        err = errno == ELOOP ? EACCES : errno;
+        return -1;
+    }
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        err = EACCES;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// The hidden temporaries of saves: ".telmox-", the writer's process number,
+// "-" and six letters or digits. The writer holds a lock on it for as long
+// as it writes, so one whose writer has gone can be told from a live one.
+constexpr const char* TemporaryPrefix = ".telmox-";
+constexpr int TemporaryTagLength = 6;
+
+bool ParseTemporaryName(const std::string& name, pid_t& pid) {
+    const size_t prefix = std::strlen(TemporaryPrefix);
+    if (name.compare(0, prefix, TemporaryPrefix) != 0) return false;
+    const size_t dash = name.find('-', prefix);
+    if (dash == std::string::npos || dash == prefix || dash - prefix > 10) return false;
+    if (name.size() != dash + 1 + TemporaryTagLength) return false;
+    long value = 0;
+    for (size_t i = prefix; i < dash; ++i) {
+        if (name[i] < '0' || name[i] > '9') return false;
+        value = value * 10 + (name[i] - '0');
+    }
+    for (size_t i = dash + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    if (value <= 0 || value > INT_MAX) return false;
+    pid = static_cast<pid_t>(value);
+    return true;
+}
+
+std::string NewTemporaryName() {
+    static std::mt19937 random{std::random_device{}()};
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = TemporaryPrefix + std::to_string(getpid()) + "-";
+    for (int i = 0; i < TemporaryTagLength; ++i) name += Letters[random() % (sizeof Letters - 1)];
+    return name;
+}
+
+// Removes the temporaries of saves in folder whose writer is no longer
+// running: its process is gone and nothing holds the file's lock. Other
+// hidden files, and temporaries of a live writer, stay.
+void RemoveStaleTemporaries(int folder) {
+    const int listFd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0) return;
+    DIR* d = fdopendir(listFd);
+    if (d == nullptr) {
+        close(listFd);
+        return;
+    }
+    std::vector<std::string> stale;
+    while (dirent* entry = readdir(d)) {
+        pid_t pid = 0;
+        if (!ParseTemporaryName(entry->d_name, pid) || pid == getpid()) continue;
+        if (kill(pid, 0) == 0 || errno == EPERM) continue;
+        stale.push_back(entry->d_name);
+    }
+    closedir(d);
+    for (const std::string& name : stale) {
+        const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st{};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(folder, name.c_str(), 0);
+        close(fd);
+    }
+}
+
+// Makes a named temporary in folder, locked; -1 with errno set.
+int CreateNamedTemporary(int folder, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = NewTemporaryName();
+        const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            flock(fd, LOCK_EX);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Gives an unnamed temporary a name in folder, so it can be renamed over
+// its target; false with errno set.
+bool LinkTemporary(int fd, int folder, std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = NewTemporaryName();
+        if (linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno != EEXIST && linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
 }
 
 }  // namespace
@@ -319,7 +568,8 @@ bool OpenHost(DosFile& f, uint16_t recordSize, bool create) {
         return false;
     }
     if (InjectedFault()) return false;
-    const bool readOnly = IsReadOnlyHostFile(host);
+    // A file reached through a link off the drive is read, never written.
+    const bool readOnly = IsReadOnlyHostFile(host) || !WritableOnDrive(host);
     int err = 0;
     if (create) {
         if (readOnly) {
@@ -327,7 +577,7 @@ bool OpenHost(DosFile& f, uint16_t recordSize, bool create) {
             return false;
         }
         // Truncated only once it is known to be a regular file.
-        const int fd = OpenRegularHost(host, O_RDWR | O_CREAT, err);
+        const int fd = OpenOnDrive(host, O_RDWR | O_CREAT, err);
         if (fd < 0 || ftruncate(fd, 0) != 0) {
             if (fd >= 0) {
                 err = errno;
@@ -344,7 +594,7 @@ bool OpenHost(DosFile& f, uint16_t recordSize, bool create) {
         f.writable = true;
         return true;
     }
-    int fd = readOnly ? -1 : OpenRegularHost(host, O_RDWR, err);
+    int fd = readOnly ? -1 : OpenOnDrive(host, O_RDWR, err);
     if (readOnly) err = EACCES;
     if (fd >= 0) {
         if (!HostStream(f, fd, "r+b", err)) {
@@ -385,22 +635,34 @@ void RewriteTemporary(DosFile& f, uint16_t recordSize) {
         SetStatus(3);
         return;
     }
-    if (IsOtherThanFile(target) || IsReadOnlyHostFile(target)) {
+    DriveEntry e;
+    if (IsOtherThanFile(target) || IsReadOnlyHostFile(target) || !OpenDriveEntry(target, e)) {
         SetStatus(5);
         return;
     }
     if (InjectedFault()) return;
-    std::string temp = HostFolder(target) + "/.telmox-XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    RemoveStaleTemporaries(e.folder);
+    const mode_t mode = NewFileMode(e.real);
+    int fd = -1;
+    if (dos.unnamedTemporaries) fd = openat(e.folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    std::string name;
+    if (fd < 0) fd = CreateNamedTemporary(e.folder, name);
+    else flock(fd, LOCK_EX);
     if (fd < 0) {
         SetStatus(OpenStatus(errno));
         return;
     }
-    fchmod(fd, NewFileMode(target));
-    f.temporaryHost = temp;
-    f.targetHost = target;
+    fchmod(fd, mode);
+    f.temporary = true;
+    if (!name.empty()) f.temporaryHost = JoinHost(HostFolder(e.real), name);
+    f.targetHost = e.real;
+    f.holdFd = dup(fd);
     int err = 0;
-    if (!HostStream(f, fd, "w+b", err)) {
+    if (f.holdFd < 0 || !HostStream(f, fd, "w+b", err)) {
+        if (f.holdFd < 0) {
+            err = errno;
+            close(fd);
+        }
         DropHost(f);
         SetStatus(OpenStatus(err));
         return;
@@ -414,7 +676,7 @@ void CommitFile(DosFile& f) {
         DropHost(f);
         return;
     }
-    if (f.temporaryHost.empty()) {
+    if (!f.temporary) {
         Close(f);
         return;
     }
@@ -432,17 +694,24 @@ void CommitFile(DosFile& f) {
         DropHost(f);
         return;
     }
-    if (rename(f.temporaryHost.c_str(), f.targetHost.c_str()) != 0) {
+    DriveEntry e;
+    std::string name = LastHostComponent(f.temporaryHost);
+    bool placed = OpenDriveEntry(f.targetHost, e);
+    // An unnamed file gets its hidden name only now, for the rename.
+    if (placed && f.temporaryHost.empty()) {
+        placed = LinkTemporary(f.holdFd, e.folder, name);
+        if (placed) f.temporaryHost = JoinHost(HostFolder(e.real), name);
+    }
+    if (!placed || renameat(e.folder, name.c_str(), e.folder, e.name.c_str()) != 0) {
         const int err = errno;
         DropHost(f);
         SetStatus(OpenStatus(err));
         return;
     }
-    const std::string folder = HostFolder(f.targetHost);
     f.temporaryHost.clear();
     DropHost(f);
     // The rename itself is made lasting by flushing the folder that holds it.
-    const int dirFd = dos.flushToDisk ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    const int dirFd = dos.flushToDisk ? openat(e.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dirFd >= 0) {
         fsync(dirFd);
         close(dirFd);
@@ -590,7 +859,7 @@ void EraseFile(DosFile& f) {
     std::string host;
     if (!ClosedFileHost(f, host)) return;
     if (InjectedFault()) return;
-    if (IsOtherThanFile(host) || IsReadOnlyHostFile(host)) {
+    if (IsOtherThanFile(host) || IsReadOnlyHostFile(host) || !WritableOnDrive(host)) {
         SetStatus(5);
         return;
     }
@@ -605,7 +874,7 @@ void RenameFile(DosFile& f, const std::string& newDosPath) {
         SetStatus(3);
         return;
     }
-    if (IsOtherThanFile(from) || IsOtherThanFile(to)) {
+    if (IsOtherThanFile(from) || IsOtherThanFile(to) || !WritableOnDrive(from) || !WritableOnDrive(to)) {
         SetStatus(5);
         return;
     }
@@ -627,6 +896,23 @@ void SetIoStatus(int code) { dos.status = code; }
 void SetDiskSpaceLimit(int64_t bytes) { dos.spaceLeft = bytes < 0 ? -1 : bytes; }
 
 void SetFlushToDisk(bool on) { dos.flushToDisk = on; }
+
+void SetUnnamedTemporaries(bool on) { dos.unnamedTemporaries = on; }
+
+int OpenHostForAppend(const std::string& hostPath, bool onDrive, bool& created, std::string& real, int& status) {
+    created = false;
+    status = 0;
+    if (!RealHostPath(hostPath, real)) real = hostPath;
+    int err = 0;
+    const auto open = [&](int flags) {
+        return onDrive ? OpenOnDrive(hostPath, flags, err) : OpenRegularHost(real, flags, err);
+    };
+    int fd = open(O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
+    if (fd >= 0) created = true;
+    else if (err == EEXIST) fd = open(O_WRONLY | O_APPEND);
+    if (fd < 0) status = OpenStatus(err);
+    return fd;
+}
 
 void FailFileOperation(uint32_t nth, int status) {
     dos.operations = 0;

@@ -9,7 +9,10 @@
 //
 // Paths use "\" and may start with "C:"; each component is looked up without
 // regard to case in the host directory, a new file gets an upper-case name,
-// and ".." at the root stays at the root, so no path leaves drive C:.
+// and ".." at the root stays at the root, so no path leaves drive C:. Host
+// links on the drive are followed for reading; nothing is created, written,
+// erased or renamed through a link that leads off the drive as the host
+// resolves it (status 5), while links within the drive work as their files.
 //
 // Like DOS's APPEND command, the machine may have a data folder: a host
 // folder searched after drive C: for a file opened with Reset that C: does
@@ -30,10 +33,13 @@ struct DosFile {
     bool readable = false;
     bool writable = false;
     bool fromDataFolder = false;   // Reset found it in the data folder, not on C:
-    // A file made by RewriteTemporary: its host path, and the host path of
-    // the file it is to replace. Empty for every other file.
+    // A file made by RewriteTemporary: its host path (empty while it has no
+    // name), the real host path of the file it is to replace, and a second
+    // descriptor of it that keeps its lock until it is in place.
+    bool temporary = false;
     std::string temporaryHost;
     std::string targetHost;
+    int holdFd = -1;
 };
 
 void Assign(DosFile& f, const std::string& dosPath);
@@ -44,11 +50,15 @@ void Reset(DosFile& f, uint16_t recordSize);
 // Creates the file anew, truncating an existing one.
 void Rewrite(DosFile& f, uint16_t recordSize);
 // Saving a file whole: opens a new, empty file that CommitFile later puts in
-// the place of f's assigned path. Its host name (".telmox-" and six more
-// characters, in the folder of the target) is one that no DOS path can name
-// and no directory search lists, and it is made exclusively, so it never
-// replaces anything. Refused like Rewrite where the target could not be
-// created anew (read-only, a folder or device, a missing path).
+// the place of f's assigned path. Where the host has them it is an unnamed
+// file in the target's folder, which a crash leaves nowhere; otherwise, and
+// for the moment of the rename, it has a hidden host name (".telmox-", the
+// process number, "-" and six letters) that no DOS path can name and no
+// directory search lists, made exclusively and locked while it is written.
+// Such temporaries left by a program that was killed are removed by the next
+// save into their folder. Refused like Rewrite where the target could not be
+// created anew (read-only, a folder or device, a missing path, a link that
+// leads off drive C:).
 void RewriteTemporary(DosFile& f, uint16_t recordSize);
 // Puts a file made by RewriteTemporary in place: its records are flushed to
 // the disk, it is closed and renamed over the target (which keeps its
@@ -105,6 +115,17 @@ void SetDiskSpaceLimit(int64_t bytes);
 // The current directory, drive-qualified and ending in "\": "C:\", since the
 // program never changes it.
 std::string CurrentDirectory();
+
+// Host side, for the print file: opens hostPath for appending the way the
+// drive's files are opened: never blocking (a FIFO would hold the program),
+// only a regular file, made when missing (created says so), and, with
+// onDrive, never through a link that leads off drive C:. Returns the
+// descriptor, or -1 with the DOS status in status. real gets the path opened.
+int OpenHostForAppend(const std::string& hostPath, bool onDrive, bool& created, std::string& real, int& status);
+
+// Test hook: false makes saves use named temporaries even where the host
+// offers unnamed ones (on by default).
+void SetUnnamedTemporaries(bool on);
 
 // Test hook: false leaves out the flushes to the disk that let a committed
 // file outlast a crash of the machine (on by default). The fuzz targets

@@ -16,6 +16,10 @@ void PrinterOpen();
 // False when the printer could not take it: the print file cannot be
 // opened or written (a print command's job is only gathered here).
 bool PrinterWrite(const std::string& text);
+// The DOS status of the last text the printer could not take: 5 for a
+// print file refused (not a regular file, a link off drive C:), 101 for one
+// that could not be written.
+int PrinterFailureStatus();
 // Interrupt 17h function 2 for printer 0: the status byte.
 uint8_t PrinterStatusByte();
 
@@ -33,11 +37,29 @@ void SetPrinterOutput(const std::string& hostPath);
 // receives each print run on its standard input; empty for the print file.
 void SetPrintCommand(const std::vector<std::string>& argv);
 // The print run is over: the text gathered since the last job goes to the
-// print command. The machine calls this when the program next waits for a
-// key (a report is written without reading any), the front-end at the end.
+// print command, which is given a moment to take it. The machine calls this
+// when the program next waits for a key (a report is written without
+// reading any); a report may call it at its end.
 void PrinterEndJob();
+// A job the print command did not take (it could not be started, exited
+// with an error or died; heard of now or on a later call) went to the print
+// file instead, or was lost when that failed too. Called by the program to
+// tell the user, once for each such job: error says what happened and
+// whether the job was kept, file names the print file.
+struct PrinterNotice {
+    std::string error;
+    std::string file;
+};
+bool PrinterTakeNotice(PrinterNotice& notice);
+// The front-end at the end of the run: ends the last job and waits a
+// little for the commands still running; one that goes on is named on
+// standard error.
+void PrinterFinish();
 // Waits for the print commands started so far to finish (tests).
 void PrinterWaitJobs();
+// Test hook: how long PrinterEndJob and PrinterFinish wait for the
+// commands, in real milliseconds.
+void SetPrinterWaits(int takeMs, int exitMs);
 // Test hook standing in for a failing print file: the nth print file
 // operation from now (1 the next one) fails. Opening the print file and
 // each write to it count one each; a failing write puts out the first half

@@ -122,12 +122,19 @@ struct ReportOutput {
         if (failed) return;
         if (PrinterWrite(text)) return;
         failed = true;
-        SetIoStatus(DosWriteFailed);
+        SetIoStatus(PrinterFailureStatus());
         CheckIoStatus();
         ShowIoError(PrinterDevice);
     }
     void Line(const std::string& text) { Put(text + LineEnd); }
 };
+
+// Each job the print command did not take, in the I/O error dialog: what
+// happened and the print file that holds the job now.
+void ShowPrinterNotices() {
+    PrinterNotice notice;
+    while (PrinterTakeNotice(notice)) ShowIoErrorText(notice.error, notice.file);
+}
 
 void PrintBook(const ReportKind& kind) {
     DosFile f;
@@ -188,6 +195,12 @@ bool PrinterReady() { return PrinterStatus() == PrinterIsReady; }
 
 void PrintRecords(int kind) {
     const ReportKind& report = kind == ReportTestPoints ? TestPointReport : PartsReport;
-    if (WaitPrinterReady() && ResolveRecordFile(report.extension)) PrintBook(report);
+    // A job of an earlier print that its command refused late is told first.
+    ShowPrinterNotices();
+    if (WaitPrinterReady() && ResolveRecordFile(report.extension)) {
+        PrintBook(report);
+        PrinterEndJob();
+        ShowPrinterNotices();
+    }
     ShowCursor();
 }

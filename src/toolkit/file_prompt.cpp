@@ -134,12 +134,14 @@ std::string FitEnd(const std::string& text, int width) {
 
 }  // namespace
 
-void ShowIoError(const std::string& path) {
+void ShowIoError(const std::string& path) { ShowIoErrorText(LastIoError, path); }
+
+void ShowIoErrorText(const std::string& error, const std::string& path) {
     const bool wasShown = CursorShown;
     HideCursor();
     OpenPopup(IoErrorLeft, IoErrorTop, IoErrorRight, IoErrorBottom, IoErrorColours);
     OutTextXY(100, 2, "I/O Error Caused By Disk Access!");
-    OutTextXY(IoErrorMargin, 12, "Error= " + LastIoError);
+    OutTextXY(IoErrorMargin, 12, "Error= " + error);
     const std::string label = "File Involved= ";
     const int room = IoErrorRight - IoErrorLeft - IoErrorMargin - TextWidth(label);
     OutTextXY(IoErrorMargin, 22, label + FitEnd(path, room));

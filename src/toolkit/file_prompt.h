@@ -31,6 +31,9 @@ void SetLastIoStatus(int code);
 // The message for a status code.
 std::string IoStatusText(int code);
 void ShowIoError(const std::string& path);
+// The same dialog with an error text of the caller's own (the printer's
+// word on a job its print command did not take).
+void ShowIoErrorText(const std::string& error, const std::string& path);
 // Shows the I/O error dialog for a status code.
 void ReportIoStatus(int code, const std::string& path);
 

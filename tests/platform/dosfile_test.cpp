@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -242,23 +243,29 @@ TEST_F(DosFileTest, TemporaryFileIsUnseenAndReplacesItsTargetOnlyWhenCommitted) 
     Put("Amp2.sch", "old!");
     fs::permissions(root + "/Amp2.sch", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const auto entries = [&] { return std::distance(fs::directory_iterator(root), {}); };
-    for (bool commit : {false, true}) {
-        DosFile f;
-        Assign(f, "AMP2.SCH");
-        RewriteTemporary(f, 4);
-        ASSERT_EQ(IoResult(), 0);
-        BlockWrite(f, "new!", 1);
-        EXPECT_EQ(entries(), 3) << "the temporary file is there while it is written";
-        SearchRec s;
-        FindFirst("*.*", 0, s);
-        EXPECT_EQ(s.found, std::vector<std::string>{"AMP2.SCH"}) << "but no listing shows it";
-        EXPECT_EQ(Get("Amp2.sch"), "old!");
-        if (commit) CommitFile(f);
-        else Close(f);
-        EXPECT_EQ(IoResult(), 0);
-        EXPECT_EQ(entries(), 2) << (commit ? "committed" : "closed");
-        EXPECT_EQ(Get("Amp2.sch"), commit ? "new!" : "old!");
+    // An unnamed temporary has no entry at all; a named one is hidden.
+    for (bool unnamed : {true, false}) {
+        SetUnnamedTemporaries(unnamed);
+        for (bool commit : {false, true}) {
+            Put("Amp2.sch", "old!");
+            DosFile f;
+            Assign(f, "AMP2.SCH");
+            RewriteTemporary(f, 4);
+            ASSERT_EQ(IoResult(), 0);
+            BlockWrite(f, "new!", 1);
+            EXPECT_EQ(entries(), unnamed ? 2 : 3) << "the temporary file while it is written";
+            SearchRec s;
+            FindFirst("*.*", 0, s);
+            EXPECT_EQ(s.found, std::vector<std::string>{"AMP2.SCH"}) << "no listing shows it";
+            EXPECT_EQ(Get("Amp2.sch"), "old!");
+            if (commit) CommitFile(f);
+            else Close(f);
+            EXPECT_EQ(IoResult(), 0);
+            EXPECT_EQ(entries(), 2) << (commit ? "committed" : "closed") << ", unnamed " << unnamed;
+            EXPECT_EQ(Get("Amp2.sch"), commit ? "new!" : "old!");
+        }
     }
+    SetUnnamedTemporaries(true);
     EXPECT_EQ(fs::status(root + "/Amp2.sch").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
         << "the replaced file's rights are kept";
@@ -273,6 +280,123 @@ TEST_F(DosFileTest, TemporaryFileIsUnseenAndReplacesItsTargetOnlyWhenCommitted) 
         EXPECT_EQ(f.host, nullptr) << name;
     }
     EXPECT_EQ(entries(), 3);
+}
+
+// Links on the drive: those leading off it are read through but never
+// written through, in whichever way the write would go; those within the
+// drive work as their files.
+TEST_F(DosFileTest, LinksOffTheDriveAreReadButNeverWritten) {
+    TempDrive outside{"outside"};
+    ASSERT_FALSE(outside.dir.empty());
+    outside.WriteText("victim.tpd", "their own file");
+    fs::create_directory(outside.Host("folder"));
+    outside.WriteText("folder/X.SCH", "theirs");
+    fs::create_symlink(outside.Host("victim.tpd"), root + "/BOOK.TPD");
+    fs::create_symlink(outside.Host("new.prt"), root + "/AMP.PRT");          // dangling
+    fs::create_symlink(outside.Host("folder"), root + "/LINKED");
+    fs::create_symlink("../" + fs::path(outside.dir).filename().string() + "/victim.tpd", root + "/REL.TPD");
+
+    // Reading through them stays allowed.
+    DosFile f;
+    Assign(f, "BOOK.TPD");
+    Reset(f, 1);
+    ASSERT_EQ(IoResult(), 0);
+    EXPECT_TRUE(f.readable);
+    EXPECT_FALSE(f.writable) << "opened for reading only";
+    Close(f);
+    Assign(f, "LINKED\\X.SCH");
+    Reset(f, 1);
+    EXPECT_EQ(IoResult(), 0) << "a file in a linked folder is read";
+    Close(f);
+    IoResult();
+
+    enum How { Create, Temporary, Erase, RenameTo };
+    struct Case { const char* dos; How how; };
+    const Case cases[] = {
+        {"BOOK.TPD", Create}, {"BOOK.TPD", Temporary}, {"REL.TPD", Create}, {"AMP.PRT", Create},
+        {"AMP.PRT", Temporary}, {"LINKED\\Y.SCH", Create}, {"LINKED\\Y.SCH", Temporary},
+        {"LINKED\\X.SCH", Create}, {"LINKED\\X.SCH", Erase}, {"LINKED\\Z.SCH", RenameTo},
+    };
+    Put("MINE.SCH", "mine");
+    for (const Case& c : cases) {
+        DosFile g;
+        switch (c.how) {
+        case Create:
+            Assign(g, c.dos);
+            Rewrite(g, 1);
+            break;
+        case Temporary:
+            Assign(g, c.dos);
+            RewriteTemporary(g, 1);
+            break;
+        case Erase:
+            Assign(g, c.dos);
+            EraseFile(g);
+            break;
+        case RenameTo:
+            Assign(g, "MINE.SCH");
+            RenameFile(g, c.dos);
+            break;
+        }
+        EXPECT_EQ(IoResult(), DosAccessDenied) << c.dos << " way " << c.how;
+        EXPECT_EQ(g.host, nullptr) << c.dos;
+        Close(g);
+        IoResult();
+    }
+    EXPECT_EQ(outside.ReadText("victim.tpd"), "their own file");
+    EXPECT_FALSE(outside.Exists("new.prt"));
+    EXPECT_EQ(outside.ReadText("folder/X.SCH"), "theirs");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside.Host("folder")), {}), 1) << "nothing new out there";
+    EXPECT_EQ(Get("MINE.SCH"), "mine");
+
+    // Within the drive a link is its file, and a save keeps the link.
+    fs::create_symlink("Sub/Amp1.sch", root + "/IN.SCH");
+    fs::create_symlink(root + "/Sub", root + "/INDIR");
+    Assign(f, "IN.SCH");
+    RewriteTemporary(f, 4);
+    BlockWrite(f, "new!", 1);
+    CommitFile(f);
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_EQ(Get("Sub/Amp1.sch"), "new!");
+    EXPECT_TRUE(fs::is_symlink(root + "/IN.SCH"));
+    Assign(f, "INDIR\\NEW.PRT");
+    Rewrite(f, 4);
+    BlockWrite(f, "part", 1);
+    Close(f);
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_EQ(Get("Sub/NEW.PRT"), "part");
+}
+
+// A save removes the hidden temporaries that killed saves left in its
+// folder, and nothing else: not one a running writer holds, nor other
+// hidden files.
+TEST_F(DosFileTest, SaveRemovesTemporariesOfWritersThatAreGone) {
+    SetUnnamedTemporaries(false);
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    // A live writer: a process that still runs (this one's parent).
+    const std::string live = ".telmox-" + std::to_string(getppid()) + "-Live01";
+    const std::string stale = ".telmox-" + std::to_string(gone) + "-Stale1";
+    const std::string stalePid1 = ".telmox-" + std::to_string(gone) + "-aB3dE9";
+    Put(live, "live");
+    Put(stale, "stale");
+    Put(stalePid1, "stale");
+    const char* others[] = {".telmox-notes", ".telmox-12-short", ".telmox-x1-ABCDEF", ".hidden"};
+    for (const char* name : others) Put(name, "keep");
+    DosFile f;
+    Assign(f, "AMP.SCH");
+    RewriteTemporary(f, 4);
+    BlockWrite(f, "amp!", 1);
+    CommitFile(f);
+    ASSERT_EQ(IoResult(), 0);
+    SetUnnamedTemporaries(true);
+    EXPECT_FALSE(fs::exists(root + "/" + stale));
+    EXPECT_FALSE(fs::exists(root + "/" + stalePid1));
+    EXPECT_TRUE(fs::exists(root + "/" + live)) << "its writer (the parent process) still runs";
+    for (const char* name : others) EXPECT_TRUE(fs::exists(root + "/" + name)) << name;
+    EXPECT_EQ(Get("AMP.SCH"), "amp!");
 }
 
 TEST_F(DosFileTest, PendingStatusSkipsOperationsUntilTaken) {

@@ -2,8 +2,13 @@
 // appears only when something is printed, and the status byte is the one set.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <fstream>
 #include <iterator>
 
@@ -83,6 +88,99 @@ TEST_F(PrinterTest, JobACommandCannotTakeGoesToThePrintFile) {
     PrinterWrite("kept\r\n");
     PrinterEndJob();
     EXPECT_EQ(Slurp(root + "/LPT1.PRN"), "kept\r\n");
+}
+
+// The print file is opened as drive C:'s files are: a FIFO or a folder
+// under its name is refused at once (a FIFO would hang the print for good),
+// and LPT1.PRN that links off the drive is never written through.
+TEST_F(PrinterTest, PrintFileIsRefusedWhenNotARegularFileOnTheDrive) {
+    TempDrive outside{"outside"};
+    outside.WriteText("victim", "theirs");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo((root + "/LPT1.PRN").c_str(), 0666), 0); }},
+        {"a folder", [&] { fs::create_directory(root + "/LPT1.PRN"); }},
+        {"a link off the drive", [&] { fs::create_symlink(outside.Host("victim"), root + "/LPT1.PRN"); }},
+        {"a dangling link off the drive", [&] { fs::create_symlink(outside.Host("new"), root + "/LPT1.PRN"); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root + "/LPT1.PRN");
+        c.make();
+        ResetPrinter();
+        // Under a timeout: an open that blocks fails the test instead of hanging it.
+        auto done = std::async(std::launch::async, [] { return PrinterWrite("text\r\n"); });
+        ASSERT_EQ(done.wait_for(std::chrono::seconds(5)), std::future_status::ready) << c.what << " hangs";
+        EXPECT_FALSE(done.get()) << c.what;
+        EXPECT_EQ(PrinterFailureStatus(), 5) << c.what;
+    }
+    EXPECT_EQ(Slurp(outside.Host("victim")), "theirs");
+    EXPECT_FALSE(fs::exists(outside.Host("new")));
+
+    // A link within the drive is the file it names.
+    fs::remove_all(root + "/LPT1.PRN");
+    fs::create_symlink("PRINTED.TXT", root + "/LPT1.PRN");
+    ResetPrinter();
+    EXPECT_TRUE(PrinterWrite("mine\r\n"));
+    EXPECT_EQ(Slurp(root + "/PRINTED.TXT"), "mine\r\n");
+}
+
+TEST_F(PrinterTest, FailedFirstPrintLeavesNoEmptyPrintFile) {
+    FailPrinterOperation(2);   // the first write, after the open
+    EXPECT_FALSE(PrinterWrite("lost\r\n"));
+    EXPECT_FALSE(fs::exists(root + "/LPT1.PRN"));
+    EXPECT_TRUE(PrinterWrite("kept\r\n"));
+    FailPrinterOperation(1);   // the print file is open by now
+    EXPECT_FALSE(PrinterWrite("cut\r\n"));
+    EXPECT_EQ(Slurp(root + "/LPT1.PRN"), "kept\r\n") << "an earlier job's file stays";
+}
+
+// A job that its command does not take goes to the print file whole, once
+// for each job, and the program is told each time.
+TEST_F(PrinterTest, JobsTheCommandDoesNotTakeGoToThePrintFile) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> command;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"exits 3", {"sh", "-c", "cat > /dev/null; exit 3"}, "Print command failed (3): job saved"},
+        {"dies", {"sh", "-c", "kill -9 $$"}, "Print command died: job saved"},
+        {"cannot start", {root + "/no-such-command"}, "Print command not started: job saved"},
+    };
+    for (const Case& c : cases) {
+        SetPrinterOutput("");
+        fs::remove(root + "/LPT1.PRN");
+        SetPrintCommand(c.command);
+        std::string expected;
+        for (int job = 1; job <= 3; ++job) {
+            const std::string text = "job " + std::to_string(job) + "\r\n" + std::string(100000, 'x') + "\f";
+            PrinterWrite(text);
+            PrinterEndJob();
+            expected += text;
+            PrinterNotice notice;
+            ASSERT_TRUE(PrinterTakeNotice(notice)) << c.what << ", job " << job;
+            EXPECT_EQ(notice.error, c.error);
+            EXPECT_EQ(notice.file, "LPT1.PRN");
+            EXPECT_FALSE(PrinterTakeNotice(notice)) << "one notice a job";
+        }
+        const std::string printed = Slurp(root + "/LPT1.PRN");
+        EXPECT_TRUE(printed == expected) << c.what << ": " << printed.size() << " bytes, not " << expected.size();
+    }
+    SetPrintCommand({});
+}
+
+TEST_F(PrinterTest, CommandStillRunningAtTheEndIsNamed) {
+    SetPrinterWaits(50, 100);
+    SetPrintCommand({"sleep", "2"});
+    PrinterWrite("slow\r\n");
+    testing::internal::CaptureStderr();
+    PrinterFinish();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("print command is still running"), std::string::npos) << said;
+    SetPrintCommand({});
 }
 
 TEST_F(PrinterTest, StatusByteIsReadyUntilSet) {

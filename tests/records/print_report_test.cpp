@@ -171,6 +171,22 @@ TEST_F(PrintReportTest, EachPrintRunIsOneJobForThePrintCommand) {
     SetPrintCommand({});
 }
 
+// A job the print command refuses is kept in the print file, and the user
+// hears of it in the I/O error dialog, not only on standard error.
+TEST_F(PrintReportTest, JobTheCommandRefusesIsToldAndKept) {
+    drive.WriteText("AMP.PRT", PartBytes("R1"));
+    SetPrintCommand({"sh", "-c", "cat > /dev/null; exit 3"});
+    FeedKey(EnterKey);
+    FeedCall([] {
+        EXPECT_TRUE(TextShown(115, 92, "Error= Print command failed (3): job saved", 14, 4));
+        EXPECT_TRUE(TextShown(115, 102, "File Involved= LPT1.PRN", 14, 4));
+    });
+    FeedKey(EnterKey);
+    Print(ReportParts);
+    EXPECT_EQ(Printed(), Header + PartLines("R1") + "\f");
+    SetPrintCommand({});
+}
+
 TEST_F(PrintReportTest, NameIsAskedOnlyOnceThePrinterIsReady) {
     drive.WriteText("FILT.TPD", "");
     CurrentSchematicName.clear();

@@ -44,10 +44,21 @@ for k in $(seq 1 25); do
     if ! cmp -s OLD.SCH OLD.SAVED && ! cmp -s OLD.SCH NEW.SAVED; then
         fail "kill $k: OLD.SCH is torn ($(stat -c %s OLD.SCH) bytes)"
     fi
-    # The killed save may leave its hidden temporary file; nothing a user sees.
+    # Nothing a user sees is left by the killed save.
     listed=$(ls | grep -v -e '^OLD\.S' -e '^NEW\.S' -e '^script\.rps$' -e '^stdout\.txt$' -e '^stderr\.txt$')
     [ -z "$listed" ] || fail "kill $k: files left in sight: $listed"
-    rm -f .telmox-*
 done
+
+# Whatever hidden temporaries the kills left, the next save removes them;
+# the same holds where the host has no unnamed files, so some are made here
+# as a killed writer of that kind leaves them.
+for tag in AAAAAA BBBBBB; do
+    sh -c 'exec cp NEW.SAVED ".telmox-$$-'$tag'"'
+done
+cp OLD.SAVED OLD.SCH
+run_replay_args script.rps NEW
+assert_exit 0
+left=$(ls -A | grep '^\.telmox-' || true)
+assert_eq "temporaries left after a normal save" "" "$left"
 
 finish

@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
     programArgv.push_back(nullptr);
 
     int code = RunProgram(TelmoxMain, static_cast<int>(args.size()), programArgv.data());
+    PrinterFinish();
     std::fflush(stdout);
     if (FeedExhausted()) {
         std::fprintf(stderr, "telmox-replay: the script ended while the program was still waiting for input\n");

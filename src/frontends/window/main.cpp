@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     SetTextMirror(true);
 
     int code = RunProgram(TelmoxMain, argc, programArgv.data());
-    PrinterEndJob();
+    PrinterFinish();
     std::fflush(stdout);
     CloseWindowFrontend();
     return code;
