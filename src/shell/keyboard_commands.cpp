@@ -12,6 +12,7 @@
 #include "shell/memory_report.h"
 #include "shell/menu_bar.h"
 #include "store/erase.h"
+#include "store/history.h"
 #include "store/library.h"
 #include "store/pages.h"
 #include "store/redraw.h"
@@ -95,6 +96,27 @@ bool RunBinding(const KeyBinding (&table)[N], uint8_t scan) {
     return false;
 }
 
+// Ctrl-Z and Ctrl-Y, keys the DOS program never read: the drawing as it was
+// before the last change, or after the change last undone, repainted on the
+// page shown.
+void UndoCommand() {
+    if (UndoChange()) RedrawAll();
+}
+void RedoCommand() {
+    if (RedoChange()) RedrawAll();
+}
+
+// Control characters (Ctrl with a letter), read only when nothing is
+// dragged and no component is being placed or given its pins.
+struct ControlBinding {
+    uint8_t ch;
+    Command command;
+};
+constexpr ControlBinding IdleControlKeys[] = {
+    {ControlCode('Z'), UndoCommand},
+    {ControlCode('Y'), RedoCommand},
+};
+
 }  // namespace
 
 void KeyCommand() {
@@ -109,7 +131,13 @@ void KeyCommand() {
         return;
     }
     // Every other plain character means nothing to the editor.
-    if (KeyChar != 0) return;
+    if (KeyChar != 0) {
+        if (ToolMode == ToolPlacement || ToolMode == ToolPinMarking || RubberBandActive) return;
+        for (const ControlBinding& b : IdleControlKeys) {
+            if (b.ch == KeyChar) b.command();
+        }
+        return;
+    }
 
     if (RunBinding(AlwaysKeys, KeyScan)) return;
     if (CurrentTool().viewKeys) {

@@ -1,7 +1,8 @@
 // The editor's only loop. Each pass loads a schematic named on the command
 // line (once), hands a waiting key to the keyboard commands, reads the mouse
 // and, when a button is down or the pointer moved, sends the event to the
-// menu bar or to the tool cycle. Buttons are compared as whole values, so a
+// menu bar or to the tool cycle; what the pass changed in the drawing then
+// becomes one step of the undo history. Buttons are compared as whole values, so a
 // combination that no row names is a drag step.
 #include "shell/main_loop.h"
 
@@ -9,6 +10,7 @@
 #include "shell/keyboard_commands.h"
 #include "shell/menu_bar.h"
 #include "state/editor_state.h"
+#include "store/history.h"
 #include "store/schematic_file.h"
 #include "toolkit/mouse.h"
 #include "tools/guides.h"
@@ -38,7 +40,12 @@ void DispatchEvent() {
 }  // namespace
 
 void MainLoopPass() {
-    if (PendingCommandLineLoad != 0) LoadSchematic();
+    if (PendingCommandLineLoad != 0) {
+        // The schematic the program was started with is where its history
+        // begins, as if it had been on the sheet all along.
+        LoadSchematic();
+        ForgetHistory();
+    }
     if (KeyPressed()) KeyCommand();
     ReadPointer();
     Buttons = static_cast<int16_t>(PointerButtons);
@@ -57,6 +64,8 @@ void MainLoopPass() {
         PrevPointerY = PointerY;
     }
     PrevButtons = Buttons;
+    // Whatever this pass did to the drawing is one step to undo.
+    NoteChange();
 }
 
 void MainLoop() {

@@ -15,6 +15,7 @@ uint16_t UsedCount = 0;
 uint16_t AllocatedCount = 0;
 VectorRecord* LibraryBuffer[LibraryTableSize + 1] = {};
 uint16_t LibraryCount = 0;
+uint32_t StoreRevision = 0;
 
 namespace {
 
@@ -40,6 +41,7 @@ bool InsertRecord() {
         AlarmBeep();
         return false;
     }
+    ++StoreRevision;
     if (UsedCount < AllocatedCount) {
         // Erased records move up one position by copying, keeping their
         // order, so the new record can take the insertion point.
@@ -69,6 +71,7 @@ bool ReplaceDrawing(const std::vector<VectorRecord>& records) {
 void DeleteVisibleRecords(uint16_t r) {
     if (r > UsedCount) r = UsedCount;
     if (r == 0) return;
+    ++StoreRevision;
     const uint16_t erased = static_cast<uint16_t>(AllocatedCount - UsedCount);
     for (uint16_t k = 1; k <= erased; ++k) {
         std::memcpy(Drawing[UsedCount - r + k], Drawing[UsedCount + k], VectorRecordSize);
@@ -82,6 +85,7 @@ void DeleteVisibleRecords(uint16_t r) {
 }
 
 void ReleaseAll() {
+    ++StoreRevision;
     for (uint16_t i = 1; i <= AllocatedCount && i <= DrawingTableSize; ++i) {
         if (Drawing[i] != nullptr) FreeMem(Drawing[i], VectorRecordSize);
         Drawing[i] = nullptr;

@@ -34,6 +34,11 @@ bool RecordMemoryLeft();
 // never more than the table's 10000 positions.
 uint16_t DrawingCapacity();
 
+// Bumped by every operation here that adds, moves or frees records, so the
+// undo history (store/history.h) compares the records only after a pass of
+// the main loop that may have changed them.
+extern uint32_t StoreRevision;
+
 // Zeroes record i, then stamps it with the current page.
 void ClearRecord(uint16_t i);
 // New cleared record at the insertion point: Drawing[UsedCount] afterwards.

@@ -1,0 +1,178 @@
+// The undo history: a copy of the store as it was after the last step, and
+// two stacks of steps. A step is a splice: at position `at` (records before
+// it unchanged), `span` records of the store as it is are replaced by the
+// step's records, and the insertion point becomes `used`. Applying a step
+// gives back the splice that undoes it, which goes on the other stack.
+#include "store/history.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "platform/memory.h"
+#include "state/editor_state.h"
+#include "store/vector_store.h"
+#include "toolkit/alarm_beep.h"
+
+namespace {
+
+struct Step {
+    uint16_t at;
+    uint16_t span;
+    std::vector<VectorRecord> records;
+    uint16_t used;
+
+    size_t Bytes() const { return sizeof(Step) + records.size() * sizeof(VectorRecord); }
+};
+
+// The store as the last step left it, record for record.
+std::vector<VectorRecord> seen;
+uint16_t seenUsed = 0;
+uint32_t seenRevision = 0;
+
+std::deque<Step> undoSteps;
+std::deque<Step> redoSteps;
+size_t bytesKept = 0;
+
+bool SameRecord(uint16_t position, const VectorRecord& r) {
+    return std::memcmp(Drawing[position], &r, VectorRecordSize) == 0;
+}
+
+void Keep(std::deque<Step>& stack, Step&& step) {
+    bytesKept += step.Bytes();
+    stack.push_back(std::move(step));
+}
+
+Step Take(std::deque<Step>& stack) {
+    Step step = std::move(stack.back());
+    stack.pop_back();
+    bytesKept -= step.Bytes();
+    return step;
+}
+
+void DropAll(std::deque<Step>& stack) {
+    for (const Step& s : stack) bytesKept -= s.Bytes();
+    stack.clear();
+}
+
+// The oldest undo steps go while the history keeps more than its bound.
+void Trim() {
+    while (bytesKept > HistoryByteLimit && !undoSteps.empty()) {
+        bytesKept -= undoSteps.front().Bytes();
+        undoSteps.pop_front();
+    }
+}
+
+void CopyStore(uint16_t from, uint16_t to, std::vector<VectorRecord>& into) {
+    for (uint16_t i = from; i <= to; ++i) into.push_back(*Drawing[i]);
+}
+
+// Applies the step to the store (and to the copy, which equals it before
+// and after) and gives back the step that undoes it; false with the alarm
+// beep, and nothing touched, when the records do not fit.
+bool Apply(const Step& step, Step& inverse) {
+    const uint16_t allocated = AllocatedCount;
+    const size_t tail = allocated - step.at - step.span;
+    const size_t after = step.at + step.records.size() + tail;
+    if (after > DrawingCapacity()) {
+        AlarmBeep();
+        return false;
+    }
+    if (after > allocated) {
+        const uint32_t cost = static_cast<uint32_t>(after - allocated) * BlockCost(VectorRecordSize);
+        if (MemAvail() < DialogMemory + cost) {
+            AlarmBeep();
+            return false;
+        }
+    }
+
+    inverse.at = step.at;
+    inverse.span = static_cast<uint16_t>(step.records.size());
+    inverse.records.clear();
+    inverse.records.reserve(step.span);
+    CopyStore(static_cast<uint16_t>(step.at + 1), static_cast<uint16_t>(step.at + step.span), inverse.records);
+    inverse.used = UsedCount;
+
+    std::vector<VectorRecord> rest;
+    rest.reserve(tail);
+    CopyStore(static_cast<uint16_t>(allocated - tail + 1), allocated, rest);
+    for (size_t i = allocated + 1; i <= after; ++i) Drawing[i] = static_cast<VectorRecord*>(GetMem(VectorRecordSize));
+    for (size_t i = after + 1; i <= allocated; ++i) {
+        FreeMem(Drawing[i], VectorRecordSize);
+        Drawing[i] = nullptr;
+    }
+    size_t i = step.at + 1;
+    for (const VectorRecord& r : step.records) std::memcpy(Drawing[i++], &r, VectorRecordSize);
+    for (const VectorRecord& r : rest) std::memcpy(Drawing[i++], &r, VectorRecordSize);
+    AllocatedCount = static_cast<uint16_t>(after);
+    UsedCount = step.used;
+
+    seen.erase(seen.begin() + step.at, seen.begin() + step.at + step.span);
+    seen.insert(seen.begin() + step.at, step.records.begin(), step.records.end());
+    seenUsed = UsedCount;
+    seenRevision = StoreRevision;
+    return true;
+}
+
+bool Move(std::deque<Step>& from, std::deque<Step>& to) {
+    NoteChange();   // a change not yet taken is a step of its own
+    if (from.empty()) return false;
+    Step inverse{};
+    if (!Apply(from.back(), inverse)) return false;
+    Take(from);
+    Keep(to, std::move(inverse));
+    Trim();
+    return true;
+}
+
+}  // namespace
+
+void NoteChange() {
+    const size_t now = AllocatedCount;
+    if (StoreRevision == seenRevision && UsedCount == seenUsed && now == seen.size()) return;
+    seenRevision = StoreRevision;
+
+    const size_t shorter = std::min(now, seen.size());
+    size_t head = 0;
+    while (head < shorter && SameRecord(static_cast<uint16_t>(head + 1), seen[head])) ++head;
+    size_t tail = 0;
+    while (tail < shorter - head && SameRecord(static_cast<uint16_t>(now - tail), seen[seen.size() - 1 - tail])) ++tail;
+    if (head == now && head == seen.size() && UsedCount == seenUsed) return;
+
+    Step step{};
+    step.at = static_cast<uint16_t>(head);
+    step.span = static_cast<uint16_t>(now - head - tail);
+    step.records.assign(seen.begin() + head, seen.end() - tail);
+    step.used = seenUsed;
+
+    seen.erase(seen.begin() + head, seen.end() - tail);
+    std::vector<VectorRecord> added;
+    added.reserve(step.span);
+    CopyStore(static_cast<uint16_t>(head + 1), static_cast<uint16_t>(head + step.span), added);
+    seen.insert(seen.begin() + head, added.begin(), added.end());
+    seenUsed = UsedCount;
+
+    DropAll(redoSteps);
+    Keep(undoSteps, std::move(step));
+    Trim();
+}
+
+bool UndoChange() { return Move(undoSteps, redoSteps); }
+
+bool RedoChange() { return Move(redoSteps, undoSteps); }
+
+void ForgetHistory() {
+    DropAll(undoSteps);
+    DropAll(redoSteps);
+    seen.clear();
+    CopyStore(1, AllocatedCount, seen);
+    seenUsed = UsedCount;
+    seenRevision = StoreRevision;
+}
+
+size_t UndoStepCount() { return undoSteps.size(); }
+
+size_t RedoStepCount() { return redoSteps.size(); }
+
+size_t HistoryBytes() { return bytesKept; }
