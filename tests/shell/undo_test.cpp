@@ -60,6 +60,14 @@ StoreImage TakeImage() {
     return s;
 }
 
+// The drawing area's pixels.
+std::vector<uint8_t> AreaImage() {
+    std::vector<uint8_t> p;
+    for (int y = 0; y < 170; ++y)
+        for (int x = 0; x < 636; ++x) p.push_back(static_cast<uint8_t>(AreaPixel(x, y)));
+    return p;
+}
+
 class UndoTest : public ::testing::TestWithParam<bool> {
 protected:
     TempDrive drive{"undo"};
@@ -159,6 +167,18 @@ const Change Changes[] = {
          FeedLine("OTHER");
      }},
     {"Clear memory", [] {}, [] { FeedScan(AltKeyScan('C')); FeedText("y"); }},
+    {"a rectangle under the guides and the measurement window",
+     [] {
+         FeedMove(300, 100);
+         FeedScan(AltKeyScan('H'));
+         FeedScan(AltKeyScan('V'));
+         FeedScan(AltKeyScan('T'));
+         ChooseTool(ToolRectangle);
+     },
+     [] {
+         FeedFigure(100, 120, 160, 160);
+         FeedMove(300, 100);
+     }},
     {"a change on another page", [] { FeedScan(ScanRight); ChooseTool(ToolCircle); },
      [] { FeedFigure(200, 100, 220, 100); }},
 };
@@ -185,13 +205,17 @@ TEST_P(UndoTest, EveryChangeUndoesToTheFileSavedBeforeItAndRedoesToTheOneAfter) 
         const std::vector<uint8_t> before = Save("BEFORE");
         const StoreImage was = TakeImage();
         const int16_t col = PageCol, row = PageRow;
+        const int popups = PopupDepth;
+        Run([] { FeedScan(AltKeyScan('R')); });   // the area as a repaint shows the store
+        const std::vector<uint8_t> screen = AreaImage();
         Run(c.change);
-        EXPECT_EQ(PopupDepth, 0);
+        EXPECT_EQ(PopupDepth, popups);
         const std::vector<uint8_t> after = Save("AFTER");
         const StoreImage is = TakeImage();
         ASSERT_NE(was, is) << "the action changed nothing";
 
         Press(CtrlZ);
+        EXPECT_TRUE(AreaImage() == screen) << "the repaint shows the drawing as it was";
         EXPECT_EQ(Save("UNDONE"), before);
         EXPECT_EQ(TakeImage(), was);
         EXPECT_EQ(PageCol, col) << "the page shown stays";
