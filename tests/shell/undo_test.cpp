@@ -35,7 +35,7 @@ void FeedLine(const std::string& text) {
     FeedText(text);
     FeedKey(EnterKey);
 }
-void ChooseTool(int16_t tool) { FeedCall([tool] { ToolMode = ReturnToolMode = tool; }); }
+void ChooseTool(ToolNumber tool) { FeedCall([tool] { ToolMode = ReturnToolMode = tool; }); }
 // A figure by the mouse: a left press at the first point, the pointer to the
 // second, a right click. Screen coordinates.
 void FeedFigure(int x1, int y1, int x2, int y2) {
