@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: run build test test-sanitize bench fuzz clean
+.PHONY: run build test test-sanitize bench fuzz clean web web-site serve
 
 run: build
 	cd $(or $(TELMOX_DIR),.) && $(CURDIR)/$(BUILD)/telmox $(ARGS)
@@ -18,6 +18,8 @@ test:
 	scripts/install-deps.sh test
 	cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD)-test -j $(JOBS)
+	$(MAKE) web-site WEB_HOST=$(BUILD)-test
+	cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; }
 	cd $(BUILD)-test && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize:
@@ -34,6 +36,27 @@ bench:
 	bash bench/window_idle.sh $(BUILD)-bench/telmox
 	bash bench/first_frame.sh $(BUILD)-bench/telmox
 
+# The page: a static site in $(WEB) (index.html, the program as .js and
+# .wasm, the data folder packed in), built with Emscripten from a native
+# build's data folder (help file, starter library, sample drawing).
+WEB ?= build-web
+WEB_HOST ?= $(BUILD)
+WEB_PORT ?= 8080
+web:
+	scripts/install-deps.sh web
+	cmake -S . -B $(BUILD) -DTELMOX_TESTS=OFF -DTELMOX_BENCH=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target telmox_help telmox_library
+	$(MAKE) web-site WEB_HOST=$(BUILD)
+
+web-site:
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S src/frontends/web -B $(WEB)-obj -DCMAKE_BUILD_TYPE=Release \
+		-DTELMOX_DATA_DIR=$(CURDIR)/$(WEB_HOST)/data -DTELMOX_SITE_DIR=$(CURDIR)/$(WEB) >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB)-obj -j $(JOBS)
+
+serve: web
+	@echo "Telmox in a page: http://127.0.0.1:$(WEB_PORT)/"
+	cd $(WEB) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
 # Each libFuzzer target of tests/fuzz for FUZZ_TIME seconds (clang, with
 # AddressSanitizer and UndefinedBehaviorSanitizer).
 FUZZ_TIME ?= 60
@@ -45,4 +68,4 @@ fuzz:
 	tests/fuzz/run.sh $(BUILD)-fuzz $(FUZZ_TIME)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-asan $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-asan $(BUILD)-bench $(BUILD)-fuzz $(WEB) $(WEB)-obj

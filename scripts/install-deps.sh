@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
-# Usage: scripts/install-deps.sh run|test|fuzz
+# Usage: scripts/install-deps.sh run|test|fuzz|web
 set -euo pipefail
 want=(g++ cmake make pkg-config libsdl2-dev libpng-dev libcairo2-dev)
 if [ "${1:-run}" = test ]; then
   want+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 poppler-utils
     desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
     librsvg2-bin libxml2-utils chromium)
+fi
+# The page: Emscripten (its optimiser needs node-acorn) and, for its test,
+# Chromium and npm (for the pinned playwright-core); a Node.js that brings
+# its own npm needs no Debian npm.
+if [ "${1:-run}" = web ] || [ "${1:-run}" = test ]; then
+  want+=(emscripten node-acorn)
+  command -v node >/dev/null 2>&1 || want+=(nodejs)
+  command -v npm >/dev/null 2>&1 || want+=(npm)
+fi
+if [ "${1:-run}" = test ]; then
+  want+=(chromium)
 fi
 if [ "${1:-run}" = fuzz ]; then
   want+=(clang libclang-rt-14-dev)

@@ -1,0 +1,75 @@
+// telmox in a web page: the program on the emulated PC, compiled to
+// WebAssembly. Drive C: is a folder kept in the browser's storage (mounted
+// at /drive by the page's script before the program starts), the data folder
+// is packed read only into the site (/data). The page's address sets up the
+// PC: ?adapter=cga (any name the window's TELMOX_ADAPTER takes) and
+// ?open=NAME, the schematic to load at start, as the command line names it.
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "frontends/web/web_frontend.h"
+#include "platform/machine.h"
+#include "platform/printer.h"
+#include "platform/process.h"
+#include "shell/startup.h"
+
+// A parameter of the page's address, in memory the caller frees; null when
+// the address has none.
+EM_JS(char*, PageParameterJs, (const char* name), {
+    const v = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (v === null) return 0;
+    const size = lengthBytesUTF8(v) + 1;
+    const p = _malloc(size);
+    stringToUTF8(v, p, size);
+    return p;
+});
+
+EM_JS(void, ProgramEnded, (int code), {
+    if (Module.telmoxEnded) Module.telmoxEnded(code);
+});
+
+namespace {
+
+std::string PageParameter(const char* name) {
+    char* value = PageParameterJs(name);
+    if (value == nullptr) return std::string();
+    std::string s = value;
+    std::free(value);
+    return s;
+}
+
+}  // namespace
+
+int main() {
+    // Emscripten's C library starts with a umask that takes every right
+    // away, so a file the program creates could not even be read back.
+    umask(022);
+    MachineSetup setup;
+    setup.driveRoot = "/drive";
+    setup.dataFolder = "/data";
+    const std::string adapter = PageParameter("adapter");
+    if (!adapter.empty() && !FindAdapter(adapter, setup.adapter)) {
+        std::fprintf(stderr, "telmox: adapter=%s is not one of vga ega ega64 mcga cga att400 none; using vga\n",
+                     adapter.c_str());
+    }
+    std::string open = PageParameter("open");
+
+    InstallWebFrontend();
+    ResetMachine(setup);
+
+    std::vector<char*> argv;
+    std::string program = "TELMOX";
+    argv.push_back(program.data());
+    if (!open.empty()) argv.push_back(open.data());
+    argv.push_back(nullptr);
+    const int code = RunProgram(TelmoxMain, static_cast<int>(argv.size()) - 1, argv.data());
+    PrinterEndJob();
+    std::fflush(stdout);
+    ProgramEnded(code);
+    return code;
+}

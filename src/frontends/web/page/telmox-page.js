@@ -1,0 +1,278 @@
+// The page around the program: the canvas and its letterbox, the host's
+// keys, pointer and wheel handed to the program, the speaker, full screen,
+// the leave-page question, and drive C:'s files in and out. The program
+// (telmox.js) maps the keys and does the arithmetic; this script only
+// listens and shows.
+'use strict';
+var Module = (() => {
+  const screen = document.getElementById('screen');
+  const buffer = document.getElementById('buffer');
+  const statusLine = document.getElementById('status');
+  const bufferCtx = buffer.getContext('2d');
+  const cursorCanvas = document.createElement('canvas');
+  cursorCanvas.width = 640;
+  cursorCanvas.height = 200;
+  const cursorCtx = cursorCanvas.getContext('2d');
+  const scaled = document.createElement('canvas');
+  const scaledCtx = scaled.getContext('2d');
+  const screenCtx = screen.getContext('2d');
+  let box = [0, 0, 640, 480];
+  let started = false;
+
+  const M = {
+    noInitialRun: false,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+
+  function status(text) { statusLine.textContent = text; }
+
+  // Calls the program's function with strings passed in its memory (ccall
+  // would hand back a promise while the program waits under Asyncify).
+  function callWithStrings(fn, strings, numbers = []) {
+    const pointers = strings.map((text) => {
+      const size = M.lengthBytesUTF8(text) + 1;
+      const p = M._malloc(size);
+      M.stringToUTF8(text, p, size);
+      return p;
+    });
+    try {
+      return fn(...pointers, ...numbers);
+    } finally {
+      pointers.forEach((p) => M._free(p));
+    }
+  }
+  M.telmoxStatus = status;
+  M.onAbort = (what) => status('The program stopped: ' + what);
+  M.telmoxEnded = (code) => status('The program ended (exit code ' + code + '). Reload the page to start it again.');
+
+  // --- The picture ---------------------------------------------------------
+  function draw() {
+    screenCtx.fillStyle = '#000';
+    screenCtx.fillRect(0, 0, screen.width, screen.height);
+    // Whole-number nearest scaling first, so every emulated pixel is equally
+    // wide and tall; then smoothly into the 4:3 box.
+    scaledCtx.imageSmoothingEnabled = false;
+    scaledCtx.drawImage(cursorCanvas, 0, 0, scaled.width, scaled.height);
+    screenCtx.imageSmoothingEnabled = true;
+    screenCtx.drawImage(scaled, box[0], box[1], box[2], box[3]);
+  }
+
+  M.telmoxPresent = (plain, cursored) => {
+    const bytes = 640 * 200 * 4;
+    bufferCtx.putImageData(new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, plain, bytes).slice(), 640, 200), 0, 0);
+    cursorCtx.putImageData(new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, cursored, bytes).slice(), 640, 200), 0, 0);
+    draw();
+    if (window.telmoxFirstFrameMs === undefined) window.telmoxFirstFrameMs = performance.now();
+    window.telmoxFrames = (window.telmoxFrames || 0) + 1;
+  };
+
+  function layout() {
+    if (!started) return;
+    const rect = screen.getBoundingClientRect();
+    const dpr = window.devicePixelRatio || 1;
+    const out = M._telmox_layout(Math.round(rect.width), Math.round(rect.height), dpr) >> 2;
+    box = Array.from(M.HEAP32.subarray(out, out + 4));
+    screen.width = Math.max(1, Math.round(rect.width * dpr));
+    screen.height = Math.max(1, Math.round(rect.height * dpr));
+    scaled.width = Math.max(1, M.HEAP32[out + 4]);
+    scaled.height = Math.max(1, M.HEAP32[out + 5]);
+    draw();
+  }
+  window.addEventListener('resize', layout);
+
+  // --- Speaker: a square wave, started on the first gesture -----------------
+  let audio = null, oscillator = null, gain = null, toneHz = 0;
+  function startAudio() {
+    if (audio !== null) { if (audio.state === 'suspended') audio.resume(); return; }
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    audio = new Context();
+    oscillator = audio.createOscillator();
+    oscillator.type = 'square';
+    gain = audio.createGain();
+    gain.gain.value = 0;
+    oscillator.connect(gain).connect(audio.destination);
+    oscillator.start();
+    M.telmoxTone(toneHz);
+  }
+  M.telmoxTone = (hz) => {
+    toneHz = hz;
+    if (audio === null) return;
+    const now = audio.currentTime;
+    if (hz > 0) oscillator.frequency.setValueAtTime(hz, now);
+    gain.gain.setValueAtTime(hz > 0 ? 0.08 : 0, now);
+  };
+
+  // --- Keys, pointer, wheel ----------------------------------------------------
+  const ModShift = 1, ModCtrl = 2, ModAlt = 4, ModAltGr = 8, ModNumLock = 16;
+  screen.addEventListener('keydown', (e) => {
+    startAudio();
+    if (!started) return;
+    const mods = (e.shiftKey ? ModShift : 0) | (e.ctrlKey ? ModCtrl : 0) | (e.altKey ? ModAlt : 0) |
+      (e.getModifierState('AltGraph') ? ModAltGr : 0) | (e.getModifierState('NumLock') ? ModNumLock : 0);
+    const r = callWithStrings(M._telmox_key_down, [e.code, e.key], [mods]);
+    if (r !== 0) e.preventDefault();
+    if (r === 2 && !e.repeat) toggleFullscreen();
+  });
+  // Alt on its own moves the focus to some browsers' menu bar.
+  screen.addEventListener('keyup', (e) => { if (e.key === 'Alt') e.preventDefault(); });
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.getElementById('view').requestFullscreen().catch(() => {});
+  }
+  document.addEventListener('fullscreenchange', () => requestAnimationFrame(layout));
+
+  let pressed = 0;
+  function pointer(e, buttons) {
+    if (!started) return;
+    const rect = screen.getBoundingClientRect();
+    M._telmox_pointer(e.clientX - rect.left, e.clientY - rect.top, buttons);
+  }
+  screen.addEventListener('mousedown', (e) => {
+    startAudio();
+    screen.focus();
+    e.preventDefault();
+    pressed = e.buttons & 7;
+    pointer(e, pressed);
+  });
+  window.addEventListener('mousemove', (e) => {
+    if (e.target === screen || pressed !== 0) pointer(e, pressed = (e.buttons & 7));
+  });
+  window.addEventListener('mouseup', (e) => {
+    if (pressed === 0 && e.target !== screen) return;
+    pressed = e.buttons & 7;
+    pointer(e, pressed);
+  });
+  screen.addEventListener('contextmenu', (e) => e.preventDefault());
+  screen.addEventListener('auxclick', (e) => e.preventDefault());
+  window.addEventListener('blur', () => {
+    if (pressed !== 0 && started) M._telmox_pointer(-1, -1, 0);
+    pressed = 0;
+  });
+
+  let wheel = 0, wheelX = 0;
+  const Notch = 100;
+  screen.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    if (!started) return;
+    const unit = e.deltaMode === 1 ? 33 : e.deltaMode === 2 ? 800 : 1;
+    wheel += e.deltaY * unit;
+    wheelX += e.deltaX * unit;
+    const ny = Math.trunc(wheel / Notch), nx = Math.trunc(wheelX / Notch);
+    wheel -= ny * Notch;
+    wheelX -= nx * Notch;
+    if (ny !== 0 || nx !== 0) M._telmox_wheel(ny, nx, e.shiftKey ? 1 : 0);
+  }, { passive: false });
+
+  // --- Leaving the page ----------------------------------------------------------
+  window.addEventListener('beforeunload', (e) => {
+    if (started && M._telmox_drawing_changed() !== 0) {
+      e.preventDefault();
+      e.returnValue = '';
+    }
+  });
+
+  // --- Drive C:'s files ----------------------------------------------------------
+  function driveFiles() {
+    const names = M.FS.readdir('/drive').filter((n) => n !== '.' && n !== '..' && !n.startsWith('.'));
+    return names.filter((n) => M.FS.isFile(M.FS.stat('/drive/' + n).mode)).sort();
+  }
+  function download(name, bytes, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: type || 'application/octet-stream' }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+  function listFiles() {
+    const list = document.getElementById('files');
+    list.textContent = '';
+    for (const name of driveFiles()) {
+      const li = document.createElement('li');
+      const a = document.createElement('a');
+      a.href = '#';
+      a.textContent = name;
+      a.addEventListener('click', (e) => { e.preventDefault(); download(name, M.FS.readFile('/drive/' + name)); });
+      const size = document.createElement('span');
+      size.textContent = M.FS.stat('/drive/' + name).size + ' B';
+      li.append(a, size);
+      list.appendChild(li);
+    }
+  }
+  M.telmoxDriveSynced = listFiles;
+  document.getElementById('zip').addEventListener('click', () => {
+    if (!started) return;
+    const files = driveFiles().map((name) => ({ name, bytes: M.FS.readFile('/drive/' + name) }));
+    download('DRIVE-C.ZIP', TelmoxZip.make(files), 'application/zip');
+  });
+
+  function syncDrive() {
+    return new Promise((resolve) => M.FS.syncfs(false, (err) => {
+      if (err) status('Drive C: could not be kept in the browser: ' + err);
+      resolve();
+    }));
+  }
+
+  // Host files onto drive C: under the names it can carry, replacing a file
+  // of the same name in any case.
+  async function putFiles(fileList) {
+    if (!started) return;
+    const put = [], refused = [];
+    for (const file of fileList) {
+      const name = M.UTF8ToString(callWithStrings(M._telmox_drive_name, [file.name]));
+      if (name === '') {
+        refused.push(file.name + ': ' + M.UTF8ToString(M._telmox_name_message()));
+        continue;
+      }
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      for (const old of driveFiles()) {
+        if (old.toUpperCase() === name) M.FS.unlink('/drive/' + old);
+      }
+      M.FS.writeFile('/drive/' + name, bytes);
+      put.push(name);
+    }
+    await syncDrive();
+    listFiles();
+    const parts = [];
+    if (put.length) parts.push('On drive C: ' + put.join(', ') + '.');
+    if (refused.length) parts.push('Not taken: ' + refused.join('; ') + '.');
+    status(parts.join(' '));
+    screen.focus();
+  }
+  const upload = document.getElementById('upload');
+  upload.addEventListener('change', () => { putFiles(Array.from(upload.files)); upload.value = ''; });
+  document.addEventListener('dragover', (e) => { e.preventDefault(); document.body.classList.add('dropping'); });
+  document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+  document.addEventListener('drop', (e) => {
+    e.preventDefault();
+    document.body.classList.remove('dropping');
+    if (e.dataTransfer && e.dataTransfer.files.length) putFiles(Array.from(e.dataTransfer.files));
+  });
+
+  // --- Pictures --------------------------------------------------------------------
+  document.getElementById('picture-view').addEventListener('click', () => {
+    if (!started) return;
+    const p = M._telmox_picture();
+    const w = M._telmox_picture_width(), h = M._telmox_picture_height();
+    const canvas = document.createElement('canvas');
+    canvas.width = w;
+    canvas.height = h;
+    canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, p, w * h * 4).slice(), w, h), 0, 0);
+    canvas.toBlob((blob) => download('TELMOX-VIEW.PNG', blob, 'image/png'), 'image/png');
+    screen.focus();
+  });
+
+  M.onRuntimeInitialized = () => {
+    started = true;
+    status('Drive C: is kept in this browser. Click the screen to type.');
+    layout();
+    listFiles();
+    screen.focus();
+  };
+  return M;
+})();

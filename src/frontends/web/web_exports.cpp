@@ -1,0 +1,199 @@
+// What the page's script calls: its listeners hand keys, the pointer and the
+// wheel in here, and it asks for the canvas's letterbox, for drive C:'s names
+// of uploaded files, for pictures of the drawing and for whether the drawing
+// changed. Keys are named by the browser's KeyboardEvent.code (the key's
+// place) and .key (what the layout makes of it), then mapped through the
+// host key table as the window maps SDL's.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "frontends/host/key_table.h"
+#include "frontends/host/view_geometry.h"
+#include "frontends/web/web_frontend.h"
+#include "frontends/web/web_pictures.h"
+#include "platform/dosfile.h"
+#include "platform/key_codes.h"
+#include "platform/video.h"
+
+namespace {
+
+struct CodeName {
+    const char* code;
+    HostKey key;
+};
+constexpr CodeName CodeNames[] = {
+    {"Enter", HostKey::Enter},          {"NumpadEnter", HostKey::KeypadEnter},
+    {"Escape", HostKey::Escape},        {"Backspace", HostKey::Backspace},
+    {"Tab", HostKey::Tab},              {"Home", HostKey::Home},
+    {"ArrowUp", HostKey::Up},           {"PageUp", HostKey::PgUp},
+    {"ArrowLeft", HostKey::Left},       {"ArrowRight", HostKey::Right},
+    {"End", HostKey::End},              {"ArrowDown", HostKey::Down},
+    {"PageDown", HostKey::PgDn},        {"Insert", HostKey::Insert},
+    {"Delete", HostKey::Delete},        {"Numpad7", HostKey::KeypadHome},
+    {"Numpad8", HostKey::KeypadUp},     {"Numpad9", HostKey::KeypadPgUp},
+    {"Numpad4", HostKey::KeypadLeft},   {"Numpad6", HostKey::KeypadRight},
+    {"Numpad1", HostKey::KeypadEnd},    {"Numpad2", HostKey::KeypadDown},
+    {"Numpad3", HostKey::KeypadPgDn},   {"Numpad0", HostKey::KeypadInsert},
+    {"NumpadDecimal", HostKey::KeypadDelete}, {"NumpadDivide", HostKey::KeypadOperator},
+    {"NumpadMultiply", HostKey::KeypadOperator}, {"NumpadSubtract", HostKey::KeypadOperator},
+    {"NumpadAdd", HostKey::KeypadOperator}, {"Pause", HostKey::Pause},
+    {"Cancel", HostKey::Cancel},        {"Minus", HostKey::Minus},
+    {"Equal", HostKey::Equals},         {"BracketLeft", HostKey::LeftBracket},
+    {"Backslash", HostKey::Backslash},  {"BracketRight", HostKey::RightBracket},
+};
+
+// One code point, when the key's text is exactly one.
+bool SingleCodePoint(const char* text, uint32_t& cp) {
+    if (text[0] == '\0') return false;
+    size_t i = 0;
+    cp = NextCodePoint(text, i);
+    return text[i] == '\0';
+}
+
+// The key by the layout's letter or digit where it types one, else by its
+// place: Alt-S is Alt-S on any layout that has an S.
+HostKeyPress PressOf(const char* code, const char* key) {
+    uint32_t cp = 0;
+    const bool single = SingleCodePoint(key, cp);
+    for (const CodeName& c : CodeNames) {
+        if (std::strcmp(c.code, code) == 0) return {c.key, 0};
+    }
+    if (std::strncmp(code, "F", 1) == 0 && code[1] >= '1' && code[1] <= '9') {
+        const int n = std::atoi(code + 1);
+        if (n >= 1 && n <= 12) return {HostKey::Function, n};
+    }
+    if (single && cp < 128 && std::isalpha(static_cast<int>(cp))) return {HostKey::Letter, std::tolower(static_cast<int>(cp))};
+    if (single && cp >= '0' && cp <= '9') return {HostKey::Digit, static_cast<int>(cp)};
+    // With Alt or Ctrl held a layout may send some other symbol for the key:
+    // its place names it then.
+    if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == '\0')
+        return {HostKey::Letter, code[3] - 'A' + 'a'};
+    if (std::strncmp(code, "Digit", 5) == 0 && code[5] >= '0' && code[5] <= '9' && code[6] == '\0')
+        return {HostKey::Digit, code[5]};
+    if (single) return {HostKey::Character, 0};
+    return {HostKey::Other, 0};
+}
+
+constexpr int ModShift = 1, ModCtrl = 2, ModAlt = 4, ModAltGr = 8, ModNumLock = 16;
+
+std::string LastName;
+std::string LastMessage;
+
+}  // namespace
+
+extern "C" {
+
+// A key press. Returns 1 when the page is to keep it from the browser (the
+// program took it, or it is a chord or function key the browser would act
+// on), 2 for Alt-Enter (the page toggles full screen), 0 to let it through.
+EMSCRIPTEN_KEEPALIVE int telmox_key_down(const char* code, const char* key, int mods) {
+    HostModifiers m{};
+    m.shift = (mods & ModShift) != 0;
+    m.ctrl = (mods & ModCtrl) != 0;
+    m.alt = (mods & ModAlt) != 0;
+    m.altGr = (mods & ModAltGr) != 0;
+    m.numLock = (mods & ModNumLock) != 0;
+    const HostKeyPress press = PressOf(code, key);
+    const MappedKey mapped = MapHostKey(press, m);
+    switch (mapped.action) {
+    case KeyTyped: QueueKey(mapped.ch, mapped.scan); break;
+    case KeyCtrlBreak: QueueCtrlBreak(); break;
+    case KeyToggleFullscreen: WakeProgram(); return 2;
+    case KeyIgnored: {
+        if (mapped.chord) return 1;
+        // A key that types a character: the layout's text, as code page 437.
+        uint32_t cp = 0;
+        const bool chordHeld = (m.alt || m.ctrl) && !(m.alt && m.ctrl) && !m.altGr;
+        if (chordHeld || !SingleCodePoint(key, cp)) return press.key == HostKey::Other ? 0 : 1;
+        const uint8_t ch = Cp437FromUnicode(cp);
+        if (ch == 0) return 0;
+        QueueKey(ch, 0);
+        break;
+    }
+    }
+    WakeProgram();
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void telmox_pointer(double cssX, double cssY, int buttons) {
+    QueuePointer(cssX, cssY, static_cast<uint16_t>(buttons & 7));
+    WakeProgram();
+}
+
+// The wheel scrolls the sheet: each notch types Up or Down, with Shift Left
+// or Right; a sideways wheel types Left or Right.
+EMSCRIPTEN_KEEPALIVE void telmox_wheel(int notchesY, int notchesX, int shift) {
+    constexpr int WheelKeysMax = 8;
+    int dy = notchesY, dx = notchesX;
+    if (shift != 0 && dx == 0) {
+        dx = dy;
+        dy = 0;
+    }
+    for (int i = 0; i < std::min(std::abs(dy), WheelKeysMax); ++i) QueueKey(0, dy < 0 ? ScanUp : ScanDown);
+    for (int i = 0; i < std::min(std::abs(dx), WheelKeysMax); ++i) QueueKey(0, dx < 0 ? ScanLeft : ScanRight);
+    WakeProgram();
+}
+
+// The canvas's box: CSS size and device pixel ratio in; out the letterbox
+// (x, y, w, h in device pixels) and the whole-number picture inside it.
+EMSCRIPTEN_KEEPALIVE const int* telmox_layout(int cssW, int cssH, double devicePixelRatio) {
+    static int out[6];
+    SetCanvasSize(cssW, cssH, devicePixelRatio);
+    const int outW = std::max(1, static_cast<int>(cssW * devicePixelRatio));
+    const int outH = std::max(1, static_cast<int>(cssH * devicePixelRatio));
+    const ViewBox box = LetterboxIn(outW, outH);
+    int w = 0, h = 0;
+    WholeScaleSize(box, 0, 0, w, h);
+    out[0] = box.x;
+    out[1] = box.y;
+    out[2] = box.w;
+    out[3] = box.h;
+    out[4] = w;
+    out[5] = h;
+    return out;
+}
+
+// Where screen pixel (x, y) is on the canvas, in CSS pixels: x in out[0],
+// y in out[1] (for tests that point as a hand would).
+EMSCRIPTEN_KEEPALIVE const int* telmox_screen_point(int x, int y) {
+    static int out[2];
+    ScreenPointOnCanvas(x, y, out[0], out[1]);
+    return out;
+}
+
+// Drive C:'s name for an uploaded file, upper case; empty when drive C:
+// cannot carry it (telmox_name_message says why).
+EMSCRIPTEN_KEEPALIVE const char* telmox_drive_name(const char* hostName) {
+    LastName.clear();
+    LastMessage.clear();
+    std::string name = hostName;
+    if (!IsDosFileName(name)) {
+        LastMessage = "drive C: takes only names of up to 8 letters, a dot and up to 3 more (8.3), "
+                      "without blanks or special characters";
+        return LastName.c_str();
+    }
+    for (char& c : name) c = DosUpper(c);
+    if (name == "LPT1.PRN") {
+        LastMessage = "LPT1.PRN is the printer's file";
+        return LastName.c_str();
+    }
+    LastName = name;
+    return LastName.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* telmox_name_message() { return LastMessage.c_str(); }
+
+EMSCRIPTEN_KEEPALIVE int telmox_drawing_changed() { return DrawingChanged() ? 1 : 0; }
+
+// A picture of the drawing area as shown now, RGBA at the monitor's shape;
+// its size comes from the next two.
+EMSCRIPTEN_KEEPALIVE const uint32_t* telmox_picture() { return TakeViewPicture(); }
+EMSCRIPTEN_KEEPALIVE int telmox_picture_width() { return PictureWidth(); }
+EMSCRIPTEN_KEEPALIVE int telmox_picture_height() { return PictureHeight(); }
+
+}  // extern "C"

@@ -1,0 +1,462 @@
+// The machine's hooks in the page (see web_frontend.h).
+//
+// The PC's clock, as in the window: each poll costs PollCostMs and each delay
+// its length, held to the host's clock; until the program first waits for
+// input (or sounds the speaker) it runs at full speed, so the start-up's
+// blink calibration takes no real time.
+//
+// Picture path: the 640x200 colour numbers (or the rendered text screen)
+// become RGBA twice, once as the screen holds them (the page's buffer
+// canvas) and once with the driver's cursor laid over them (what the page
+// scales into view). The page is told to present at most once per display
+// refresh, only when something changed.
+#include "frontends/web/web_frontend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "frontends/host/view_geometry.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/textscreen.h"
+#include "platform/video.h"
+#include "store/vector_store.h"
+
+// Waits ms milliseconds at most, or until the page wakes the program;
+// the browser runs meanwhile. 0 gives the browser one turn of its event loop.
+EM_ASYNC_JS(void, WaitForPage, (int ms), {
+    await new Promise(resolve => {
+        let timer = 0;
+        const done = () => { if (timer) clearTimeout(timer); Module.telmoxWake = null; resolve(); };
+        Module.telmoxWake = done;
+        if (ms > 0) {
+            timer = setTimeout(done, ms);
+        } else {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = done;
+            channel.port2.postMessage(0);
+        }
+    });
+});
+
+// Drive C:'s files are kept in the browser's storage once the program has
+// closed one: the poll waits for the write to end.
+EM_ASYNC_JS(void, SyncDriveIfChanged, (), {
+    if (!Module.telmoxDriveDirty) return;
+    Module.telmoxDriveDirty = false;
+    await new Promise(resolve => FS.syncfs(false, err => {
+        if (err) Module.telmoxStatus && Module.telmoxStatus('Drive C: could not be kept in the browser: ' + err);
+        resolve();
+    }));
+    if (Module.telmoxDriveSynced) Module.telmoxDriveSynced();
+});
+
+// The path of the last schematic file the program closed, in memory the
+// caller frees; null when none was closed since the last call.
+EM_JS(char*, TakeClosedSchematic, (), {
+    const path = Module.telmoxClosedSchematic;
+    Module.telmoxClosedSchematic = null;
+    if (!path) return 0;
+    const size = lengthBytesUTF8(path) + 1;
+    const p = _malloc(size);
+    stringToUTF8(path, p, size);
+    return p;
+});
+
+EM_JS(void, PresentPicture, (const uint32_t* plain, const uint32_t* cursored), {
+    if (Module.telmoxPresent) Module.telmoxPresent(plain, cursored);
+});
+
+EM_JS(void, ToneOnPage, (int hz), {
+    if (Module.telmoxTone) Module.telmoxTone(hz);
+});
+
+EM_JS(double, HostNowMs, (), { return performance.now(); });
+
+namespace {
+
+// Empty polls in a row before a poll waits for host input, and how long it
+// waits at most: short at first, so the program's own clock loops (the line
+// editor's blink) are hardly slowed, longer once nothing has happened for
+// about a second. Host input ends a wait at once.
+constexpr int IdlePollsBeforeWait = 16;
+constexpr int IdleWaitMs = 10;
+constexpr int ShortWaitsBeforeLong = 100;
+constexpr int LongIdleWaitMs = 20;
+// A busy program still gives the browser a turn this often.
+constexpr double BusyYieldMs = 8;
+// A button change is held back from further events until the program's next
+// mouse poll has seen it, but never longer than this.
+constexpr double ButtonHoldMs = 100;
+constexpr double FrameMs = 16;
+
+struct CursorState {
+    bool visible;
+    int x, y, hotX, hotY;
+    uint16_t image[32];
+    bool operator==(const CursorState&) const = default;
+};
+
+struct HostEvent {
+    enum Kind { Key, CtrlBreak, Pointer } kind;
+    uint8_t ch, scan;
+    int x, y;
+    uint16_t buttons;
+};
+
+struct WebFrontend {
+    std::deque<HostEvent> events;
+
+    ViewBox box{0, 0, 640, 480};
+    PointScale scale{1, 1};
+
+    double startMs = 0;
+    uint64_t clockMs = 0;
+    uint64_t hostLeadMs = 0;
+    bool paced = false;
+    double lastYieldMs = 0;
+    int emptyPolls = 0;
+    int idleWaits = 0;
+
+    uint16_t buttons = 0;
+    bool buttonHold = false;
+    double buttonHoldSince = 0;
+    bool hostKnown = false;
+    int hostX = 0, hostY = 0;
+    uint32_t seenResets = 0;
+
+    bool shownValid = false;
+    bool shownGraphics = false;
+    uint32_t shownVersion = 0;
+    uint32_t shownTextHash = 0;
+    CursorState shownCursor{};
+    double lastPresentMs = -1e9;
+
+    uint32_t savedDrawing = 0;
+    bool savedKnown = false;
+
+    uint8_t picture[ScreenHeight][ScreenWidth];
+    uint32_t plain[ScreenHeight * ScreenWidth];
+    uint32_t cursored[ScreenHeight * ScreenWidth];
+};
+
+WebFrontend W;
+
+double Now() { return HostNowMs(); }
+
+// FNV-1a, for the text screen and the drawing, which keep no change counter.
+uint32_t Fnv(uint32_t h, const uint8_t* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
+    return h;
+}
+
+uint32_t TextScreenHash() {
+    return Fnv(2166136261u, reinterpret_cast<const uint8_t*>(TextScreen.cells), sizeof TextScreen.cells);
+}
+
+// The records that a save would write, as the file holds them after its
+// count record.
+uint32_t DrawingHash() {
+    uint32_t h = 2166136261u;
+    uint8_t bytes[VectorRecordSize];
+    for (uint16_t i = 1; i <= UsedCount; ++i) {
+        if (Drawing[i] == nullptr) continue;
+        EncodeVectorRecord(*Drawing[i], bytes);
+        h = Fnv(h, bytes, sizeof bytes);
+    }
+    return h;
+}
+
+// The same over a schematic file's records; false when it cannot be read.
+bool SchematicFileHash(const char* path, uint32_t& h) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) return false;
+    h = 2166136261u;
+    uint8_t bytes[VectorRecordSize];
+    bool countRecord = true;
+    while (std::fread(bytes, 1, sizeof bytes, f) == sizeof bytes) {
+        if (!countRecord) h = Fnv(h, bytes, sizeof bytes);
+        countRecord = false;
+    }
+    std::fclose(f);
+    return !countRecord;
+}
+
+// --- Presenting -------------------------------------------------------------
+
+CursorState CurrentCursor() {
+    CursorState c{};
+    c.visible = MouseCursorVisible() && Screen.graphicsMode;
+    if (!c.visible) return c;
+    c.x = Mouse.x;
+    c.y = Mouse.y;
+    c.hotX = Mouse.hotX;
+    c.hotY = Mouse.hotY;
+    std::memcpy(c.image, Mouse.image, sizeof c.image);
+    return c;
+}
+
+// The driver's cursor over the picture: the screen mask ANDed into the
+// colour numbers, then the cursor mask XORed, bit 15 the leftmost pixel.
+void DrawCursor(const CursorState& c, bool twoColour) {
+    const uint8_t all = twoColour ? 0x01 : 0x0F;
+    for (int row = 0; row < 16; ++row) {
+        const int y = c.y - c.hotY + row;
+        if (y < 0 || y >= ScreenHeight) continue;
+        for (int col = 0; col < 16; ++col) {
+            const int x = c.x - c.hotX + col;
+            if (x < 0 || x >= ScreenWidth) continue;
+            const uint16_t bit = static_cast<uint16_t>(0x8000u >> col);
+            uint8_t v = W.picture[y][x];
+            if ((c.image[row] & bit) == 0) v = 0;
+            if ((c.image[16 + row] & bit) != 0) v ^= all;
+            W.cursored[y * ScreenWidth + x] = PageRgba(v, twoColour);
+        }
+    }
+}
+
+void Present(const CursorState& cursor, uint32_t textHash) {
+    const bool graphics = Screen.graphicsMode;
+    if (graphics) {
+        std::memcpy(W.picture, Screen.pixels, sizeof W.picture);
+    } else {
+        RenderTextScreen(W.picture);
+    }
+    const bool twoColour = graphics && Screen.twoColour;
+    for (int y = 0; y < ScreenHeight; ++y) {
+        for (int x = 0; x < ScreenWidth; ++x) W.plain[y * ScreenWidth + x] = PageRgba(W.picture[y][x], twoColour);
+    }
+    std::memcpy(W.cursored, W.plain, sizeof W.cursored);
+    if (cursor.visible) DrawCursor(cursor, twoColour);
+
+    W.shownValid = true;
+    W.shownGraphics = graphics;
+    W.shownVersion = Screen.version;
+    W.shownTextHash = textHash;
+    W.shownCursor = cursor;
+    W.lastPresentMs = Now();
+    PresentPicture(W.plain, W.cursored);
+}
+
+bool PresentIfDue() {
+    if (W.shownValid && Now() - W.lastPresentMs < FrameMs) return false;
+    const CursorState cursor = CurrentCursor();
+    const bool graphics = Screen.graphicsMode;
+    const uint32_t textHash = graphics ? 0 : TextScreenHash();
+    const bool same = W.shownValid && graphics == W.shownGraphics && cursor == W.shownCursor &&
+                      (graphics ? Screen.version == W.shownVersion : textHash == W.shownTextHash);
+    if (same) return false;
+    Present(cursor, textHash);
+    return true;
+}
+
+// --- Input --------------------------------------------------------------------
+
+void SetButtons(uint16_t buttons) {
+    if (buttons == W.buttons) return;
+    W.buttons = buttons;
+    MouseHostButtons(buttons);
+    W.buttonHold = true;
+    W.buttonHoldSince = Now();
+}
+
+void Apply(const HostEvent& e) {
+    switch (e.kind) {
+    case HostEvent::Key: PushKey(e.ch, e.scan); break;
+    case HostEvent::CtrlBreak: RaiseCtrlBreak(); break;
+    case HostEvent::Pointer:
+        W.hostKnown = true;
+        W.hostX = e.x;
+        W.hostY = e.y;
+        MouseHostMove(e.x, e.y);
+        SetButtons(e.buttons);
+        break;
+    }
+}
+
+// Takes the queued host input; stops after a button change so that the
+// program sees it before any later one. True when anything came.
+bool TakeQueued() {
+    bool any = false;
+    while (!W.buttonHold && !W.events.empty()) {
+        const HostEvent e = W.events.front();
+        W.events.pop_front();
+        Apply(e);
+        any = true;
+    }
+    return any;
+}
+
+void Yield(int ms) {
+    WaitForPage(ms);
+    W.lastYieldMs = Now();
+}
+
+// After the program closed files: drive C: kept, and the schematic last
+// read or written taken as what the drawing is compared with.
+void AfterFiles() {
+    SyncDriveIfChanged();
+    char* path = TakeClosedSchematic();
+    if (path == nullptr) return;
+    uint32_t h = 0;
+    if (SchematicFileHash(path, h)) {
+        W.savedDrawing = h;
+        W.savedKnown = true;
+    }
+    std::free(path);
+}
+
+void TakeHostInput(PollKind kind) {
+    if (kind == PollMouse && Mouse.resets != W.seenResets) {
+        // A reset centres the driver's pointer as on the PC; the page puts it
+        // back under the host pointer, which the user's hand still holds.
+        W.seenResets = Mouse.resets;
+        if (W.hostKnown) MouseHostMove(W.hostX, W.hostY);
+    }
+    if (W.buttonHold) {
+        if (kind == PollMouse) {
+            W.buttonHold = false;
+            return;
+        }
+        if (Now() - W.buttonHoldSince < ButtonHoldMs) return;
+        W.buttonHold = false;
+    }
+    bool news = TakeQueued();
+    if (!news && ++W.emptyPolls >= IdlePollsBeforeWait) {
+        AfterFiles();
+        PresentIfDue();
+        Yield(W.idleWaits++ < ShortWaitsBeforeLong ? IdleWaitMs : LongIdleWaitMs);
+        news = TakeQueued();
+    } else if (Now() - W.lastYieldMs >= BusyYieldMs) {
+        AfterFiles();
+        PresentIfDue();
+        Yield(0);
+        if (TakeQueued()) news = true;
+    }
+    if (PresentIfDue()) news = true;
+    if (news) W.emptyPolls = W.idleWaits = 0;
+}
+
+// --- Clock --------------------------------------------------------------------
+
+uint64_t HostClockMs() { return static_cast<uint64_t>(Now() - W.startMs) + W.hostLeadMs; }
+
+// Holds the PC's clock to the host's after a poll or a delay: while the
+// clock is ahead, the browser gets the time; where the host is ahead, the
+// clock moves up to it. Before the program is paced the lead grows instead.
+void KeepClock() {
+    for (;;) {
+        const uint64_t host = HostClockMs();
+        if (host >= W.clockMs) {
+            W.clockMs = host;
+            return;
+        }
+        if (!W.paced) {
+            W.hostLeadMs += W.clockMs - host;
+            return;
+        }
+        Yield(static_cast<int>(std::min<uint64_t>(W.clockMs - host, 50)));
+        if (W.paced) PresentIfDue();
+    }
+}
+
+void WebPoll(PollKind kind) {
+    W.clockMs += PollCostMs;
+    if (!W.paced && kind == PollClock) {
+        KeepClock();
+        return;
+    }
+    W.paced = true;
+    KeepClock();
+    TakeHostInput(kind);
+}
+
+uint64_t WebNow() { return W.clockMs; }
+
+void WebDelay(uint32_t ms) {
+    if (W.paced) PresentIfDue();
+    W.clockMs += ms;
+    KeepClock();
+    W.emptyPolls = W.idleWaits = 0;
+}
+
+void WebTone(uint32_t hz) {
+    if (hz != 0) W.paced = true;
+    ToneOnPage(static_cast<int>(hz));
+}
+
+void WebWarp(int x, int y) {
+    // The host pointer cannot be moved from a page; the driver's cursor is
+    // where the program put it until the hand moves the host's.
+}
+
+void WebModeChanged(bool) { W.shownValid = false; }
+
+}  // namespace
+
+uint32_t PageRgba(uint8_t colour, bool twoColour) {
+    const uint32_t rgb = ShownRgb(colour, twoColour);
+    // ImageData's bytes are R, G, B, A: little-endian, that is 0xAABBGGRR.
+    return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+void InstallWebFrontend() {
+    W.startMs = Now();
+    W.lastYieldMs = W.startMs;
+    Frontend fe{};
+    fe.poll = WebPoll;
+    fe.nowMs = WebNow;
+    fe.delay = WebDelay;
+    fe.tone = WebTone;
+    fe.warpPointer = WebWarp;
+    fe.modeChanged = WebModeChanged;
+    SetFrontend(fe);
+}
+
+void QueueKey(uint8_t ch, uint8_t scan) { W.events.push_back({HostEvent::Key, ch, scan, 0, 0, 0}); }
+
+void QueueCtrlBreak() { W.events.push_back({HostEvent::CtrlBreak, 0, 0, 0, 0, 0}); }
+
+void QueuePointer(double cssX, double cssY, uint16_t buttons) {
+    int x = 0, y = 0;
+    WindowPointToScreen(W.box, W.scale, static_cast<int>(cssX), static_cast<int>(cssY), x, y);
+    // Moves with no button change replace a queued move, so a fast hand
+    // never piles up a backlog.
+    if (!W.events.empty()) {
+        HostEvent& last = W.events.back();
+        if (last.kind == HostEvent::Pointer && last.buttons == buttons) {
+            last.x = x;
+            last.y = y;
+            return;
+        }
+    }
+    W.events.push_back({HostEvent::Pointer, 0, 0, x, y, buttons});
+}
+
+void SetCanvasSize(int cssW, int cssH, double devicePixelRatio) {
+    const int outW = std::max(1, static_cast<int>(cssW * devicePixelRatio));
+    const int outH = std::max(1, static_cast<int>(cssH * devicePixelRatio));
+    W.box = LetterboxIn(outW, outH);
+    W.scale = PointScale{devicePixelRatio, devicePixelRatio};
+    W.shownValid = false;
+}
+
+void ScreenPointOnCanvas(int x, int y, int& cssX, int& cssY) { ScreenToWindowPoint(W.box, W.scale, x, y, cssX, cssY); }
+
+void WakeProgram() {
+    EM_ASM({
+        if (Module.telmoxWake) Module.telmoxWake();
+    });
+}
+
+bool DrawingChanged() {
+    if (!W.savedKnown) return UsedCount > 0;
+    return DrawingHash() != W.savedDrawing;
+}

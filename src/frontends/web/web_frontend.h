@@ -1,0 +1,36 @@
+// The page's front-end: the machine's hooks in a browser tab. The program
+// runs on the page's own thread; each poll that finds nothing for a while,
+// and any busy stretch of more than a few milliseconds, yields to the
+// browser through Asyncify, so the page stays responsive and an idle editor
+// leaves the CPU idle. The page's script hands host input in through the
+// functions of web_exports.cpp; they queue it, and the polls take it in.
+#pragma once
+
+#include <cstdint>
+
+#include "frontends/host/key_table.h"
+
+// Installs the hooks. Called by main before ResetMachine.
+void InstallWebFrontend();
+
+// The RGBA pixel (as a canvas's ImageData holds it) that a framebuffer
+// value shows.
+uint32_t PageRgba(uint8_t colour, bool twoColour);
+
+// Host input, as the page's listeners report it.
+void QueueKey(uint8_t ch, uint8_t scan);
+void QueueCtrlBreak();
+// The pointer at a point of the canvas (CSS pixels), with the buttons held
+// (bit 0 left, 1 right, 2 middle, as the mouse driver counts them).
+void QueuePointer(double cssX, double cssY, uint16_t buttons);
+// The canvas's size changed: CSS pixels and device pixels per CSS pixel.
+void SetCanvasSize(int cssW, int cssH, double devicePixelRatio);
+// Screen pixel -> the canvas's point (CSS pixels) at the pixel's centre.
+void ScreenPointOnCanvas(int x, int y, int& cssX, int& cssY);
+
+// A poll waiting for host input returns at once.
+void WakeProgram();
+
+// The drawing differs from the schematic file the program last closed
+// (the one it loaded or saved); with none, whether anything is drawn.
+bool DrawingChanged();

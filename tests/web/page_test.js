@@ -1,0 +1,274 @@
+// The page as a person uses it, in headless Chromium, checked against the
+// native replay running the same input:
+//  - the start-up shows the title and the open Draw menu (pixels of the
+//    canvas's 640x200 buffer, at the geometry the window test uses);
+//  - a rectangle drawn with the mouse and saved with Alt-S is the very file
+//    the replay writes for the same steps; the leave-page question is asked
+//    only while the drawing differs from what was saved;
+//  - after a reload the file is still on drive C:;
+//  - a schematic uploaded and loaded shows exactly the replay's screenshot
+//    of it, in the 16-colour and the two-colour display class.
+// Every step waits on what the page shows, never on a fixed time.
+//
+// usage: node page_test.js SITE-DIR REPLAY WORK-DIR
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const zlib = require('zlib');
+const { execFileSync } = require('child_process');
+const { chromium } = require('playwright-core');
+
+const [site, replay, work] = process.argv.slice(2);
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
+  '.data': 'application/octet-stream' };
+
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(site, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The replay in a folder of its own (its drive C:); returns that folder.
+function runReplay(name, steps, args = [], files = []) {
+  const dir = path.join(work, name);
+  fs.mkdirSync(dir, { recursive: true });
+  for (const f of files) fs.copyFileSync(f, path.join(dir, path.basename(f)));
+  fs.writeFileSync(path.join(dir, 'steps.rps'), steps.join('\n') + '\n');
+  execFileSync(replay, ['steps.rps', ...args], { cwd: dir, stdio: ['ignore', 'ignore', 'inherit'] });
+  return dir;
+}
+
+// An indexed 8-bit PNG (the replay's screenshots): colour numbers and palette.
+function readIndexedPng(file) {
+  const b = fs.readFileSync(file);
+  let at = 8, width = 0, height = 0, palette = null;
+  const idat = [];
+  while (at < b.length) {
+    const len = b.readUInt32BE(at), type = b.toString('ascii', at + 4, at + 8), data = b.subarray(at + 8, at + 8 + len);
+    if (type === 'IHDR') { width = data.readUInt32BE(0); height = data.readUInt32BE(4); }
+    if (type === 'PLTE') palette = data;
+    if (type === 'IDAT') idat.push(data);
+    at += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const px = new Uint8Array(width * height);
+  for (let y = 0; y < height; y++) {
+    const f = raw[y * (width + 1)], row = raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1));
+    for (let x = 0; x < width; x++) {
+      const a = x > 0 ? px[y * width + x - 1] : 0, up = y > 0 ? px[(y - 1) * width + x] : 0;
+      const c = x > 0 && y > 0 ? px[(y - 1) * width + x - 1] : 0;
+      let v = row[x];
+      if (f === 1) v += a;
+      else if (f === 2) v += up;
+      else if (f === 3) v += (a + up) >> 1;
+      else if (f === 4) { const p = a + up - c, pa = Math.abs(p - a), pb = Math.abs(p - up), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? up : c; }
+      px[y * width + x] = v & 0xFF;
+    }
+  }
+  return { width, height, px, palette };
+}
+
+let passed = 0, failed = 0;
+let current = null;  // the page in use, for a screenshot when a step fails
+function check(ok, what) {
+  if (ok) { passed++; console.log('ok: ' + what); } else { failed++; console.log('FAIL: ' + what); }
+}
+
+// The buffer canvas's pixels as 0xRRGGBB.
+async function bufferRgb(page) {
+  return page.evaluate(() => {
+    const d = document.getElementById('buffer').getContext('2d').getImageData(0, 0, 640, 200).data;
+    const out = new Array(640 * 200);
+    for (let i = 0; i < out.length; i++) out[i] = (d[4 * i] << 16) | (d[4 * i + 1] << 8) | d[4 * i + 2];
+    return out;
+  });
+}
+
+// Pixels of colour rgb in the screen rectangle (x1, y1)-(x2, y2), ends included.
+function count(rgb, [x1, y1, x2, y2, want]) {
+  let n = 0;
+  for (let y = y1; y <= y2; y++) for (let x = x1; x <= x2; x++) if (rgb[y * 640 + x] === want) n++;
+  return n;
+}
+
+// Waits until the buffer passes test, looking again at every new frame.
+async function waitScreen(page, what, test, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const frames = await page.evaluate(() => window.telmoxFrames || 0);
+    const rgb = await bufferRgb(page);
+    if (test(rgb)) return rgb;
+    if (Date.now() > end) throw new Error('no ' + what + ' within ' + timeoutMs / 1000 + ' s');
+    await page.waitForFunction((n) => (window.telmoxFrames || 0) > n, frames,
+      { timeout: Math.max(1, end - Date.now()) }).catch(() => {});
+  }
+}
+
+async function pointAt(page, x, y) {
+  const p = await page.evaluate(([sx, sy]) => {
+    const out = Module._telmox_screen_point(sx, sy) >> 2;
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return [r.left + Module.HEAP32[out], r.top + Module.HEAP32[out + 1]];
+  }, [x, y]);
+  await page.mouse.move(p[0], p[1]);
+}
+
+async function started(page) {
+  await page.waitForFunction(() => window.telmoxFrames > 0, null, { timeout: 30000 });
+}
+
+// The geometry of the window test: the Draw menu's yellow frame, the file
+// prompt's blue field, the title's cyan letters in the top rows.
+const DrawMenu = [86, 24, 404, 109, 0xFFFF55];
+const FilePrompt = [170, 30, 230, 40, 0x0000AA];
+const Title = [0, 0, 639, 12, 0x00AAAA];
+
+async function main() {
+  const server = await serve();
+  const base = 'http://127.0.0.1:' + server.address().port + '/';
+  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM });
+  try {
+    const context = await browser.newContext({ viewport: { width: 1100, height: 700 } });
+    const page = await context.newPage();
+    current = page;
+    const dialogs = [];
+    page.on('dialog', (d) => { dialogs.push(d.type()); d.accept(); });
+    page.on('pageerror', (e) => console.log('page error: ' + e.message));
+
+    // Start-up: the title and the Draw menu.
+    await page.goto(base);
+    await started(page);
+    const first = await waitScreen(page, 'Draw menu at start-up', (rgb) => count(rgb, DrawMenu) >= 300);
+    check(count(first, Title) >= 100, 'the title shows in the top rows at start-up');
+
+    // The rectangle, as the window test draws it, then saved as WEBTEST.
+    const steps = ['click right 250 60', 'click left 200 100', 'move 300 150', 'click right',
+      'key alt-s', 'type WEBTEST', 'key enter', 'key alt-x', 'type y'];
+    const expected = fs.readFileSync(path.join(runReplay('rect', steps), 'WEBTEST.SCH'));
+
+    await page.focus('#screen');
+    await pointAt(page, 250, 60);
+    await page.mouse.down({ button: 'right' });
+    await page.mouse.up({ button: 'right' });
+    await waitScreen(page, 'Draw menu closed', (rgb) => count(rgb, DrawMenu) < 20);
+    await pointAt(page, 200, 100);
+    await page.mouse.down();
+    await page.mouse.up();
+    await pointAt(page, 300, 150);
+    await waitScreen(page, 'rectangle dragged', (rgb) => count(rgb, [200, 150, 300, 150, 0x0000AA]) >= 50);
+    await page.mouse.down({ button: 'right' });
+    await page.mouse.up({ button: 'right' });
+    await page.waitForFunction(() => Module._telmox_drawing_changed() === 1);
+    await page.keyboard.press('Alt+s');
+    await waitScreen(page, 'file name prompt after Alt-S', (rgb) => count(rgb, FilePrompt) >= 200);
+    await page.keyboard.type('WEBTEST');
+    await page.keyboard.press('Enter');
+    await waitScreen(page, 'file name prompt closed', (rgb) => count(rgb, FilePrompt) < 20);
+    await page.waitForFunction(() => Module.FS.analyzePath('/drive/WEBTEST.SCH').exists &&
+      !Module.telmoxDriveDirty && Module._telmox_drawing_changed() === 0, null, { timeout: 10000 });
+    const saved = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile('/drive/WEBTEST.SCH'))));
+    check(saved.equals(expected), 'WEBTEST.SCH is byte for byte what the replay saves (' + saved.length + ' bytes)');
+
+    // Reload: drive C: comes back from the browser's storage; a saved
+    // drawing asks no leave-page question.
+    await page.reload();
+    await started(page);
+    check(dialogs.length === 0, 'no leave-page question for a saved drawing');
+    const kept = await page.evaluate(() => Module.FS.analyzePath('/drive/WEBTEST.SCH').exists &&
+      Array.from(Module.FS.readFile('/drive/WEBTEST.SCH')));
+    check(kept && Buffer.from(kept).equals(expected), 'WEBTEST.SCH is still on drive C: after a reload');
+
+    // A changed drawing does ask.
+    await waitScreen(page, 'Draw menu after the reload', (rgb) => count(rgb, DrawMenu) >= 300);
+    await pointAt(page, 250, 60);
+    await page.mouse.down({ button: 'right' });
+    await page.mouse.up({ button: 'right' });
+    await waitScreen(page, 'Draw menu closed', (rgb) => count(rgb, DrawMenu) < 20);
+    await pointAt(page, 100, 60);
+    await page.mouse.down();
+    await page.mouse.up();
+    await pointAt(page, 150, 90);
+    await page.mouse.down({ button: 'right' });
+    await page.mouse.up({ button: 'right' });
+    await page.waitForFunction(() => Module._telmox_drawing_changed() === 1);
+    await page.reload();
+    await started(page);
+    check(dialogs.includes('beforeunload'), 'the leave-page question for a changed drawing');
+    await context.close();
+
+    // Upload and load, in both display classes.
+    const drawing = ['click right 250 60', 'click left 60 50', 'move 200 120', 'click right',
+      'click left 500 100', 'move 560 140', 'click right', 'key alt-s', 'type UPLOAD', 'key enter',
+      'key alt-x', 'type y'];
+    const upload = path.join(runReplay('upload', drawing), 'UPLOAD.SCH');
+    for (const adapter of ['vga', 'cga']) {
+      const shotDir = runReplay('shot-' + adapter, ['adapter ' + adapter, 'click right 250 60', 'key alt-l',
+        'type UPLOAD', 'key enter', 'idle 500', 'screenshot shot.png', 'key alt-x', 'type y'], [], [upload]);
+      const ctx = await browser.newContext({ viewport: { width: 1000, height: 600 } });
+      const p = await ctx.newPage();
+      current = p;
+      p.on('pageerror', (e) => console.log('page error: ' + e.message));
+      await p.goto(base + '?adapter=' + adapter);
+      await started(p);
+      // Inside the Draw menu: its text and lines, white in two colours.
+      const menu = [100, 40, 400, 100, adapter === 'cga' ? 0xFFFFFF : 0x55FFFF];
+      await waitScreen(p, 'Draw menu (' + adapter + ')', (rgb) => count(rgb, menu) >= 300);
+      await p.setInputFiles('#upload', upload);
+      await p.waitForFunction(() => Module.FS.analyzePath('/drive/UPLOAD.SCH').exists);
+      await p.focus('#screen');
+      await pointAt(p, 250, 60);
+      await p.mouse.down({ button: 'right' });
+      await p.mouse.up({ button: 'right' });
+      const closed = await waitScreen(p, 'Draw menu closed (' + adapter + ')', (rgb) => count(rgb, menu) < 20);
+      await p.keyboard.press('Alt+l');
+      // The file name prompt opens over the top left of the drawing area.
+      await waitScreen(p, 'file name prompt after Alt-L (' + adapter + ')', (rgb) => {
+        let changed = 0;
+        for (let y = 28; y <= 45; y++) for (let x = 2; x <= 240; x++) if (rgb[y * 640 + x] !== closed[y * 640 + x]) changed++;
+        return changed >= 50;
+      });
+      await p.keyboard.type('UPLOAD');
+      await p.keyboard.press('Enter');
+      const shot = readIndexedPng(path.join(shotDir, 'shot.png'));
+      const want = Array.from(shot.px, (v) => adapter === 'cga' ? ((v & 1) ? 0xFFFFFF : 0) :
+        (shot.palette[3 * v] << 16) | (shot.palette[3 * v + 1] << 8) | shot.palette[3 * v + 2]);
+      let diff = -1;
+      try {
+        await waitScreen(p, 'the loaded schematic (' + adapter + ')', (rgb) => {
+          diff = 0;
+          for (let i = 0; i < rgb.length; i++) if (rgb[i] !== want[i]) diff++;
+          return diff === 0;
+        });
+      } catch (e) {
+        await p.screenshot({ path: path.join(process.env.TMPDIR || '/tmp', 'web_test-' + adapter + '.png') });
+      }
+      check(diff === 0, 'the uploaded schematic shows as the replay shows it, pixel for pixel (' + adapter +
+        (diff > 0 ? ', ' + diff + ' pixels differ' : '') + ')');
+      await ctx.close();
+    }
+  } catch (e) {
+    const shot = path.join(process.env.TMPDIR || '/tmp', 'web_test-failed.png');
+    if (current) await current.screenshot({ path: shot }).catch(() => {});
+    console.log('(screenshot of the page kept as ' + shot + ')');
+    if (current) console.log('state: ' + await current.evaluate(() => JSON.stringify([Module.telmoxDriveDirty, Module._telmox_drawing_changed(), Module.telmoxClosedSchematic])).catch((x) => String(x)));
+    throw e;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(passed + ' passed, ' + failed + ' failed');
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((e) => { console.log('FAIL: ' + e.message); console.log(passed + ' passed, ' + (failed + 1) + ' failed'); process.exit(1); });
