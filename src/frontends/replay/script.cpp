@@ -9,6 +9,7 @@
 #include "frontends/host/png_writer.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "platform/printer.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr NamedValue PrinterNames[] = {
     {"error", PrinterErrorStatus},
 };
 
-constexpr NamedValue ButtonNames[] = {{"left", 1}, {"right", 2}, {"middle", 4}};
+constexpr NamedValue ButtonNames[] = {{"left", LeftButton}, {"right", RightButton}, {"middle", MiddleButton}};
 
 // Longest idle step: a day of virtual time is more than any scenario needs.
 constexpr uint32_t MaxIdleMs = 86400000;

@@ -57,9 +57,9 @@ void SetButtons(uint16_t buttons) {
 
 uint16_t ButtonBit(uint8_t sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 4;
+    case SDL_BUTTON_LEFT: return LeftButton;
+    case SDL_BUTTON_RIGHT: return RightButton;
+    case SDL_BUTTON_MIDDLE: return MiddleButton;
     default: return 0;
     }
 }
