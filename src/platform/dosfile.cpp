@@ -766,6 +766,20 @@ void BlockWrite(DosFile& f, const void* buffer, uint16_t count, uint16_t* done) 
     if (failed || whole < count) SetStatus(101);
 }
 
+void LockFile(DosFile& f) {
+    if (!OpenFileReady(f)) return;
+    if (InjectedFault()) return;
+    // Another program holds it only for the moment of a write; one that
+    // keeps it longer is not waited on for good.
+    for (int waited = 0; flock(fileno(f.host), LOCK_EX | LOCK_NB) != 0; ++waited) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= 5000) {
+            SetStatus(5);
+            return;
+        }
+        usleep(1000);
+    }
+}
+
 void Seek(DosFile& f, uint32_t record) {
     if (!OpenFileReady(f)) return;
     if (InjectedFault()) return;

@@ -73,6 +73,11 @@ void BlockRead(DosFile& f, void* buffer, uint16_t count, uint16_t* done = nullpt
 // Writes count records; status 101 when the disk is full.
 void BlockWrite(DosFile& f, const void* buffer, uint16_t count, uint16_t* done = nullptr);
 void Seek(DosFile& f, uint32_t record);
+// Locks the open file against the other programs that lock it (DOS's file
+// sharing lock), until it is closed: a program that reads the file's size
+// and writes at its end under the lock never writes over another's record.
+// Waits a few seconds for another program's lock, then gives status 5.
+void LockFile(DosFile& f);
 // Cuts the file off at the current position (a failed append is taken back with it).
 void Truncate(DosFile& f);
 uint32_t FileSize(DosFile& f);            // whole records

@@ -188,6 +188,16 @@ void StoreRecord(const BookLayout& b, const Record& r, bool append, uint32_t ind
     }
     std::vector<uint8_t> bytes(b.recordSize);
     Encode(r, bytes.data());
+    // Another editor adding to the same book waits until this record is
+    // in, so the end read here is still the end when the record is written.
+    LockFile(f);
+    CheckIoStatus();
+    if (Failed()) {
+        Close(f);
+        IoResult();
+        ShowIoError(RecordFilePath);
+        return;
+    }
     const uint32_t count = FileSize(f);
     WriteRecordAt(f, b, append ? count : index, count, bytes.data());
     const int error = LastIoStatus;
