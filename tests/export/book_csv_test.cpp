@@ -68,6 +68,39 @@ TEST(BookCsvTest, CsvHasTheProgramsFieldNamesAndQuotesWhereNeeded) {
     EXPECT_EQ(BookToCsv(BookKind::Parts, book), BookToCsv(BookKind::Parts, cut));
 }
 
+// A value a spreadsheet would take for a formula goes out behind an
+// apostrophe, and the import takes exactly that mark off again, so the book
+// still comes back byte for byte; a value that starts with apostrophes
+// before such a character gets one more, so its own survive.
+TEST(BookCsvTest, FormulaLikeValuesAreMarkedAndComeBackAsTheyWere) {
+    struct Case {
+        const char* value;
+        const char* cell;
+    } cases[] = {
+        {"=HYPERLINK(x)", "'=HYPERLINK(x)"}, {"+1", "'+1"}, {"-5 V", "'-5 V"}, {"@SUM", "'@SUM"},
+        {"\tx", "'\tx"}, {"\rx", "\"'\rx\""}, {"'=1", "''=1"}, {"''@", "'''@"},
+        {"'plain", "'plain"}, {"a=b", "a=b"}, {"", ""}, {"=", "'="}, {"12345678901234567=89", "12345678901234567=89"},
+        {"-1234567890123456789", "'-1234567890123456789"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> book = PartsBook({{"R1", c.value, "x"}});
+        const std::string csv = BookToCsv(BookKind::Parts, book);
+        EXPECT_EQ(csv, std::string("Part ID,Part Number,Value\r\nR1,") + c.cell + ",x\r\n") << c.value;
+        // The book's own bytes may hold tab and CR; the CSV reader refuses
+        // them, so those two are checked on the way out only.
+        if (std::string(c.value).find_first_of("\t\r") != std::string::npos) continue;
+        std::vector<uint8_t> back;
+        CsvProblem problem;
+        ASSERT_TRUE(CsvToBook(BookKind::Parts, csv, back, problem)) << c.value << ": " << problem.message;
+        EXPECT_EQ(book, back) << c.value;
+    }
+    // A mark a spreadsheet user typed is taken off as well.
+    std::vector<uint8_t> back;
+    CsvProblem problem;
+    ASSERT_TRUE(CsvToBook(BookKind::Parts, "Part ID,Part Number,Value\n'=1,'x,''+\n", back, problem));
+    EXPECT_EQ(back, PartsBook({{"=1", "'x", "'+"}}));
+}
+
 TEST(BookCsvTest, ColumnsInAnyOrderAndTheUsualLineEnds) {
     struct Case {
         const char* name;
@@ -108,6 +141,10 @@ TEST(BookCsvTest, BadCsvIsRefusedWithItsLineAndNothingMade) {
         {"missing column", "Part ID,Value\r\nR1,10k\r\n", 1, "no column \"Part Number\""},
         {"unknown column", "Part ID,Part Number,Value,Price\r\n", 1, "unknown column \"Price\""},
         {"column twice", "Part ID,Part Number,Value,part id\r\n", 1, "column \"part id\" is named twice"},
+        {"control bytes in a column name", "Part ID,Part Number,Value,\x1B[2J\x07\r\n", 1,
+         "unknown column \"<byte 1Bh>[2J<byte 07h>\""},
+        {"a column name of other bytes", "Part ID,Part Number,Value,Pr\xC3\xA9is\r\n", 1,
+         "unknown column \"Pr<byte C3h><byte A9h>is\""},
         {"too many values", head + "R1,CRF,10k\r\nR2,CRF,10k,extra\r\n", 3, "4 values, but the first line names 3 columns"},
         {"too few values", head + "R1,CRF\r\n", 2, "2 values, but the first line names 3 columns"},
         {"empty file", "", 1, "the file is empty"},

@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "formats/record_format.h"
 #include "toolkit/line_input.h"
@@ -35,6 +36,40 @@ struct Book<PartRecord> {
 };
 
 constexpr const char* LineEnd = "\r\n";
+
+// A spreadsheet takes a cell starting with one of these for a formula
+// (=HYPERLINK(...) and the like). Such a value is written behind an
+// apostrophe, which spreadsheets show as text and do not evaluate, and the
+// reader takes that one mark off. A value whose own apostrophes stand before
+// such a character gets one more, so exactly the added mark goes again.
+constexpr const char* FormulaStarts = "=+-@\t\r";
+constexpr char FormulaMark = '\'';
+
+bool LooksLikeFormula(const std::string& v, size_t marks) {
+    const size_t first = v.find_first_not_of(FormulaMark);
+    return first != std::string::npos && first >= marks && std::strchr(FormulaStarts, v[first]) != nullptr;
+}
+
+std::string Neutralised(const std::string& v) { return LooksLikeFormula(v, 0) ? FormulaMark + v : v; }
+
+std::string Unmarked(const std::string& v) { return LooksLikeFormula(v, 1) ? v.substr(1) : v; }
+
+// A column name as a message shows it: a byte that is not plain printable
+// ASCII (an escape sequence would act on the terminal) as "<byte 1Bh>".
+std::string Shown(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        const auto u = static_cast<uint8_t>(ch);
+        if (u >= 0x20 && u < 0x7F) {
+            out += ch;
+            continue;
+        }
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "<byte %02Xh>", u);
+        out += shown;
+    }
+    return out;
+}
 
 bool NeedsQuotes(const std::string& v) {
     if (v.empty()) return false;
@@ -69,7 +104,7 @@ std::string ToCsv(const std::vector<uint8_t>& bytes) {
         B::Decode(bytes.data() + at, r);
         for (size_t k = 0; k < B::Fields.size(); ++k) {
             if (k > 0) out += ',';
-            AppendValue(out, FieldText(r, static_cast<int>(k)));
+            AppendValue(out, Neutralised(FieldText(r, static_cast<int>(k))));
         }
         out += LineEnd;
     }
@@ -172,11 +207,11 @@ bool FromCsv(const std::string& csv, std::vector<uint8_t>& bytes, CsvProblem& pr
         for (size_t k = 0; k < FieldCount; ++k)
             if (Lower(name) == Lower(B::Fields[k].name)) found = static_cast<int>(k);
         if (found < 0) {
-            problem = {header.line, "unknown column \"" + name + "\""};
+            problem = {header.line, "unknown column \"" + Shown(name) + "\""};
             return false;
         }
         if (named[static_cast<size_t>(found)]) {
-            problem = {header.line, "column \"" + name + "\" is named twice"};
+            problem = {header.line, "column \"" + Shown(name) + "\" is named twice"};
             return false;
         }
         named[static_cast<size_t>(found)] = true;
@@ -199,7 +234,7 @@ bool FromCsv(const std::string& csv, std::vector<uint8_t>& bytes, CsvProblem& pr
         }
         Record rec = B::Blank();
         for (size_t c = 0; c < row.values.size(); ++c) {
-            const std::string& v = row.values[c];
+            const std::string v = Unmarked(row.values[c]);
             const RecordField& field = B::Fields[static_cast<size_t>(fieldOfColumn[c])];
             if (v.size() > field.capacity) {
                 problem = {row.line, std::string(field.name) + " is " + std::to_string(v.size()) +
