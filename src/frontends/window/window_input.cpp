@@ -144,8 +144,6 @@ void HandleEvent(const SDL_Event& e) {
         }
         InvalidateWindow();
         break;
-    case SDL_RENDER_TARGETS_RESET: InvalidateWindow(); break;
-    case SDL_RENDER_DEVICE_RESET: RenderDeviceReset(); break;
     default: break;
     }
 }

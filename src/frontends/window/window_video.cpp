@@ -1,17 +1,21 @@
 // The window's picture (see window_video.h).
 //
 // Picture path: the 640x200 colour numbers (or the rendered text screen),
-// with the mouse cursor laid over them, become a streaming texture; it is
-// scaled up by whole numbers with nearest sampling into a render target and
-// that is scaled to the 4:3 letterbox with linear filtering, so pixels stay
-// even and edges crisp at any window size. All sizes are renderer output
-// pixels, so high-DPI displays get the full resolution.
+// with the mouse cursor laid over them, are compared with what the window
+// shows; the tiles that differ are re-scaled (picture_scale.h: whole-number
+// nearest scaling, then linear to the 4:3 letterbox) straight into the
+// window's own surface and only those rectangles go to the display. A
+// pointer move costs the cursor's old and new squares, a rubber band its
+// outline. All sizes are the surface's pixels, so high-DPI displays get the
+// full resolution.
 #include "frontends/window/window_video.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "frontends/host/view_geometry.h"
+#include "frontends/window/picture_scale.h"
 #include "platform/mouse.h"
 #include "platform/textscreen.h"
 #include "platform/video.h"
@@ -25,15 +29,19 @@ struct CursorState {
     bool operator==(const CursorState&) const = default;
 };
 
+using ScreenPixels = uint8_t[ScreenHeight][ScreenWidth];
+
 // The picture's state, in one place.
 struct VideoState {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* frameTexture = nullptr;    // 640x200, nearest
-    SDL_Texture* scaledTexture = nullptr;   // whole-number multiple, linear
-    int scaledW = 0, scaledH = 0;
-    bool renderTargets = false;
-    int maxTextureW = 0, maxTextureH = 0;
+    // The window's surface as last drawn into, its letterbox and scale; a
+    // new surface (the window was resized) is drawn whole.
+    SDL_Surface* surface = nullptr;
+    int surfaceW = 0, surfaceH = 0;
+    ViewBox box{};
+    PictureScale scale;
+    // Where the surface is not 32-bit xRGB, the box is scaled here first.
+    std::vector<uint32_t> staging;
 
     uint64_t frameMs = 16;                  // one display refresh
     uint64_t lastPresentMs = 0;
@@ -41,35 +49,34 @@ struct VideoState {
     // What the window shows now, to tell when it is out of date.
     bool shownValid = false;
     bool shownGraphics = false;
+    bool shownTwoColour = false;
     uint32_t shownVersion = 0;
     uint32_t shownTextHash = 0;
     CursorState shownCursor{};
-
-    uint8_t picture[ScreenHeight][ScreenWidth];
-    uint32_t argb[ScreenHeight * ScreenWidth];
+    ScreenPixels shown;
+    ScreenPixels next;
+    uint32_t palette[256];
 };
 
 VideoState V;
 
-// The 4:3 letterbox inside the renderer's output, in output pixels.
-SDL_Rect Letterbox() {
+// The output's size: the window's pixels.
+void OutputSize(int& w, int& h) {
+    SDL_GetWindowSizeInPixels(V.window, &w, &h);
+}
+
+ViewBox CurrentBox() {
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(V.renderer, &ow, &oh);
-    const ViewBox r = LetterboxIn(ow, oh);
-    return SDL_Rect{r.x, r.y, r.w, r.h};
+    OutputSize(ow, oh);
+    return LetterboxIn(ow, oh);
 }
 
 // Output pixels per window point (above 1 on high-DPI displays).
 PointScale OutputScale() {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(V.window, &ww, &wh);
-    SDL_GetRendererOutputSize(V.renderer, &ow, &oh);
+    OutputSize(ow, oh);
     return PointScaleOf(ww, wh, ow, oh);
-}
-
-ViewBox CurrentBox() {
-    const SDL_Rect r = Letterbox();
-    return ViewBox{r.x, r.y, r.w, r.h};
 }
 
 CursorState CurrentCursor() {
@@ -94,7 +101,7 @@ uint32_t TextScreenHash() {
 
 // The driver's cursor over the picture: the screen mask ANDed into the colour
 // numbers, then the cursor mask XORed, bit 15 the leftmost pixel of a row.
-void DrawCursorOverlay(const CursorState& c, bool twoColour) {
+void DrawCursorOverlay(ScreenPixels& picture, const CursorState& c, bool twoColour) {
     const uint8_t all = twoColour ? 0x01 : 0x0F;
     for (int row = 0; row < 16; ++row) {
         int y = c.y - c.hotY + row;
@@ -103,91 +110,101 @@ void DrawCursorOverlay(const CursorState& c, bool twoColour) {
             int x = c.x - c.hotX + col;
             if (x < 0 || x >= ScreenWidth) continue;
             uint16_t bit = static_cast<uint16_t>(0x8000u >> col);
-            uint8_t v = V.picture[y][x];
+            uint8_t v = picture[y][x];
             if ((c.image[row] & bit) == 0) v = 0;
             if ((c.image[16 + row] & bit) != 0) v ^= all;
-            V.picture[y][x] = v;
+            picture[y][x] = v;
         }
     }
 }
 
-void DestroyTextures() {
-    if (V.scaledTexture != nullptr) SDL_DestroyTexture(V.scaledTexture);
-    if (V.frameTexture != nullptr) SDL_DestroyTexture(V.frameTexture);
-    V.scaledTexture = nullptr;
-    V.frameTexture = nullptr;
-    V.scaledW = V.scaledH = 0;
-}
-
-bool EnsureFrameTexture() {
-    if (V.frameTexture != nullptr) return true;
-    V.frameTexture = SDL_CreateTexture(V.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                       ScreenWidth, ScreenHeight);
-    if (V.frameTexture == nullptr) return false;
-    SDL_SetTextureScaleMode(V.frameTexture, SDL_ScaleModeNearest);
-    return true;
-}
-
-// The intermediate picture for a letterbox: the largest whole-number multiple
-// of 640x200 that fits in it (at least 1x1). Null when the renderer cannot
-// draw into textures; the frame is then scaled linearly in one step.
-SDL_Texture* ScaledTextureFor(const SDL_Rect& box) {
-    if (!V.renderTargets) return nullptr;
-    int w = 0, h = 0;
-    WholeScaleSize(ViewBox{box.x, box.y, box.w, box.h}, V.maxTextureW, V.maxTextureH, w, h);
-    if (V.scaledTexture != nullptr && w == V.scaledW && h == V.scaledH) return V.scaledTexture;
-    if (V.scaledTexture != nullptr) SDL_DestroyTexture(V.scaledTexture);
-    V.scaledTexture = SDL_CreateTexture(V.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (V.scaledTexture == nullptr) {
-        V.renderTargets = false;
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(V.scaledTexture, SDL_ScaleModeLinear);
-    V.scaledW = w;
-    V.scaledH = h;
-    return V.scaledTexture;
-}
-
-void Present(const CursorState& cursor, uint32_t textHash) {
-    const bool graphics = Screen.graphicsMode;
-    if (graphics) {
-        std::memcpy(V.picture, Screen.pixels, sizeof V.picture);
-        if (cursor.visible) DrawCursorOverlay(cursor, Screen.twoColour);
+// What the window is to show: the screen (or the text screen) with the cursor.
+void ComposePicture(const CursorState& cursor) {
+    if (Screen.graphicsMode) {
+        std::memcpy(V.next, Screen.pixels, sizeof V.next);
+        if (cursor.visible) DrawCursorOverlay(V.next, cursor, Screen.twoColour);
     } else {
-        RenderTextScreen(V.picture);
+        RenderTextScreen(V.next);
     }
-    const bool twoColour = graphics && Screen.twoColour;
-    for (int y = 0; y < ScreenHeight; ++y) {
-        for (int x = 0; x < ScreenWidth; ++x) {
-            uint8_t v = V.picture[y][x];
-            uint32_t rgb = ShownRgb(v, twoColour);
-            V.argb[y * ScreenWidth + x] = 0xFF000000u | rgb;
-        }
-    }
+}
 
+void SetPalette(bool twoColour) {
+    for (int i = 0; i < 256; ++i) V.palette[i] = 0xFF000000u | ShownRgb(static_cast<uint8_t>(i), twoColour);
+}
+
+bool Direct(const SDL_Surface* s) {
+    return s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// A new surface (or the first): its letterbox and scale, all of it black,
+// and the whole screen to be drawn.
+void TakeSurface(SDL_Surface* s) {
+    V.surface = s;
+    V.surfaceW = s->w;
+    V.surfaceH = s->h;
+    V.box = LetterboxIn(s->w, s->h);
+    V.scale = MakePictureScale(V.box.w, V.box.h);
+    if (Direct(s)) {
+        V.staging.clear();
+    } else {
+        V.staging.assign(static_cast<size_t>(V.box.w) * static_cast<size_t>(V.box.h), 0);
+    }
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+}
+
+// Scales the screen rectangle r into the surface; the output rectangle it
+// took, in surface pixels.
+SDL_Rect DrawSpan(SDL_Surface* s, const PixelSpan& r) {
+    const PixelSpan o = ReachOf(V.scale, r);
+    const SDL_Rect rect{V.box.x + o.x0, V.box.y + o.y0, o.x1 - o.x0, o.y1 - o.y0};
+    if (rect.w <= 0 || rect.h <= 0) return rect;
+    if (V.staging.empty()) {
+        auto* base = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(V.box.y) * s->pitch + V.box.x * 4;
+        ScalePicture(V.scale, V.next, V.palette, o, reinterpret_cast<uint32_t*>(base), s->pitch / 4);
+        return rect;
+    }
+    ScalePicture(V.scale, V.next, V.palette, o, V.staging.data(), V.box.w);
+    const uint32_t* from = V.staging.data() + static_cast<ptrdiff_t>(o.y0) * V.box.w + o.x0;
+    auto* to = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(rect.y) * s->pitch +
+               rect.x * s->format->BytesPerPixel;
+    SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_ARGB8888, from, V.box.w * 4, s->format->format, to, s->pitch);
+    return rect;
+}
+
+// Draws what changed into the window's surface and shows it. False when
+// the window has no surface or nothing on it changed.
+bool Present() {
+    SDL_Surface* s = SDL_GetWindowSurface(V.window);
+    if (s == nullptr) {
+        V.shownValid = false;
+        return false;
+    }
+    const bool twoColour = Screen.graphicsMode && Screen.twoColour;
+    const bool whole = !V.shownValid || s != V.surface || s->w != V.surfaceW || s->h != V.surfaceH ||
+                       twoColour != V.shownTwoColour;
+    std::vector<PixelSpan> spans;
+    if (whole) {
+        TakeSurface(s);
+        SetPalette(twoColour);
+        V.shownTwoColour = twoColour;
+        spans.push_back(PixelSpan{0, 0, ScreenWidth, ScreenHeight});
+    } else {
+        spans = ChangedSpans(V.shown, V.next);
+        if (spans.empty()) return false;
+    }
     V.shownValid = true;
-    V.shownGraphics = graphics;
-    V.shownVersion = Screen.version;
-    V.shownTextHash = textHash;
-    V.shownCursor = cursor;
-    V.lastPresentMs = SDL_GetTicks64();
-
-    if (!EnsureFrameTexture()) return;
-    SDL_UpdateTexture(V.frameTexture, nullptr, V.argb, ScreenWidth * static_cast<int>(sizeof(uint32_t)));
-    SDL_Rect box = Letterbox();
-    SDL_Texture* scaled = ScaledTextureFor(box);
-    if (scaled != nullptr) {
-        SDL_SetRenderTarget(V.renderer, scaled);
-        SDL_RenderCopy(V.renderer, V.frameTexture, nullptr, nullptr);
-        SDL_SetRenderTarget(V.renderer, nullptr);
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(spans.size());
+    for (const PixelSpan& span : spans) rects.push_back(DrawSpan(s, span));
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    std::memcpy(V.shown, V.next, sizeof V.shown);
+    if (whole) {
+        SDL_UpdateWindowSurface(V.window);
     } else {
-        SDL_SetTextureScaleMode(V.frameTexture, SDL_ScaleModeLinear);
+        SDL_UpdateWindowSurfaceRects(V.window, rects.data(), static_cast<int>(rects.size()));
     }
-    SDL_SetRenderDrawColor(V.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(V.renderer);
-    SDL_RenderCopy(V.renderer, scaled != nullptr ? scaled : V.frameTexture, nullptr, &box);
-    SDL_RenderPresent(V.renderer);
-    if (scaled == nullptr) SDL_SetTextureScaleMode(V.frameTexture, SDL_ScaleModeNearest);
+    return true;
 }
 
 // About 1280x960, smaller where the desktop is smaller.
@@ -212,26 +229,10 @@ bool OpenVideo() {
     V.window = SDL_CreateWindow("Telmox 2.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (V.window == nullptr) return false;
-    // The picture is 640x200 and is presented only when it changes, so the
-    // software renderer is quick enough, and it keeps a GPU driver (often
-    // 60 MB or more of libraries) out of the process. SDL_RENDER_DRIVER in the
-    // environment still picks another renderer.
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    // The picture is drawn into the window's own surface, which is shown
+    // without a renderer and keeps a GPU driver (often 60 MB or more of
+    // libraries) out of the process.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    V.renderer = SDL_CreateRenderer(V.window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (V.renderer == nullptr) V.renderer = SDL_CreateRenderer(V.window, -1, 0);
-    if (V.renderer == nullptr) {
-        SDL_DestroyWindow(V.window);
-        V.window = nullptr;
-        return false;
-    }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(V.renderer, &info) == 0) {
-        V.maxTextureW = info.max_texture_width;
-        V.maxTextureH = info.max_texture_height;
-    }
-    V.renderTargets = SDL_RenderTargetSupported(V.renderer) == SDL_TRUE;
-
     SDL_DisplayMode mode{};
     int display = SDL_GetWindowDisplayIndex(V.window);
     if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0) {
@@ -242,34 +243,34 @@ bool OpenVideo() {
 }
 
 void CloseVideo() {
-    DestroyTextures();
-    if (V.renderer != nullptr) SDL_DestroyRenderer(V.renderer);
     if (V.window != nullptr) SDL_DestroyWindow(V.window);
-    V.renderer = nullptr;
     V.window = nullptr;
+    V.surface = nullptr;
 }
 
 SDL_Window* VideoWindow() { return V.window; }
 
 bool PresentIfDue() {
-    if (V.renderer == nullptr) return false;
-    if (V.shownValid && SDL_GetTicks64() - V.lastPresentMs < V.frameMs) return false;
+    if (V.window == nullptr) return false;
+    const uint64_t now = SDL_GetTicks64();
+    if (V.shownValid && now - V.lastPresentMs < V.frameMs) return false;
     CursorState cursor = CurrentCursor();
     const bool graphics = Screen.graphicsMode;
     uint32_t textHash = graphics ? 0 : TextScreenHash();
     bool same = V.shownValid && graphics == V.shownGraphics && cursor == V.shownCursor &&
                 (graphics ? Screen.version == V.shownVersion : textHash == V.shownTextHash);
     if (same) return false;
-    Present(cursor, textHash);
-    return true;
+    ComposePicture(cursor);
+    const bool shown = Present();
+    V.shownGraphics = graphics;
+    V.shownVersion = Screen.version;
+    V.shownTextHash = textHash;
+    V.shownCursor = cursor;
+    if (shown) V.lastPresentMs = now;
+    return shown;
 }
 
 void InvalidateWindow() { V.shownValid = false; }
-
-void RenderDeviceReset() {
-    DestroyTextures();
-    InvalidateWindow();
-}
 
 void ToggleFullscreen() {
     bool full = (SDL_GetWindowFlags(V.window) & SDL_WINDOW_FULLSCREEN) != 0;

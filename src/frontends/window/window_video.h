@@ -1,14 +1,14 @@
-// The window's picture: the SDL window and renderer, the scaling of the
-// 640x200 screen into the 4:3 letterbox, and the presents. The pointer's way
+// The window's picture: the SDL window, the scaling of the 640x200 screen
+// into the 4:3 letterbox, and the presents. The pointer's way
 // between window points and screen pixels goes through the same letterbox.
 #pragma once
 
 #include <SDL.h>
 
-// Creates the window (about 1280x960, smaller on a smaller desktop) and its
-// renderer. False when either cannot be made.
+// Creates the window (about 1280x960, smaller on a smaller desktop). False
+// when it cannot be made.
 bool OpenVideo();
-// Destroys the textures, the renderer and the window.
+// Destroys the window.
 void CloseVideo();
 // The window, for the pointer's focus; null before OpenVideo.
 SDL_Window* VideoWindow();
@@ -19,8 +19,6 @@ bool PresentIfDue();
 // The next PresentIfDue presents whatever it finds (the window was exposed,
 // resized or switched to full screen).
 void InvalidateWindow();
-// The renderer lost its textures: they are made again at the next present.
-void RenderDeviceReset();
 // Alt-Enter: full screen on the desktop's mode, or back to the window.
 void ToggleFullscreen();
 
