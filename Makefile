@@ -34,7 +34,8 @@ bench:
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	$(BUILD)-bench/telmox_bench
 	bash bench/window_idle.sh $(BUILD)-bench/telmox
-	bash bench/first_frame.sh $(BUILD)-bench/telmox
+	bash bench/window_motion.sh $(BUILD)-bench/telmox
+	bash bench/first_frame.sh $(BUILD)-bench/telmox $(BUILD)-bench/telmox_empty_window
 
 # The page: a static site in $(WEB) (index.html, the program as .js and
 # .wasm, the data folder packed in), built with Emscripten from a native

@@ -6,9 +6,11 @@ first_frame.sh) several times and watches its window through Xlib: the time
 the window is mapped, and the time its picture first holds anything but
 black (its top quarter is looked at, where the menu bar is), which is the
 program's first drawn screen. Each run
-ends the program. Prints the figures; never fails on them.
+ends the program. Given the floor (an empty SDL program that opens a window,
+bench/floor/empty_window.cpp), it is timed the same way and telmox's median
+is reported as a ratio to it. Prints the figures; never fails on them.
 
-usage: first_frame.py PATH-TO-TELMOX [RUNS]
+usage: first_frame.py PATH-TO-TELMOX [RUNS [PATH-TO-FLOOR]]
 """
 import ctypes
 import ctypes.util
@@ -112,17 +114,20 @@ def shows_something(display, window):
     return data.count(0) != size
 
 
-def one_run(display, root, telmox, workdir):
+FLOOR_TITLE = "first frame floor"
+
+
+def one_run(display, root, argv, title, workdir):
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     start = time.monotonic()
-    proc = subprocess.Popen([telmox], cwd=workdir, env=env, stdout=subprocess.DEVNULL,
+    proc = subprocess.Popen(argv, cwd=workdir, env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     mapped = first = None
     window = 0
     try:
         while time.monotonic() - start < TIMEOUT_S and proc.poll() is None:
             if not window:
-                window = find_window(display, root, "Telmox 2.0")
+                window = find_window(display, root, title)
             if window:
                 seen = shows_something(display, window)
                 if seen is not None and mapped is None:
@@ -141,26 +146,33 @@ def one_run(display, root, telmox, workdir):
     return mapped, first
 
 
+def measure(display, root, argv, title, runs):
+    """Median times to the mapped window and to the first frame, in ms."""
+    mapped_ms, first_ms = [], []
+    with tempfile.TemporaryDirectory() as workdir:
+        for _ in range(runs):
+            mapped, first = one_run(display, root, argv, title, workdir)
+            if mapped is not None:
+                mapped_ms.append(mapped * 1000)
+            if first is not None:
+                first_ms.append(first * 1000)
+    return mapped_ms, first_ms
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__.strip().splitlines()[-1])
         return 0
     telmox = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    floor = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
     display = x11.XOpenDisplay(None)
     if not display:
         print("first_frame: skipped, no X display")
         return 0
     x11.XSetErrorHandler(ctypes.cast(ERROR_HANDLER, ctypes.c_void_p))
     root = x11.XDefaultRootWindow(display)
-    mapped_ms, first_ms = [], []
-    with tempfile.TemporaryDirectory() as workdir:
-        for _ in range(runs):
-            mapped, first = one_run(display, root, telmox, workdir)
-            if mapped is not None:
-                mapped_ms.append(mapped * 1000)
-            if first is not None:
-                first_ms.append(first * 1000)
+    mapped_ms, first_ms = measure(display, root, [telmox], "Telmox 2.0", runs)
     if not first_ms:
         print("first_frame: no frame within %.0f s" % TIMEOUT_S)
         return 0
@@ -168,6 +180,12 @@ def main():
         print("first_frame: window mapped after %.0f ms (median of %d)" % (statistics.median(mapped_ms), len(mapped_ms)))
     print("first_frame: first drawn frame after %.0f ms (median of %d; min %.0f, max %.0f)"
           % (statistics.median(first_ms), len(first_ms), min(first_ms), max(first_ms)))
+    if floor is None or not os.access(floor, os.X_OK):
+        return 0
+    _, floor_ms = measure(display, root, [floor, FLOOR_TITLE], FLOOR_TITLE, runs)
+    if floor_ms:
+        print("first_frame: floor (an empty SDL window) %.0f ms (median of %d); telmox takes %.2f times the floor"
+              % (statistics.median(floor_ms), len(floor_ms), statistics.median(first_ms) / statistics.median(floor_ms)))
     return 0
 
 

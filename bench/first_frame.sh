@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Time to the window's first frame: starts telmox on a virtual X display a
 # few times and reports how long after the launch its window was mapped and
-# first showed the program's screen (first_frame.py watches it). Prints the
-# figures; it never fails on them.
+# first showed the program's screen (first_frame.py watches it), and the same
+# for the floor, an empty SDL program that opens a window, when given.
+# Prints the figures; it never fails on them.
 #
-# usage: bash first_frame.sh PATH-TO-TELMOX
+# usage: bash first_frame.sh PATH-TO-TELMOX [PATH-TO-FLOOR]
 
 set -u
 
@@ -15,5 +16,7 @@ telmox=$(cd "$(dirname "$telmox")" && pwd)/$(basename "$telmox")
 . "$(dirname "$0")/../tests/window/xvfb_lib.sh"
 start_bench_display first_frame Xvfb python3
 
-python3 "$(dirname "$0")/first_frame.py" "$telmox" 7
+floor=${2:-}
+[ -n "$floor" ] && floor=$(cd "$(dirname "$floor")" && pwd)/$(basename "$floor")
+python3 "$(dirname "$0")/first_frame.py" "$telmox" 7 $floor
 exit 0

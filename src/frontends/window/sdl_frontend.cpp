@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "frontends/window/clock_pacing.h"
+#include "frontends/window/session_bus.h"
 #include "frontends/window/terminal_fallback.h"
 #include "frontends/window/window_audio.h"
 #include "frontends/window/window_input.h"
@@ -70,13 +71,12 @@ bool RealDisplay() {
 
 bool OpenWindowFrontend() {
     StartClock();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!InitSdlSubsystem(SDL_INIT_VIDEO)) return false;
     if (!RealDisplay() || !OpenVideo()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_StartTextInput();
-    OpenAudio();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "frontends/window/clock_pacing.h"
+#include "frontends/window/session_bus.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr int16_t ToneAmplitude = 2500;
 constexpr uint64_t AudioCloseAfterMs = 2000;
 
 struct AudioState {
+    bool tried = false;                     // the audio subsystem was brought up (or failed to)
     bool available = false;                 // the audio subsystem came up
     SDL_AudioDeviceID device = 0;           // open only around tones
     uint64_t toneOffMs = 0;
@@ -43,7 +45,13 @@ void AudioCallback(void*, Uint8* stream, int len) {
     }
 }
 
+// The audio subsystem comes up at the first tone, not at start: the first
+// frame does not wait for the sound server.
 void OpenAudioDevice() {
+    if (!A.tried) {
+        A.tried = true;
+        A.available = InitSdlSubsystem(SDL_INIT_AUDIO);
+    }
     if (!A.available || A.device != 0) return;
     SDL_AudioSpec want{};
     want.freq = SampleRate;
@@ -57,8 +65,6 @@ void OpenAudioDevice() {
 }
 
 }  // namespace
-
-void OpenAudio() { A.available = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
 
 void CloseAudio() {
     if (A.device != 0) SDL_CloseAudioDevice(A.device);

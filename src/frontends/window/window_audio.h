@@ -1,11 +1,10 @@
 // The PC speaker on the host's audio device: a square wave at the tone's
-// frequency, silence where there is no device.
+// frequency, silence where there is no device. Nothing of it is set up
+// before the program first sounds the speaker.
 #pragma once
 
 #include <cstdint>
 
-// Brings up SDL's audio subsystem; the device itself opens at the first tone.
-void OpenAudio();
 // Closes the device if it is open.
 void CloseAudio();
 
