@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include "platform/document_status.h"
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -50,5 +51,6 @@ void ResetMachine(const MachineSetup& s) {
     ResetMemory(s.freeMemory);
     ResetDosFiles(s.driveRoot, s.dataFolder);
     ResetPrinter();
+    ResetDocumentStatus();
     NoSound();
 }

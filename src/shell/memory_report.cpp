@@ -4,6 +4,7 @@
 // state at start-up.
 #include "shell/memory_report.h"
 
+#include "platform/document_status.h"
 #include "platform/graphics.h"
 #include "platform/memory.h"
 #include "state/editor_state.h"
@@ -85,6 +86,7 @@ void ClearMemory() {
         ReleaseAll();
         ResetEditor();
         CurrentSchematicName.clear();
+        DrawingLoadedOrSaved("");
     }
     SelectDrawingArea();
     ApplyDrawingAttributes();

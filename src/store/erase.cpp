@@ -55,15 +55,15 @@ void EraseVectors(EraseMode mode, uint16_t n) {
     switch (mode) {
     case EraseRestore:
         if (used == allocated) return;
-        UsedCount = static_cast<uint16_t>(used + n < allocated ? used + n : allocated);
+        SetUsedCount(static_cast<uint16_t>(used + n < allocated ? used + n : allocated));
         break;
     case EraseHide:
         if (used == 0) return;
-        UsedCount = static_cast<uint16_t>(n >= used ? 0 : used - n);
+        SetUsedCount(static_cast<uint16_t>(n >= used ? 0 : used - n));
         break;
     case EraseRestoreAll:
         if (used == allocated) return;
-        UsedCount = allocated;
+        SetUsedCount(allocated);
         break;
     case EraseDelete:
         if (used == 0) return;

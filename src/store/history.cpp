@@ -10,6 +10,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/document_status.h"
 #include "platform/memory.h"
 #include "state/editor_state.h"
 #include "store/vector_store.h"
@@ -107,6 +108,7 @@ bool Apply(const Step& step, Step& inverse) {
     for (const VectorRecord& r : rest) std::memcpy(Drawing[i++], &r, VectorRecordSize);
     AllocatedCount = static_cast<uint16_t>(after);
     UsedCount = step.used;
+    MarkDrawingChanged();   // the records put back may be as many as those taken
 
     seen.erase(seen.begin() + step.at, seen.begin() + step.at + step.span);
     seen.insert(seen.begin() + step.at, step.records.begin(), step.records.end());

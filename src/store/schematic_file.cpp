@@ -13,6 +13,7 @@
 
 #include "formats/byte_source.h"
 #include "formats/schematic_format.h"
+#include "platform/document_status.h"
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
 #include "state/configuration.h"
@@ -148,7 +149,7 @@ void SaveSchematic() {
     const std::string path = SchematicPath(EnteredSchematicName);
     if (!MayReplaceFile(path, VectorRecordSize)) return;
     const std::vector<uint8_t> bytes = EncodeSchematic(Drawing + 1, UsedCount, static_cast<uint16_t>(PageRow));
-    SaveWholeFile(path, bytes.data(), bytes.size(), VectorRecordSize);
+    if (SaveWholeFile(path, bytes.data(), bytes.size(), VectorRecordSize)) DrawingLoadedOrSaved(EnteredSchematicName);
 }
 
 void LoadSchematic() {
@@ -188,6 +189,7 @@ void LoadSchematic() {
     // The overlays come off before the reset forgets they are on.
     Overlays.closeAll();
     const bool refused = !ReplaceDrawing(read.records);   // the store took no more (it beeps itself)
+    DrawingLoadedOrSaved(EnteredSchematicName);
     HideCursor();
     RedrawAll();
     ShowCursor();

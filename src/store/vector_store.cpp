@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/document_status.h"
 #include "platform/memory.h"
 #include "state/editor_state.h"
 #include "toolkit/alarm_beep.h"
@@ -51,7 +52,7 @@ bool InsertRecord() {
             std::memcpy(Drawing[i + 1], Drawing[i], VectorRecordSize);
         }
     }
-    ++UsedCount;
+    SetUsedCount(static_cast<uint16_t>(UsedCount + 1));
     ++AllocatedCount;
     if (UsedCount == AllocatedCount) Drawing[UsedCount] = NewRecord();
     ClearRecord(UsedCount);
@@ -68,6 +69,11 @@ bool ReplaceDrawing(const std::vector<VectorRecord>& records) {
     return true;
 }
 
+void SetUsedCount(uint16_t n) {
+    if (n != UsedCount) MarkDrawingChanged();
+    UsedCount = n;
+}
+
 void DeleteVisibleRecords(uint16_t r) {
     if (r > UsedCount) r = UsedCount;
     if (r == 0) return;
@@ -80,7 +86,7 @@ void DeleteVisibleRecords(uint16_t r) {
         FreeMem(Drawing[i], VectorRecordSize);
         Drawing[i] = nullptr;
     }
-    UsedCount = static_cast<uint16_t>(UsedCount - r);
+    SetUsedCount(static_cast<uint16_t>(UsedCount - r));
     AllocatedCount = static_cast<uint16_t>(AllocatedCount - r);
 }
 
@@ -90,7 +96,7 @@ void ReleaseAll() {
         if (Drawing[i] != nullptr) FreeMem(Drawing[i], VectorRecordSize);
         Drawing[i] = nullptr;
     }
-    UsedCount = 0;
+    SetUsedCount(0);
     AllocatedCount = 0;
 }
 

@@ -39,6 +39,10 @@ uint16_t DrawingCapacity();
 // the main loop that may have changed them.
 extern uint32_t StoreRevision;
 
+// Moves the insertion point to n (insert, erase, restore, delete, release):
+// every change to the visible drawing goes through here, and one that moves
+// it marks the drawing changed for the window's title.
+void SetUsedCount(uint16_t n);
 // Zeroes record i, then stamps it with the current page.
 void ClearRecord(uint16_t i);
 // New cleared record at the insertion point: Drawing[UsedCount] afterwards.

@@ -16,6 +16,8 @@
 
 #include "frontends/host/view_geometry.h"
 #include "frontends/window/picture_scale.h"
+#include "frontends/window/window_title.h"
+#include "platform/document_status.h"
 #include "platform/mouse.h"
 #include "platform/textscreen.h"
 #include "platform/video.h"
@@ -42,6 +44,8 @@ struct VideoState {
     PictureScale scale;
     // Where the surface is not 32-bit xRGB, the box is scaled here first.
     std::vector<uint32_t> staging;
+
+    uint32_t titleVersion = 0;              // the document status the title shows
 
     uint64_t frameMs = 16;                  // one display refresh
     uint64_t lastPresentMs = 0;
@@ -226,7 +230,7 @@ void FirstWindowSize(int& w, int& h) {
 bool OpenVideo() {
     int w = 0, h = 0;
     FirstWindowSize(w, h);
-    V.window = SDL_CreateWindow("Telmox 2.0", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    V.window = SDL_CreateWindow(ProgramTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (V.window == nullptr) return false;
     // The picture is drawn into the window's own surface, which is shown
@@ -254,6 +258,10 @@ bool PresentIfDue() {
     if (V.window == nullptr) return false;
     const uint64_t now = SDL_GetTicks64();
     if (V.shownValid && now - V.lastPresentMs < V.frameMs) return false;
+    if (Document.version != V.titleVersion) {
+        V.titleVersion = Document.version;
+        SDL_SetWindowTitle(V.window, WindowTitle(Document).c_str());
+    }
     CursorState cursor = CurrentCursor();
     const bool graphics = Screen.graphicsMode;
     uint32_t textHash = graphics ? 0 : TextScreenHash();

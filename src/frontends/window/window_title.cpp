@@ -1,0 +1,11 @@
+// The window's title (see window_title.h).
+#include "frontends/window/window_title.h"
+
+std::string WindowTitle(const DocumentStatus& d) {
+    std::string t;
+    if (!d.fileName.empty()) t = d.fileName + (d.changed ? " * - " : " - ");
+    else if (d.changed) t = "* ";
+    t += ProgramTitle;
+    if (d.snapGrid) t += " [grid]";
+    return t;
+}

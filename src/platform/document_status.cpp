@@ -1,0 +1,32 @@
+// The host's view of the drawing held (see document_status.h).
+#include "platform/document_status.h"
+
+#include "platform/dosfile.h"
+
+DocumentStatus Document{};
+
+void ResetDocumentStatus() {
+    // The version goes on counting, so a front-end sees the reset too.
+    Document = DocumentStatus{"", false, false, Document.version + 1};
+}
+
+void MarkDrawingChanged() {
+    if (Document.changed) return;
+    Document.changed = true;
+    ++Document.version;
+}
+
+void DrawingLoadedOrSaved(const std::string& name) {
+    std::string file;
+    for (char c : name) file += DosUpper(c);
+    if (!file.empty()) file += ".SCH";
+    Document.fileName = file;
+    Document.changed = false;
+    ++Document.version;
+}
+
+void SetSnapGridStatus(bool on) {
+    if (Document.snapGrid == on) return;
+    Document.snapGrid = on;
+    ++Document.version;
+}
