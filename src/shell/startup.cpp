@@ -27,6 +27,7 @@
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
+#include "tools/component_outline.h"
 #include "tools/guides.h"
 #include "tools/rubber_band.h"
 
@@ -124,6 +125,7 @@ void Shutdown() {
 void StartEditorSession() {
     InstallEditorReset();
     InstallToolOverlays();
+    InstallComponentPlacement();
     ResetEditor();
     CurrentSchematicName.clear();
     CurrentLibraryName.clear();

@@ -11,6 +11,7 @@
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
+#include "tools/capture.h"
 #include "tools/text_fill.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "store/vector_store.h"
 #include "toolkit/mouse.h"
 #include "toolkit/alarm_beep.h"
+#include "tools/component_outline.h"
 
 namespace {
 

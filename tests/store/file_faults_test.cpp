@@ -28,6 +28,7 @@
 #include "support/temp_drive.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/popup.h"
+#include "tools/capture.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Pin marking and library placement as the main loop drives them: the pin
 // lines of the outline in both display classes, the capture frame and the
 // pins it holds, the direction question, and the copies placed.
+#include "tools/capture.h"
+#include "tools/component_outline.h"
 #include "tools/placement.h"
 
 #include <gtest/gtest.h>
