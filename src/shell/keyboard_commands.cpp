@@ -106,11 +106,19 @@ void RedoCommand() {
     if (RedoChange()) RedrawAll();
 }
 
-// Control characters (Ctrl with a letter), read only when nothing is
-// dragged and no component is being placed or given its pins.
+// Control characters (Ctrl with a letter): the grid's in every state, undo
+// and redo only when nothing is dragged and no component is being placed or
+// given its pins.
 struct ControlBinding {
     uint8_t ch;
     Command command;
+};
+// Ctrl-G: the snap grid on or off, in every state; the next pass of the
+// main loop rounds the pointer, or leaves it be.
+void ToggleSnapGrid() { SnapGrid = !SnapGrid; }
+
+constexpr ControlBinding AlwaysControlKeys[] = {
+    {ControlCode('G'), ToggleSnapGrid},
 };
 constexpr ControlBinding IdleControlKeys[] = {
     {ControlCode('Z'), UndoCommand},
@@ -132,6 +140,9 @@ void KeyCommand() {
     }
     // Every other plain character means nothing to the editor.
     if (KeyChar != 0) {
+        for (const ControlBinding& b : AlwaysControlKeys) {
+            if (b.ch == KeyChar) b.command();
+        }
         if (ToolMode == ToolPlacement || ToolMode == ToolPinMarking || RubberBandActive) return;
         for (const ControlBinding& b : IdleControlKeys) {
             if (b.ch == KeyChar) b.command();

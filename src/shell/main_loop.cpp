@@ -48,6 +48,7 @@ void MainLoopPass() {
     }
     if (KeyPressed()) KeyCommand();
     ReadPointer();
+    if (SnapGrid) SnapPointerToGrid();
     Buttons = static_cast<int16_t>(PointerButtons);
     if (Buttons != 0 || PointerX != PrevPointerX || PointerY != PrevPointerY) DispatchEvent();
     if (PointerY >= 0) {

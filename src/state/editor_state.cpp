@@ -37,6 +37,7 @@ bool CaptureStarted, CaptureFramePending;
 
 // --- Guides and measurement -------------------------------------------------
 bool HorizontalGuide, VerticalGuide, GuidesErased, GuideTicks, MeasureWindowShown;
+bool SnapGrid = false;
 
 // --- Fixed at start-up --------------------------------------------------------
 bool TwoColourMode = false;

@@ -68,6 +68,9 @@ extern bool VerticalGuide;          // (off)
 extern bool GuidesErased;           // the guides are not on the screen (on)
 extern bool GuideTicks;             // (off)
 extern bool MeasureWindowShown;     // (off)
+// Ctrl-G: the pointer the tools see is rounded to the grid (toolkit/mouse.h).
+// Off at start; a load or Clear memory leaves it as it is.
+extern bool SnapGrid;
 
 // --- Fixed at start-up --------------------------------------------------------
 extern bool TwoColourMode;          // CGA, MCGA, ATT400

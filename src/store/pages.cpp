@@ -8,6 +8,11 @@
 #include "state/drawing_area.h"
 #include "store/overlays.h"
 #include "store/redraw.h"
+#include "toolkit/mouse.h"
+
+// The snap grid rounds the pointer in the drawing area; it is the world's
+// grid only because every page starts on a grid point.
+static_assert(160 % GridStepX == 0 && 50 % GridStepY == 0, "a page step is a whole number of grid steps");
 
 // Entry 0 is not a page; entry k is the world offset of page k.
 const int16_t PageXTable[27] = {

@@ -11,6 +11,7 @@
 #include "platform/mouse.h"
 #include "platform/process.h"
 #include "platform/textscreen.h"
+#include "platform/video.h"
 #include "state/drawing_area.h"
 #include "toolkit/alarm_beep.h"
 
@@ -35,6 +36,19 @@ constexpr uint16_t FnGraphicsCursor = 9;
 // leave BX alone leave the buttons alone, and function 0 leaves the driver's
 // button-count code there until the next read.
 uint16_t callAx = 0, callCx = 0, callDx = 0;
+
+// The pointer's limits as last set, screen coordinates (the driver's own
+// default is the whole screen).
+int16_t limitLeft = 0, limitTop = 0, limitRight = ScreenWidth - 1, limitBottom = ScreenHeight - 1;
+
+// v to the nearest multiple of step within lo..hi (drawing-area values).
+int16_t Snap(int16_t v, int16_t step, int lo, int hi) {
+    const int half = step / 2;
+    int r = v + half >= 0 ? (v + half) / step * step : -((-(v + half) + step - 1) / step) * step;
+    if (r > hi) r -= step;
+    if (r < lo) r += step;
+    return r < lo || r > hi ? v : static_cast<int16_t>(r);
+}
 
 // The image handed to the driver by function 9: 16 screen-mask words, then
 // 16 cursor-mask words, bit 15 the leftmost pixel.
@@ -122,6 +136,12 @@ void ReadPointer() {
     PointerY = static_cast<int16_t>(callDx + PointerOffsetY);
 }
 
+void SnapPointerToGrid() {
+    if (PointerY < 0) return;   // on the menu bar
+    PointerX = Snap(PointerX, GridStepX, limitLeft + PointerOffsetX, limitRight + PointerOffsetX);
+    PointerY = Snap(PointerY, GridStepY, std::max(0, limitTop + PointerOffsetY), limitBottom + PointerOffsetY);
+}
+
 void WaitButtonsUp() {
     do {
         Call(FnRead);
@@ -144,6 +164,10 @@ void SetPointerLimits(int16_t xMin, int16_t yMin, int16_t xMax, int16_t yMax) {
     // The reset also hides the driver's cursor and restores its default
     // image; CursorShown is left to the callers, who hide before and show after.
     Call(FnReset);
+    limitLeft = xMin;
+    limitTop = yMin;
+    limitRight = xMax;
+    limitBottom = yMax;
     callCx = static_cast<uint16_t>(xMin);
     callDx = static_cast<uint16_t>(xMax);
     Call(FnHorizontalLimits);
@@ -185,5 +209,8 @@ void ResetMouseLayer() {
     PointerButtons = 0;
     CursorShown = false;
     callAx = callCx = callDx = 0;
+    limitLeft = limitTop = 0;
+    limitRight = ScreenWidth - 1;
+    limitBottom = ScreenHeight - 1;
     std::fill(std::begin(shapeBuffer), std::end(shapeBuffer), uint16_t{0});
 }

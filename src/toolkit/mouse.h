@@ -16,6 +16,15 @@ extern bool CursorShown;
 void MouseCall(uint16_t& ax, uint16_t& bx, uint16_t& cx, uint16_t& dx);
 void CheckMouseDriver();
 void ReadPointer();
+// The snap grid: 10 pixels across, 5 rows down. Both divide the page steps
+// (160 by 50), so the grid is the same in world coordinates on every page.
+constexpr int16_t GridStepX = 10, GridStepY = 5;
+// PointerX and PointerY (in the drawing area, not on the menu bar) to the
+// nearest grid point that the pointer's limits allow; one the limits leave
+// no grid point for keeps its value. Only the main loop rounds, for the
+// tools: menus and dialogs read the pointer themselves and see it as it is,
+// and the host's pointer never moves.
+void SnapPointerToGrid();
 void WaitButtonsUp();
 void HideCursor();
 void ShowCursor();
