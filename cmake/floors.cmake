@@ -55,7 +55,8 @@ endfunction()
 
 # telmox_floor_tests(NAME [FOLDERS folder...] LINK target...)
 # Makes telmox_NAME_tests from tests/FOLDER/*.cpp (tests/NAME by default),
-# linked with the LINK targets, the headless machine and the test drive. A
+# linked with the LINK targets, the headless machine and the test support
+# (tests/support: the drive of temporary files, the screen readers). A
 # test that starts the whole editor (support/editor_machine.h) needs the
 # shell: when the floor is below it, such a file goes to the editor's tests
 # (telmox_editor_tests) instead, and every other file links no higher than
@@ -88,7 +89,7 @@ function(telmox_floor_tests name)
     return()
   endif()
   add_executable(telmox_${name}_tests ${sources})
-  target_link_libraries(telmox_${name}_tests PRIVATE ${TESTS_LINK} telmox_headless telmox_test_drive
+  target_link_libraries(telmox_${name}_tests PRIVATE ${TESTS_LINK} telmox_headless telmox_test_support
     GTest::gtest GTest::gtest_main)
   gtest_discover_tests(telmox_${name}_tests DISCOVERY_TIMEOUT 60)
 endfunction()

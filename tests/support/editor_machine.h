@@ -1,7 +1,7 @@
 // The headless machine as the unit tests of the program and the benchmarks
-// start it: switched on, graphics in the mode of the display class, and the
-// program's own units set as the start-up leaves them for the tools. Also the
-// few screen readers that many tests share.
+// start it: the screen machine (screen_machine.h) with the whole editor's
+// session, display class and configuration, so the program's own units are
+// set as the start-up leaves them for the tools.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +9,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "state/drawing_area.h"
-
-// The two-colour save area's buffers; StartEditorMachine(true) points
-// EvenLineSave and OddLineSave at them. Tests may also hand them over in
-// 16-colour mode.
-extern uint8_t EvenSaveBuffer[LineSaveSize];
-extern uint8_t OddSaveBuffer[LineSaveSize];
+#include "support/screen_machine.h"
 
 // Empties the store, switches the headless machine on with setup (its adapter
 // set to CGA for the two-colour class, VGA otherwise) and brings the program
@@ -43,16 +37,3 @@ void ReleaseLibraryMachine();
 // Main-loop passes, as the editor runs them, until the feed is used up and a
 // few passes more: -1, or the code the run stopped with (as RunFed).
 int RunMainLoopPasses();
-
-// Pixel of the drawing area, in drawing-area coordinates.
-int AreaPixel(int x, int y);
-
-// The whole screen, row after row.
-std::vector<uint8_t> Snapshot();
-
-// True when the default-font text stands at screen (x, y) in fg on bg, every
-// dot of its 8x8 cells.
-bool TextShown(int x, int y, const std::string& text, int fg, int bg);
-
-// The alarm beeps (800 Hz tones) in the speaker's history.
-int Beeps();

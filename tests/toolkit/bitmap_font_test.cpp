@@ -12,9 +12,9 @@
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "platform/xor_draw.h"
-#include "shell/editor_reset.h"
 #include "state/editor_state.h"
-#include "support/editor_machine.h"
+#include "support/screen_readers.h"
+#include "toolkit/mouse.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ protected:
         MachineSetup setup;
         setup.adapter = adapter;
         StartHeadlessMachine(setup);
-        ResetWholeEditor();
+        ResetEditorState();  // the parts of the editor reset this floor stands on
+        ResetPointerState();
         RegisterBGIdriver(driver);
         InitGraph(driver, mode, "");
     }

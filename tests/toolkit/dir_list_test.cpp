@@ -12,7 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "state/editor_state.h"
-#include "support/editor_machine.h"
+#include "support/screen_machine.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 #include "support/temp_drive.h"
@@ -34,7 +34,7 @@ protected:
 
     // Drive C: is the test's own directory.
     void Start(bool twoColour) {
-        StartEditorMachine(twoColour, drive.Setup());
+        StartScreenMachine(twoColour, drive.Setup());
     }
     void SetUp() override {
         ASSERT_FALSE(drive.dir.empty()) << "no temporary drive C:";

@@ -14,7 +14,7 @@
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "state/editor_state.h"
-#include "support/editor_machine.h"
+#include "support/screen_machine.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 
@@ -26,7 +26,7 @@ class FilePromptTest : public ::testing::Test {
 protected:
     // The cursor shown, as the start-up leaves it for the main loop.
     void Start(bool twoColour) {
-        StartEditorMachine(twoColour);
+        StartScreenMachine(twoColour);
         ShowCursor();
     }
     void SetUp() override { Start(false); }

@@ -11,9 +11,8 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
-#include "shell/editor_reset.h"
 #include "state/editor_state.h"
-#include "support/editor_machine.h"
+#include "support/screen_readers.h"
 #include "toolkit/mouse.h"
 
 namespace {
@@ -28,7 +27,8 @@ protected:
     void SetUp() override {
         StartHeadlessMachine(MachineSetup{});
         ResetMouseLayer();
-        ResetWholeEditor();
+        ResetEditorState();  // the parts of the editor reset this floor stands on
+        ResetPointerState();
         int driver = DriverEgaVga, mode = ModeVgaLo;
         RegisterBGIdriver(driver);
         InitGraph(driver, mode, "");

@@ -10,7 +10,7 @@
 #include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "state/drawing_area.h"
-#include "support/editor_machine.h"
+#include "support/screen_machine.h"
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
@@ -52,7 +52,7 @@ MenuNext TestPass(const MenuPass& pass) {
 class MenuLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        StartEditorMachine(false);
+        StartScreenMachine(false);
         seenKeys.clear();
         drawings = 0;
         ShowCursor();

@@ -13,7 +13,7 @@
 #include "platform/memory.h"
 #include "platform/video.h"
 #include "state/editor_state.h"
-#include "support/editor_machine.h"
+#include "support/screen_machine.h"
 #include "toolkit/mouse.h"
 #include "support/viewport_check.h"
 
@@ -27,7 +27,7 @@ void PaintPattern() {
 
 class PopupTest : public ::testing::Test {
 protected:
-    void SetUp() override { StartEditorMachine(false); }
+    void SetUp() override { StartScreenMachine(false); }
     void TearDown() override {
         while (PopupDepth > 0) ClosePopup();
     }
