@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Real-window test: runs telmox on a virtual X display and uses it as a
-# person would with xdotool. It closes the Draw menu that opens at start-up
-# with a right click inside it, draws a rectangle from screen (200,100) to
-# (300,150) and checks a screenshot of the window (the rectangle's edges in
-# colour 1, 0000AA, its inside black). It then saves the drawing with Alt-S
-# under the name WINTEST, typed with an Alt and a Ctrl chord in the middle of
-# it (a window that let a chord type its letter would save under another
-# name), answers the exit question with Alt-X and "y", expects exit code 0
-# and checks WINTEST.SCH byte by byte.
+# person would with xdotool. Once the Draw menu is up, Alt-Enter twice (full
+# screen and back) must leave the window's screenshot as it was. It closes
+# the Draw menu with a right click inside it, draws a rectangle from screen
+# (200,100) to (300,150) and checks a screenshot of the window (the
+# rectangle's edges in colour 1, 0000AA, its inside black). It then saves the
+# drawing with Alt-S under the name WINTEST, typed with an Alt and a Ctrl
+# chord in the middle of it (a window that let a chord type its letter would
+# save under another name), draws a second rectangle and loads WINTEST again
+# with Alt-L; the window's title follows: "Telmox 2.0", "* Telmox 2.0" after
+# the first rectangle, "WINTEST.SCH - Telmox 2.0" after the save,
+# "WINTEST.SCH * - Telmox 2.0" after the second rectangle and
+# "WINTEST.SCH - Telmox 2.0" after the load. It answers the exit question
+# with Alt-X and "y", expects exit code 0 and checks WINTEST.SCH byte by
+# byte. Last, a host path that drive C: cannot carry is refused in a message
+# box as well as on standard error (not a terminal here).
 #
 # usage: bash xvfb_draw.sh PATH-TO-TELMOX
 # Exit code 0 pass, 1 fail, 77 skipped (no Xvfb, xdotool or ImageMagick).
@@ -17,7 +24,7 @@ set -u
 telmox=${1:?usage: xvfb_draw.sh PATH-TO-TELMOX}
 telmox=$(cd "$(dirname "$telmox")" && pwd)/$(basename "$telmox")
 
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool xwininfo import convert compare; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -85,6 +92,17 @@ shot() {
     import -window "$window" "$work/shot.png" 2>/dev/null
 }
 
+# Waits up to 10 s for the window's title to be the one given.
+wait_title() {
+    local want=$1 what=$2 got=""
+    for _ in $(seq 50); do
+        got=$(xdotool getwindowname "$window" 2>/dev/null)
+        [ "$got" = "$want" ] && return 0
+        sleep 0.2
+    done
+    fail "title after $what: expected \"$want\", got \"$got\""
+}
+
 # Number of pixels of colour RRGGBB in the last screenshot within the screen
 # rectangle (x1, y1)-(x2, y2), ends included.
 count_colour() {
@@ -125,7 +143,24 @@ file_prompt=(170 30 230 40 0000AA)
 # The start-up (the clock calibration included) runs before the menu shows.
 wait_screen at-least 300 "Draw menu at start-up" "${draw_menu[@]}"
 
+wait_title "Telmox 2.0" "the start-up"
 xdotool windowfocus "$window" 2>/dev/null
+sleep 0.3
+
+# Full screen and back: the picture fits the window again, as it was.
+shot || fail "no screenshot of the window"
+cp "$work/shot.png" "$work/before-fullscreen.png"
+xdotool key alt+Return
+sleep 1
+xdotool key alt+Return
+sleep 1
+shot || fail "no screenshot after full screen and back"
+differing=$(compare -metric AE "$work/before-fullscreen.png" "$work/shot.png" /dev/null 2>&1)
+if [ "$differing" != 0 ]; then
+    cp "$work/shot.png" "${TMPDIR:-/tmp}/xvfb_draw-actual.png" 2>/dev/null
+    fail "after Alt-Enter twice $differing pixels differ from before (screenshot kept as ${TMPDIR:-/tmp}/xvfb_draw-actual.png)"
+fi
+
 move_to 250 60     # inside the Draw menu popup
 click 3            # a right click closes it
 wait_screen below 20 "Draw menu closed by the right click" "${draw_menu[@]}"
@@ -134,6 +169,7 @@ click 1            # anchor of the rectangle
 move_to 300 150
 sleep 0.3
 click 3            # commit it
+wait_title "* Telmox 2.0" "the first rectangle"
 # The top edge in colour 1 once the rectangle is drawn (the counts are of
 # window pixels: a screen pixel covers several).
 wait_screen at-least 50 "rectangle on the screen" 200 100 300 100 0000AA
@@ -179,6 +215,24 @@ xdotool type --delay 150 TEST
 sleep 0.5
 xdotool key Return
 wait_screen below 20 "file name prompt closed after Return" "${file_prompt[@]}"
+wait_title "WINTEST.SCH - Telmox 2.0" "the save"
+sleep 0.5
+
+# A second rectangle marks the drawing changed; loading WINTEST again (the
+# prompt asks, as nothing was loaded yet) puts the saved drawing back.
+move_to 400 120
+click 1
+move_to 450 160
+sleep 0.3
+click 3
+wait_title "WINTEST.SCH * - Telmox 2.0" "a rectangle drawn after the save"
+xdotool key alt+l
+wait_screen at-least 200 "file name prompt after Alt-L" "${file_prompt[@]}"
+sleep 0.5
+xdotool type --delay 150 WINTEST
+sleep 0.3
+xdotool key Return
+wait_title "WINTEST.SCH - Telmox 2.0" "the load"
 sleep 0.5
 
 xdotool key alt+x
@@ -248,5 +302,32 @@ if [ $status -ne 0 ]; then
     exit 1
 fi
 
-echo "PASS: rectangle drawn in 0000AA, saved as WINTEST.SCH (56 bytes as expected, chords typed nothing), exit code 0"
+# A name drive C: cannot carry: the refusal also comes in a message box,
+# which Return closes; the exit code is still 1.
+"$telmox" "$work/amplifier.sch" </dev/null >"$work/refused.out" 2>"$work/refused.err" &
+telmox_pid=$!
+box=""
+for _ in $(seq 50); do
+    # xdotool's search passes over the message box's window; xwininfo lists it.
+    box=$(xwininfo -root -tree 2>/dev/null | awk '/"Telmox 2.0"/ {print $1; exit}')
+    [ -n "$box" ] && break
+    kill -0 "$telmox_pid" 2>/dev/null || break
+    sleep 0.2
+done
+[ -n "$box" ] || fail "no message box for a host name drive C: cannot carry"
+xdotool windowfocus "$box" 2>/dev/null
+sleep 0.3
+xdotool key --window "$box" Return
+for _ in $(seq 50); do
+    kill -0 "$telmox_pid" 2>/dev/null || break
+    sleep 0.2
+done
+kill -0 "$telmox_pid" 2>/dev/null && fail "the message box did not close on Return"
+wait "$telmox_pid"
+code=$?
+telmox_pid=""
+[ $code -eq 1 ] || fail "exit code $code after the refusal, expected 1"
+grep -q "amplifier.sch: drive C: takes only" "$work/refused.err" || fail "no refusal on standard error"
+
+echo "PASS: Alt-Enter twice leaves the picture as it was; rectangle drawn in 0000AA, saved as WINTEST.SCH (56 bytes as expected, chords typed nothing), the title follows the changes, the save and the load; exit code 0; a refused name shown in a message box"
 exit 0

@@ -124,7 +124,9 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         const SchematicArgument a = ReadSchematicArgument(argv[1]);
         if (a.kind == SchematicArgument::Refused) {
-            std::fprintf(stderr, "telmox: %s: %s\n", argv[1], a.reason.c_str());
+            const std::string reason = std::string(argv[1]) + ": " + a.reason;
+            std::fprintf(stderr, "telmox: %s\n", reason.c_str());
+            ShowStartFailure(reason);
             return 1;
         }
         if (a.kind == SchematicArgument::HostPath) {

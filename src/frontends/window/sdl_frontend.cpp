@@ -13,6 +13,7 @@
 #include "frontends/window/sdl_frontend.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -21,6 +22,7 @@
 #include "frontends/window/terminal_fallback.h"
 #include "frontends/window/window_audio.h"
 #include "frontends/window/window_input.h"
+#include "frontends/window/window_title.h"
 #include "frontends/window/window_video.h"
 #include "platform/machine.h"
 
@@ -100,4 +102,9 @@ void CloseWindowFrontend() {
     CloseAudio();
     CloseVideo();
     SDL_Quit();
+}
+
+void ShowStartFailure(const std::string& reason) {
+    if (isatty(STDERR_FILENO) != 0) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ProgramTitle, reason.c_str(), nullptr);
 }

@@ -4,6 +4,8 @@
 // SDL; the program sees the machine's devices only.
 #pragma once
 
+#include <string>
+
 // Brings up SDL video (and audio where there is a device) and opens the
 // window. False when there is no display: the program then runs without a
 // window and finds no graphics adapter.
@@ -14,3 +16,9 @@ void InstallWindowFrontend();
 
 // Closes the window and the audio device and shuts SDL down.
 void CloseWindowFrontend();
+
+// A reason the program cannot start (one line, without the "telmox: " that
+// standard error gets) in a message box as well, for a user who started it
+// from the desktop and sees no standard error: shown only when standard
+// error is not a terminal and a display answers; returns once it is closed.
+void ShowStartFailure(const std::string& reason);

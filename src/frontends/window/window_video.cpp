@@ -36,6 +36,7 @@ using ScreenPixels = uint8_t[ScreenHeight][ScreenWidth];
 // The picture's state, in one place.
 struct VideoState {
     SDL_Window* window = nullptr;
+    int windowedW = 0, windowedH = 0;       // the size before full screen
     // The window's surface as last drawn into, its letterbox and scale; a
     // new surface (the window was resized) is drawn whole.
     SDL_Surface* surface = nullptr;
@@ -280,9 +281,15 @@ bool PresentIfDue() {
 
 void InvalidateWindow() { V.shownValid = false; }
 
+// Back from full screen the window asks for its old size again: where no
+// window manager answers the full-screen request, SDL would otherwise keep
+// the full screen's size for a window that never left its own, and the
+// picture would be drawn too large for it until the next resize.
 void ToggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(V.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    const bool full = (SDL_GetWindowFlags(V.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) SDL_GetWindowSize(V.window, &V.windowedW, &V.windowedH);
     SDL_SetWindowFullscreen(V.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full && V.windowedW > 0 && V.windowedH > 0) SDL_SetWindowSize(V.window, V.windowedW, V.windowedH);
     InvalidateWindow();
 }
 
