@@ -257,6 +257,28 @@ async function main() {
         (diff > 0 ? ', ' + diff + ' pixels differ' : '') + ')');
       await ctx.close();
     }
+
+    // ?open=SAMPLE: the sample drawing of the data folder, loaded at start
+    // as the command line loads it.
+    const sampleDir = runReplay('sample', ['idle 500', 'screenshot shot.png', 'key alt-x', 'type y'],
+      ['--', 'SAMPLE'], [path.join(__dirname, '..', '..', 'data', 'sample', 'SAMPLE.SCH')]);
+    const sample = readIndexedPng(path.join(sampleDir, 'shot.png'));
+    const sampleRgb = Array.from(sample.px, (v) => (sample.palette[3 * v] << 16) | (sample.palette[3 * v + 1] << 8) |
+      sample.palette[3 * v + 2]);
+    const ctx = await browser.newContext({ viewport: { width: 1000, height: 600 } });
+    const sp = await ctx.newPage();
+    current = sp;
+    await sp.goto(base + '?open=SAMPLE');
+    await started(sp);
+    let sampleDiff = -1;
+    await waitScreen(sp, 'the sample drawing at start', (rgb) => {
+      sampleDiff = 0;
+      for (let i = 0; i < rgb.length; i++) if (rgb[i] !== sampleRgb[i]) sampleDiff++;
+      return sampleDiff === 0;
+    }).catch(() => {});
+    check(sampleDiff === 0, '?open=SAMPLE shows the data folder\'s sample as the replay shows it' +
+      (sampleDiff > 0 ? ' (' + sampleDiff + ' pixels differ)' : ''));
+    await ctx.close();
   } catch (e) {
     const shot = path.join(process.env.TMPDIR || '/tmp', 'web_test-failed.png');
     if (current) await current.screenshot({ path: shot }).catch(() => {});
