@@ -36,6 +36,9 @@ bench:
 	bash bench/window_idle.sh $(BUILD)-bench/telmox
 	bash bench/window_motion.sh $(BUILD)-bench/telmox
 	bash bench/first_frame.sh $(BUILD)-bench/telmox $(BUILD)-bench/telmox_empty_window
+	$(MAKE) web-site WEB_HOST=$(BUILD)-bench
+	cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; }
+	bash bench/web_bench.sh $(WEB) $(BUILD)-bench/telmox_bench
 
 # The page: a static site in $(WEB) (index.html, the program as .js and
 # .wasm, the data folder packed in), built with Emscripten from a native

@@ -19,6 +19,8 @@
 #include "platform/dosfile.h"
 #include "platform/key_codes.h"
 #include "platform/video.h"
+#include "store/redraw.h"
+#include "store/vector_store.h"
 
 namespace {
 
@@ -188,6 +190,9 @@ EMSCRIPTEN_KEEPALIVE const char* telmox_drive_name(const char* hostName) {
 
 EMSCRIPTEN_KEEPALIVE const char* telmox_name_message() { return LastMessage.c_str(); }
 
+// Records in the drawing (for the tests and the benchmark to see a load end).
+EMSCRIPTEN_KEEPALIVE int telmox_record_count() { return UsedCount; }
+
 EMSCRIPTEN_KEEPALIVE int telmox_drawing_changed() { return DrawingChanged() ? 1 : 0; }
 
 // A picture of the drawing area as shown now, RGBA at the monitor's shape;
@@ -195,5 +200,13 @@ EMSCRIPTEN_KEEPALIVE int telmox_drawing_changed() { return DrawingChanged() ? 1 
 EMSCRIPTEN_KEEPALIVE const uint32_t* telmox_picture() { return TakeViewPicture(); }
 EMSCRIPTEN_KEEPALIVE int telmox_picture_width() { return PictureWidth(); }
 EMSCRIPTEN_KEEPALIVE int telmox_picture_height() { return PictureHeight(); }
+
+// The benchmark's figure: milliseconds per full repaint of the drawing the
+// program holds, over rounds repaints (the page's twin of the native bench).
+EMSCRIPTEN_KEEPALIVE double telmox_bench_repaint(int rounds) {
+    const double start = emscripten_get_now();
+    for (int i = 0; i < rounds; ++i) RedrawAll();
+    return (emscripten_get_now() - start) / std::max(1, rounds);
+}
 
 }  // extern "C"

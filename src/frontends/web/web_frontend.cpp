@@ -85,11 +85,12 @@ namespace {
 // Empty polls in a row before a poll waits for host input, and how long it
 // waits at most: short at first, so the program's own clock loops (the line
 // editor's blink) are hardly slowed, longer once nothing has happened for
-// about a second. Host input ends a wait at once.
+// about a second; host input ends a wait at once, so the long wait costs
+// the hand nothing.
 constexpr int IdlePollsBeforeWait = 16;
 constexpr int IdleWaitMs = 10;
 constexpr int ShortWaitsBeforeLong = 100;
-constexpr int LongIdleWaitMs = 20;
+constexpr int LongIdleWaitMs = 100;
 // A busy program still gives the browser a turn this often.
 constexpr double BusyYieldMs = 8;
 // A button change is held back from further events until the program's next

@@ -1,0 +1,111 @@
+// The page's benchmark (see web_bench.sh).
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const zlib = require('zlib');
+const { execFileSync } = require('child_process');
+const { chromium } = require('playwright-core');
+
+const [site, nativeBench, work, sampleFile] = process.argv.slice(2);
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
+const Records = 10000, RecordSize = 28;
+
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(site, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) { res.writeHead(404); res.end(); return; }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// 10000 records: the sample drawing's records over and over, behind a count
+// record that says 10000 (the sample's, its count word changed).
+function benchSchematic() {
+  const sample = fs.readFileSync(sampleFile);
+  const n = sample.length / RecordSize - 1;
+  const count = Buffer.from(sample.subarray(0, RecordSize));
+  const at = [];
+  for (let i = 0; i + 1 < RecordSize; i++) if (count.readUInt16LE(i) === n) at.push(i);
+  if (at.length !== 1) throw new Error('cannot find the count in the sample\'s count record');
+  count.writeUInt16LE(Records, at[0]);
+  const out = Buffer.alloc((Records + 1) * RecordSize);
+  count.copy(out, 0);
+  for (let i = 0; i < Records; i++) sample.copy(out, (i + 1) * RecordSize, (1 + (i % n)) * RecordSize, (2 + (i % n)) * RecordSize);
+  const file = path.join(work, 'BENCH.SCH');
+  fs.writeFileSync(file, out);
+  return file;
+}
+
+async function main() {
+  const server = await serve();
+  const base = 'http://127.0.0.1:' + server.address().port + '/';
+  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM });
+  try {
+    // Page load to first frame: navigation start to the first picture.
+    const firsts = [];
+    for (let i = 0; i < 5; i++) {
+      const ctx = await browser.newContext({ viewport: { width: 1000, height: 600 } });
+      const page = await ctx.newPage();
+      await page.goto(base);
+      await page.waitForFunction(() => window.telmoxFirstFrameMs !== undefined, null, { timeout: 30000 });
+      firsts.push(await page.evaluate(() => window.telmoxFirstFrameMs));
+      await ctx.close();
+    }
+    console.log('web: page load to first frame: ' + median(firsts).toFixed(0) + ' ms (median of 5; target < 500 ms)');
+
+    // An idle tab: the main thread's busy time over 5 s with the editor waiting.
+    const ctx = await browser.newContext({ viewport: { width: 1000, height: 600 } });
+    const page = await ctx.newPage();
+    await page.goto(base);
+    await page.waitForFunction(() => window.telmoxFrames > 0, null, { timeout: 30000 });
+    // The editor waiting in its main loop, the Draw menu closed.
+    await page.focus('#screen');
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(2000);
+    const cdp = await ctx.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const t0 = await busy(), w0 = Date.now();
+    await page.waitForTimeout(5000);
+    const idle = (await busy() - t0) / ((Date.now() - w0) / 1000) * 100;
+    console.log('web: idle tab: ' + idle.toFixed(2) + ' % of a core (target < 1 %)');
+
+    // The repaint of 10000 records, the page's and the native one.
+    const file = benchSchematic();
+    await page.setInputFiles('#upload', file);
+    await page.waitForFunction(() => Module.FS.analyzePath('/drive/BENCH.SCH').exists);
+    await page.keyboard.press('Alt+l');
+    await page.waitForTimeout(500);
+    await page.keyboard.type('BENCH');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((n) => Module._telmox_record_count() === n, Records, { timeout: 30000 });
+    const pageMs = await page.evaluate(() => { Module._telmox_bench_repaint(3); return Module._telmox_bench_repaint(20); });
+    const json = JSON.parse(execFileSync(nativeBench, ['--benchmark_filter=BM_RepaintSchematicFile', '--benchmark_format=json'],
+      { env: Object.assign({}, process.env, { TELMOX_BENCH_SCH: file }), stdio: ['ignore', 'pipe', 'ignore'] }).toString());
+    const native = json.benchmarks.find((b) => b.name === 'BM_RepaintSchematicFile');
+    const nativeMs = native.real_time * ({ ns: 1e-6, us: 1e-3, ms: 1, s: 1000 }[native.time_unit] || 1);
+    console.log('web: repaint of 10000 records: page ' + pageMs.toFixed(2) + ' ms, native ' + nativeMs.toFixed(2) +
+      ' ms, ' + (pageMs / nativeMs).toFixed(2) + 'x (target within 2x)');
+    await ctx.close();
+
+    // The program's size.
+    let raw = 0, packed = 0;
+    for (const name of ['telmox.wasm', 'telmox.js']) {
+      const bytes = fs.readFileSync(path.join(site, name));
+      raw += bytes.length;
+      packed += zlib.gzipSync(bytes, { level: 9 }).length;
+    }
+    console.log('web: telmox.wasm + telmox.js: ' + (raw / 1048576).toFixed(2) + ' MB, ' + (packed / 1048576).toFixed(2) +
+      ' MB gzip-compressed (targets < 3 MB, < 1 MB)');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+main().catch((e) => { console.log('web: benchmark stopped: ' + e.message); process.exit(0); });
