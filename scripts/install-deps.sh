@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 # Usage: scripts/install-deps.sh run|test|fuzz|web
 set -euo pipefail
-want=(g++ cmake make pkg-config libsdl2-dev libpng-dev libcairo2-dev)
+want=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcairo2-dev)
 if [ "${1:-run}" = test ]; then
   want+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 poppler-utils
     desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl

@@ -44,11 +44,11 @@ struct KernelState {
 KernelState K;
 
 // Where the fill has been is kept apart from the pixels: a pattern may write
-// the very colours the fill is passing over. The map covers the surface and
-// is stamped with a generation number so it never needs clearing between
-// fills; it is made when a fill first needs it and given up with a lent surface.
-std::vector<uint16_t> fillVisited;
-uint16_t fillGeneration = 0;
+// the very colours the fill is passing over. The map covers the surface, a
+// byte a pixel; each fill clears the rows it marked when it is done, so the
+// next finds it clear. It is made when a fill first needs it and given up
+// with a lent surface.
+std::vector<uint8_t> fillVisited;
 std::vector<FillSpan>* fillSpanSink = nullptr;
 
 inline uint8_t* Row(int y) { return K.surface + static_cast<ptrdiff_t>(y) * K.width; }
@@ -726,7 +726,7 @@ bool GraphicsActive() { return K.active; }
 void SetDrawSurface(uint8_t* pixels, int width, int height) {
     if (pixels == nullptr || width < 1 || height < 1) {
         UseScreenSurface();
-        std::vector<uint16_t>().swap(fillVisited);
+        std::vector<uint8_t>().swap(fillVisited);
     } else {
         K.surface = pixels;
         K.width = width;
@@ -1008,20 +1008,14 @@ void FloodFill(int x, int y, int border) {
     }
 
     const size_t area = static_cast<size_t>(K.width) * static_cast<size_t>(K.height);
-    if (fillVisited.size() != area) {
-        fillVisited.assign(area, 0);
-        fillGeneration = 0;
-    }
-    if (++fillGeneration == 0) {
-        std::fill(fillVisited.begin(), fillVisited.end(), 0);
-        fillGeneration = 1;
-    }
-    const uint16_t gen = fillGeneration;
-    uint16_t* const visited = fillVisited.data();
+    if (fillVisited.size() != area) fillVisited.assign(area, 0);
+    uint8_t* const visited = fillVisited.data();
     const ptrdiff_t width = K.width;
+    static std::vector<FillSpan> marked;
+    marked.clear();
     auto open = [&](int px, int py) {
         const ptrdiff_t i = py * width + px;
-        return visited[i] != gen && K.surface[i] != edge;
+        return visited[i] == 0 && K.surface[i] != edge;
     };
 
     stack.clear();
@@ -1033,9 +1027,11 @@ void FloodFill(int x, int y, int border) {
         int left = s.x, right = s.x;
         while (left > K.clipX1 && open(left - 1, s.y)) --left;
         while (right < K.clipX2 && open(right + 1, s.y)) ++right;
-        std::fill(visited + s.y * width + left, visited + s.y * width + right + 1, gen);
+        std::fill(visited + s.y * width + left, visited + s.y * width + right + 1, 1);
         PatternSpan(Row(s.y), left, right, pattern[s.y & 7], colour);
-        if (fillSpanSink != nullptr) fillSpanSink->push_back(FillSpan{s.y, left, right, static_cast<uint8_t>(K.fillPattern), colour});
+        const FillSpan span{s.y, left, right, static_cast<uint8_t>(K.fillPattern), colour};
+        marked.push_back(span);
+        if (fillSpanSink != nullptr) fillSpanSink->push_back(span);
         // One seed per run of open pixels on the rows above and below.
         for (int ny = s.y - 1; ny <= s.y + 1; ny += 2) {
             if (ny < K.clipY1 || ny > K.clipY2) continue;
@@ -1047,6 +1043,7 @@ void FloodFill(int x, int y, int border) {
             }
         }
     }
+    for (const FillSpan& m : marked) std::fill(visited + m.y * width + m.left, visited + m.y * width + m.right + 1, 0);
     TouchScreen();
 }
 

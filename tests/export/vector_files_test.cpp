@@ -183,9 +183,11 @@ TEST_P(VectorFilesTest, PdfRenderedByPopplerShowsTheViewInEitherColoursWithTextA
         constexpr int Fine = 4;
         const PdfPlacement place = PlacePicture(636, 170, Paper::A4);
         const double dpi = Fine * 72.0 / place.pixelWidth;
-        ASSERT_EQ(0, std::system(("pdftoppm -png -singlefile -aa no -aaVector no -r " + std::to_string(dpi) + " " + Path("view.pdf") + " " +
-                                  Path("poppler"))
+        ASSERT_EQ(0, std::system(("pdftoppm -png -singlefile -aa no -aaVector no -r " + std::to_string(dpi) + " " +
+                                  Path("view.pdf") + " " + Path("poppler") + " 2>" + Path("poppler.txt"))
                                      .c_str()));
+        // poppler reads the file without a complaint.
+        EXPECT_EQ("", Output("cat " + Path("poppler.txt")));
         Rgb page, poppler;
         ASSERT_TRUE(ReadPng(Path("poppler.png"), page));
         poppler.width = png.width;

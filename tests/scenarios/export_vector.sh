@@ -99,9 +99,11 @@ done
 # Where the test may mount a small file system it fills one; it always
 # also runs with a file size limit, which fails the writes the same way.
 echo "the old PDF" >old.pdf
+"$EXPORT" --pages T.SCH whole.pdf 2>/dev/null
+[ "$(stat -c %s whole.pdf)" -gt 2048 ] || fail "the PDF is too small to meet the file size limit"
 (
     trap '' XFSZ
-    ulimit -f 4
+    ulimit -f 1
     exec "$EXPORT" --force --pages T.SCH old.pdf
 ) 2>"$WORK/stderr.txt"
 RC=$?

@@ -1,11 +1,16 @@
-// Vector PDFs (see pdf_file.h), drawn by cairo onto our own stream: cairo
-// does not report the failed writes of the file stream it opens itself.
+// Vector PDFs (see pdf_file.h), written by us object by object: a whole
+// sheet is some hundred thousand rectangles of the kernel's pixels, which
+// a general drawing library takes seconds to turn into a file, while the
+// operators themselves are a few bytes each. Coordinates are whole pixels
+// under one matrix that places the picture on the page; content streams
+// are compressed; every byte goes through one checked file.
 #include "frontends/export/pdf_file.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -17,140 +22,316 @@ namespace {
 
 constexpr double CaptionSize = 9.0;
 constexpr double CaptionGap = 6.0;
-// Where the hidden text's baseline lies in its cell, as a part of the cell's height.
+// Where the hidden text's baseline lies in its cell, as a part of the cell's
+// height; Courier's advance is 0.6 of its size.
 constexpr double TextBaseline = 0.8;
+constexpr double CourierAdvance = 0.6;
 
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-    auto* file = static_cast<CheckedFile*>(closure);
-    return file->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
-void SetRgb(cairo_t* cr, uint32_t rgb) {
-    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
-}
-
-// A fill pattern's dots over a block of BlockTiles x BlockTiles tiles, as
-// vectors, made once for each pattern and colour of a page and placed as a
-// form wherever a patterned region reaches, under the region as a clip. A
-// viewer draws the dots as the paths they are: a PDF tiling pattern would
-// be drawn as a picture of its tile, scaled and smoothed.
+// Regions of up to this many pixels have their pattern's dots drawn run by
+// run; larger ones place blocks of dots (forms drawn once) under the region
+// as a clip, which holds a sheet-wide fill's file small. A PDF tiling
+// pattern is not used: viewers draw it as a scaled picture of its tile.
+constexpr long DotsArea = 1 << 16;
 constexpr int BlockTiles = 4;
 constexpr int BlockWidth = 8 * BlockTiles, BlockHeight = TileRows * BlockTiles;
 
-class Blocks {
+// Object numbers of the parts every document has.
+constexpr int CatalogObject = 1, PagesObject = 2, CaptionFontObject = 3, TextFontObject = 4, InfoObject = 5;
+constexpr int FirstFreeObject = 6;
+
+class Content {
 public:
-    Blocks(const VectorPicture& p, ColourScheme scheme) : picture_(p), scheme_(scheme) {}
-    Blocks(const Blocks&) = delete;
-    Blocks& operator=(const Blocks&) = delete;
-    ~Blocks() {
-        for (auto& [key, block] : made_) cairo_surface_destroy(block);
+    std::string text;
+
+    Content& operator<<(const char* s) {
+        text += s;
+        return *this;
+    }
+    Content& operator<<(const std::string& s) {
+        text += s;
+        return *this;
+    }
+    Content& operator<<(long v) {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        text.append(buf, r.ptr);
+        return *this;
+    }
+    Content& operator<<(int v) { return *this << static_cast<long>(v); }
+    Content& Real(double v) {
+        char buf[32];
+        const int n = std::snprintf(buf, sizeof buf, "%.5f", v);
+        text.append(buf, static_cast<size_t>(n));
+        return *this;
+    }
+    Content& Rgb(uint32_t rgb) {
+        for (int shift : {16, 8, 0}) Real(((rgb >> shift) & 0xFF) / 255.0) << " ";
+        return *this << "rg\n";
+    }
+    Content& Rect(int x, int y, int w, int h) { return *this << x << " " << y << " " << w << " " << h << " re\n"; }
+};
+
+// A UTF-8 string as bytes of WinAnsiEncoding, the standard fonts' encoding,
+// in a PDF string's parentheses; what it lacks shows as "?".
+std::string WinAnsiString(const std::string& utf8) {
+    std::string out = "(";
+    for (size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<uint8_t>(utf8[i]);
+        uint32_t cp = b;
+        int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
+        if (more > 0) cp = b & (0x3F >> more);
+        for (int k = 1; k <= more && i + static_cast<size_t>(k) < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<uint8_t>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
+        i += static_cast<size_t>(more) + 1;
+        char c = '?';
+        if ((cp >= 0x20 && cp < 0x7F) || (cp >= 0xA0 && cp <= 0xFF)) c = static_cast<char>(cp);
+        if (c == '(' || c == ')' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + ")";
+}
+
+// A UTF-8 string as a PDF text string: UTF-16BE with its byte order mark, in hex.
+std::string TextString(const std::string& utf8) {
+    std::string out = "<FEFF";
+    auto unit = [&](uint32_t u) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%04X", u & 0xFFFF);
+        out += buf;
+    };
+    for (size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<uint8_t>(utf8[i]);
+        int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
+        uint32_t cp = more > 0 ? b & (0x3F >> more) : b;
+        for (int k = 1; k <= more && i + static_cast<size_t>(k) < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<uint8_t>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
+        i += static_cast<size_t>(more) + 1;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            unit(0xD800 + (cp >> 10));
+            unit(0xDC00 + (cp & 0x3FF));
+        } else {
+            unit(cp);
+        }
+    }
+    return out + ">";
+}
+
+class PdfWriter {
+public:
+    PdfWriter(CheckedFile& file, const PdfDocument& doc) : file_(file), doc_(doc) {}
+
+    bool Write() {
+        Put("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n");
+        std::vector<int> pages;
+        for (const PdfPage& page : doc_.pages) pages.push_back(WritePage(page));
+        Begin(CaptionFontObject);
+        Put("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>\nendobj\n");
+        Begin(TextFontObject);
+        Put("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>\nendobj\n");
+        Begin(InfoObject);
+        Put("<< /Title " + TextString(doc_.title) + " /Creator " + TextString(doc_.creator) + " >>\nendobj\n");
+        Begin(PagesObject);
+        Content kids;
+        kids << "<< /Type /Pages /Count " << static_cast<int>(pages.size()) << " /Kids [";
+        for (int p : pages) kids << p << " 0 R ";
+        kids << "] >>\nendobj\n";
+        Put(kids.text);
+        Begin(CatalogObject);
+        Put("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+
+        const long xref = offset_;
+        Content table;
+        table << "xref\n0 " << next_ << "\n0000000000 65535 f \n";
+        for (int i = 1; i < next_; ++i) {
+            char line[24];
+            std::snprintf(line, sizeof line, "%010ld 00000 n \n", offsets_[static_cast<size_t>(i)]);
+            table << line;
+        }
+        table << "trailer\n<< /Size " << next_ << " /Root 1 0 R /Info 5 0 R >>\nstartxref\n" << xref << "\n%%EOF\n";
+        Put(table.text);
+        return ok_;
     }
 
-    cairo_surface_t* Of(int pattern, uint8_t colour) {
-        auto found = made_.find({pattern, colour});
-        if (found != made_.end()) return found->second;
-        const cairo_rectangle_t extents{0, 0, BlockWidth, BlockHeight};
-        cairo_surface_t* block = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, &extents);
-        cairo_t* cr = cairo_create(block);
-        SetRgb(cr, SchemeRgb(0, picture_.twoColour, scheme_));
-        cairo_paint(cr);
+private:
+    void Put(const std::string& s) {
+        ok_ = file_.Write(s.data(), s.size()) && ok_;
+        offset_ += static_cast<long>(s.size());
+    }
+
+    int NewObject() { return next_++; }
+
+    void Begin(int object) {
+        if (offsets_.size() <= static_cast<size_t>(object)) offsets_.resize(static_cast<size_t>(object) + 1, 0);
+        offsets_[static_cast<size_t>(object)] = offset_;
+        Content c;
+        c << object << " 0 obj\n";
+        Put(c.text);
+    }
+
+    // A compressed stream object; extra goes into its dictionary.
+    void Stream(int object, const std::string& extra, const std::string& data) {
+        uLongf size = compressBound(static_cast<uLong>(data.size()));
+        std::string packed(size, '\0');
+        if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                      static_cast<uLong>(data.size()), 1) != Z_OK) {
+            ok_ = false;
+            size = 0;
+        }
+        packed.resize(size);
+        Begin(object);
+        Content head;
+        head << "<< " << extra << "/Filter /FlateDecode /Length " << static_cast<long>(packed.size()) << " >>\nstream\n";
+        Put(head.text);
+        Put(packed);
+        Put("\nendstream\nendobj\n");
+    }
+
+    uint32_t Rgb(uint8_t colour, const VectorPicture& p) const { return SchemeRgb(colour, p.twoColour, doc_.scheme); }
+
+    // The form of a block of a pattern's dots, written once.
+    int Block(int pattern, uint8_t colour, const VectorPicture& p) {
+        const auto key = std::make_pair(pattern, colour);
+        auto found = blocks_.find(key);
+        if (found != blocks_.end()) return found->second;
+        Content c;
+        c.Rgb(Rgb(0, p)).Rect(0, 0, BlockWidth, BlockHeight) << "f\n";
+        c.Rgb(Rgb(colour, p));
         const uint8_t* rows = FillPatternRows(pattern);
-        auto dot = [&](int x, int y) { return (rows[y & 7] & (0x80 >> (x & 7))) != 0; };
         for (int y = 0; y < BlockHeight; ++y)
             for (int x = 0; x < BlockWidth;) {
-                if (!dot(x, y)) {
+                auto dot = [&](int at) { return (rows[y & 7] & (0x80 >> (at & 7))) != 0; };
+                if (!dot(x)) {
                     ++x;
                     continue;
                 }
                 int e = x;
-                while (e < BlockWidth && dot(e, y)) ++e;
-                cairo_rectangle(cr, x, y, e - x, 1);
+                while (e < BlockWidth && dot(e)) ++e;
+                c.Rect(x, y, e - x, 1);
                 x = e;
             }
-        SetRgb(cr, SchemeRgb(colour, picture_.twoColour, scheme_));
-        cairo_fill(cr);
-        cairo_destroy(cr);
-        made_.emplace(std::make_pair(pattern, colour), block);
-        return block;
+        c << "f\n";
+        const int object = NewObject();
+        Content dict;
+        dict << "/Type /XObject /Subtype /Form /BBox [0 0 " << BlockWidth << " " << BlockHeight << "] ";
+        Stream(object, dict.text, c.text);
+        blocks_.emplace(key, object);
+        return object;
     }
 
-private:
-    const VectorPicture& picture_;
-    ColourScheme scheme_;
-    std::map<std::pair<int, uint8_t>, cairo_surface_t*> made_;
+    void PatternRegion(Content& c, const VectorPicture& p, const VectorShape& shape, std::map<int, int>& usedBlocks) {
+        int x1 = p.width, y1 = p.height, x2 = 0, y2 = 0;
+        long area = 0;
+        for (const PixelRect& r : shape.rects) {
+            x1 = std::min(x1, r.x);
+            y1 = std::min(y1, r.y);
+            x2 = std::max(x2, r.x + r.w);
+            y2 = std::max(y2, r.y + r.h);
+            area += static_cast<long>(r.w) * r.h;
+        }
+        if (area <= DotsArea) {
+            c.Rgb(Rgb(0, p));
+            for (const PixelRect& r : shape.rects) c.Rect(r.x, r.y, r.w, r.h);
+            c << "f\n";
+            c.Rgb(Rgb(shape.colour, p));
+            const uint8_t* rows = FillPatternRows(shape.pattern);
+            for (const PixelRect& r : shape.rects)
+                for (int y = r.y; y < r.y + r.h; ++y) {
+                    const uint8_t bits = rows[(y - p.patternY) & 7];
+                    auto dot = [&](int x) { return (bits & (0x80 >> ((x - p.patternX) & 7))) != 0; };
+                    for (int x = r.x; x < r.x + r.w;) {
+                        if (!dot(x)) {
+                            ++x;
+                            continue;
+                        }
+                        int e = x;
+                        while (e < r.x + r.w && dot(e)) ++e;
+                        c.Rect(x, y, e - x, 1);
+                        x = e;
+                    }
+                }
+            c << "f\n";
+            return;
+        }
+        const int block = Block(shape.pattern, shape.colour, p);
+        usedBlocks[block] = block;
+        c << "q\n";
+        for (const PixelRect& r : shape.rects) c.Rect(r.x, r.y, r.w, r.h);
+        c << "W n\n";
+        const int left = p.patternX, top = TileTop(p);
+        auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+        for (int by = floorDiv(y1 - top, BlockHeight); top + by * BlockHeight < y2; ++by)
+            for (int bx = floorDiv(x1 - left, BlockWidth); left + bx * BlockWidth < x2; ++bx)
+                c << "q 1 0 0 1 " << left + bx * BlockWidth << " " << top + by * BlockHeight << " cm /B" << block << " Do Q\n";
+        c << "Q\n";
+    }
+
+    int WritePage(const PdfPage& page) {
+        const VectorPicture& p = page.picture;
+        const PdfPlacement place = PlacePicture(p.width, p.height, doc_.paper);
+        Content c;
+        // Pixels from the picture's top-left corner, rows downwards.
+        c << "q\n";
+        c.Real(place.pixelWidth) << " 0 0 ";
+        c.Real(-place.pixelHeight) << " ";
+        c.Real(place.x) << " ";
+        c.Real(place.pageHeight - place.y) << " cm\n";
+        c.Rgb(Rgb(0, p)).Rect(0, 0, p.width, p.height) << "f\n";
+        std::map<int, int> usedBlocks;
+        for (const VectorShape& shape : p.shapes) {
+            if (shape.pattern != SolidFill) {
+                PatternRegion(c, p, shape, usedBlocks);
+                continue;
+            }
+            c.Rgb(Rgb(shape.colour, p));
+            for (const PixelRect& r : shape.rects) c.Rect(r.x, r.y, r.w, r.h);
+            c << "f\n";
+        }
+        // The text, invisible (render mode 3), each run across its cells.
+        if (!p.texts.empty()) {
+            c << "BT 3 Tr /T 1 Tf\n";
+            for (const TextRun& t : p.texts) {
+                c.Real(t.cellWidth / CourierAdvance) << " 0 0 ";
+                c.Real(-static_cast<double>(t.cellHeight)) << " " << t.x << " ";
+                c.Real(t.y + t.cellHeight * TextBaseline) << " Tm " << WinAnsiString(Cp437ToUtf8(t.bytes)) << " Tj\n";
+            }
+            c << "ET\n";
+        }
+        c << "Q\n";
+        // The caption below the picture, in points from the page's foot.
+        c << "BT /C ";
+        c.Real(CaptionSize) << " Tf 0 0 0 rg ";
+        c.Real(place.x) << " ";
+        c.Real(place.pageHeight - (place.y + p.height * place.pixelHeight + CaptionGap + CaptionSize)) << " Td "
+            << WinAnsiString(page.caption) << " Tj ET\n";
+
+        const int content = NewObject();
+        Stream(content, "", c.text);
+        const int object = NewObject();
+        Begin(object);
+        Content dict;
+        dict << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+        dict.Real(place.pageWidth) << " ";
+        dict.Real(place.pageHeight) << "] /Contents " << content << " 0 R /Resources << /Font << /C "
+                                    << CaptionFontObject << " 0 R /T " << TextFontObject << " 0 R >>";
+        if (!usedBlocks.empty()) {
+            dict << " /XObject <<";
+            for (const auto& [block, unused] : usedBlocks) dict << " /B" << block << " " << block << " 0 R";
+            dict << " >>";
+        }
+        dict << " >> >>\nendobj\n";
+        Put(dict.text);
+        return object;
+    }
+
+    CheckedFile& file_;
+    const PdfDocument& doc_;
+    bool ok_ = true;
+    long offset_ = 0;
+    int next_ = FirstFreeObject;
+    std::vector<long> offsets_;
+    std::map<std::pair<int, uint8_t>, int> blocks_;
 };
-
-// A patterned region: the blocks it reaches, clipped to it.
-void FillWithPattern(cairo_t* cr, const VectorPicture& p, const VectorShape& shape, Blocks& blocks) {
-    int x1 = p.width, y1 = p.height, x2 = 0, y2 = 0;
-    for (const PixelRect& r : shape.rects) {
-        cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-        x1 = std::min(x1, r.x);
-        y1 = std::min(y1, r.y);
-        x2 = std::max(x2, r.x + r.w);
-        y2 = std::max(y2, r.y + r.h);
-    }
-    cairo_save(cr);
-    cairo_clip(cr);
-    cairo_surface_t* block = blocks.Of(shape.pattern, shape.colour);
-    const int left = p.patternX, top = TileTop(p);
-    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-    for (int by = floorDiv(y1 - top, BlockHeight); top + by * BlockHeight < y2; ++by)
-        for (int bx = floorDiv(x1 - left, BlockWidth); left + bx * BlockWidth < x2; ++bx) {
-            cairo_set_source_surface(cr, block, left + bx * BlockWidth, top + by * BlockHeight);
-            cairo_paint(cr);
-        }
-    cairo_restore(cr);
-}
-
-// The text under the drawing, in the ground's colour, so it is found and
-// copied but never seen; each run spans its cells.
-void HiddenText(cairo_t* cr, const VectorPicture& p, ColourScheme scheme) {
-    if (p.texts.empty()) return;
-    cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 1.0);
-    cairo_text_extents_t one{};
-    cairo_text_extents(cr, "M", &one);
-    const double advance = one.x_advance > 0 ? one.x_advance : 0.6;
-    SetRgb(cr, SchemeRgb(0, p.twoColour, scheme));
-    for (const TextRun& t : p.texts) {
-        cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, t.cellWidth / advance, t.cellHeight);
-        cairo_set_font_matrix(cr, &m);
-        cairo_move_to(cr, t.x, t.y + t.cellHeight * TextBaseline);
-        cairo_show_text(cr, Cp437ToUtf8(t.bytes).c_str());
-    }
-}
-
-void DrawPage(cairo_t* cr, const PdfPage& page, const PdfDocument& doc) {
-    const VectorPicture& p = page.picture;
-    const PdfPlacement place = PlacePicture(p.width, p.height, doc.paper);
-    cairo_save(cr);
-    cairo_translate(cr, place.x, place.y);
-    cairo_scale(cr, place.pixelWidth, place.pixelHeight);
-    cairo_rectangle(cr, 0, 0, p.width, p.height);
-    SetRgb(cr, SchemeRgb(0, p.twoColour, doc.scheme));
-    cairo_fill(cr);
-    HiddenText(cr, p, doc.scheme);
-    Blocks blocks(p, doc.scheme);
-    for (const VectorShape& shape : p.shapes) {
-        if (shape.pattern != SolidFill) {
-            FillWithPattern(cr, p, shape, blocks);
-            continue;
-        }
-        for (const PixelRect& r : shape.rects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-        SetRgb(cr, SchemeRgb(shape.colour, p.twoColour, doc.scheme));
-        cairo_fill(cr);
-    }
-    cairo_restore(cr);
-
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, CaptionSize);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_move_to(cr, place.x, place.y + p.height * place.pixelHeight + CaptionGap + CaptionSize);
-    cairo_show_text(cr, page.caption.c_str());
-    cairo_show_page(cr);
-}
 
 }  // namespace
 
@@ -160,19 +341,10 @@ bool WriteVectorPdf(const std::string& hostPath, const PdfDocument& doc, std::st
         reason = file.Reason();
         return false;
     }
-    const PdfPlacement sheet = PlacePicture(1, 1, doc.paper);
-    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(WriteToFile, &file, sheet.pageWidth, sheet.pageHeight);
-    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, doc.title.c_str());
-    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, doc.creator.c_str());
-    cairo_t* cr = cairo_create(pdf);
-    for (const PdfPage& page : doc.pages) DrawPage(cr, page, doc);
-    bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    cairo_surface_finish(pdf);
-    ok = ok && cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(pdf);
+    PdfWriter writer(file, doc);
+    const bool written = writer.Write();
     const bool closed = file.Close();
-    if (!ok || !closed) {
+    if (!written || !closed) {
         reason = file.Failed() ? file.Reason() : "the PDF cannot be made";
         return false;
     }

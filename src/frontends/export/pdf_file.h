@@ -1,10 +1,10 @@
 // Vector pictures of the schematic as a PDF: each picture on a landscape
 // page of its own, fitted inside the margins at the monitor's shape, with a
-// caption below it; the regions as filled paths and the patterns as tiling
-// patterns, so the file holds no bitmap; the drawing's text present as
-// text under the drawn characters, where a viewer's search and pdftotext
-// find it. The file is written through our own stream, every write, the
-// flush and the close checked.
+// caption below it; the regions as filled paths and the patterns' dots as
+// paths too, so the file holds no bitmap; the drawing's text present as
+// invisible text over the drawn characters, where a viewer's search and
+// pdftotext find it. Every write, the flush to the disk and the close are
+// checked.
 #pragma once
 
 #include <string>

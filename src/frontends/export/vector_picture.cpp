@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "frontends/export/sheet_picture.h"
@@ -43,8 +44,6 @@ public:
         for (const PixelRect& r : open_) out_->push_back(r);
         open_.clear();
     }
-
-    bool Empty() const { return open_.empty() && next_.empty(); }
 
 private:
     void NextRow(int y) {
@@ -123,11 +122,15 @@ public:
         box_.y1 = std::max(box_.y1 + vp.y1, vp.y1);
         box_.y2 = std::min(box_.y2 + vp.y1, vp.y2);
         if (!box_.Empty()) {
+            Windows(w, vp);
             const int bw = box_.x2 - box_.x1 + 1;
             before_.resize(static_cast<size_t>(bw) * static_cast<size_t>(box_.y2 - box_.y1 + 1));
-            for (int y = box_.y1; y <= box_.y2; ++y)
-                std::copy_n(surface + static_cast<ptrdiff_t>(y) * stride + box_.x1, bw,
-                            before_.begin() + static_cast<ptrdiff_t>(y - box_.y1) * bw);
+            for (int y = box_.y1; y <= box_.y2; ++y) {
+                const Window& win = windows_[static_cast<size_t>(y - box_.y1)];
+                if (win.left <= win.right)
+                    std::copy_n(surface + static_cast<ptrdiff_t>(y) * stride + win.left, win.right - win.left + 1,
+                                before_.begin() + static_cast<ptrdiff_t>(y - box_.y1) * bw + (win.left - box_.x1));
+            }
         }
         spans_.clear();
         SetFillSpanSink(&spans_);
@@ -160,30 +163,61 @@ public:
         out.patternY = -(top & 7);
         out.shapes.clear();
         for (VectorShape& s : shapes_) {
-            VectorShape kept{s.colour, s.pattern, {}};
+            size_t kept = 0;
             for (const PixelRect& r : s.rects) {
                 const int x1 = std::max(r.x - left, 0), y1 = std::max(r.y - top, 0);
                 const int x2 = std::min(r.x + r.w - left, width), y2 = std::min(r.y + r.h - top, height);
-                if (x1 < x2 && y1 < y2) kept.rects.push_back(PixelRect{x1, y1, x2 - x1, y2 - y1});
+                if (x1 < x2 && y1 < y2) s.rects[kept++] = PixelRect{x1, y1, x2 - x1, y2 - y1};
             }
-            if (kept.rects.empty()) continue;
+            s.rects.resize(kept);
+            if (kept == 0) continue;
             // Regions of one paint drawn one after the other are one region.
-            if (!out.shapes.empty() && out.shapes.back().colour == kept.colour && out.shapes.back().pattern == kept.pattern) {
+            if (!out.shapes.empty() && out.shapes.back().colour == s.colour && out.shapes.back().pattern == s.pattern) {
                 auto& rects = out.shapes.back().rects;
-                rects.insert(rects.end(), kept.rects.begin(), kept.rects.end());
+                rects.insert(rects.end(), s.rects.begin(), s.rects.end());
             } else {
-                out.shapes.push_back(std::move(kept));
+                out.shapes.push_back(std::move(s));
             }
         }
+        shapes_.clear();
         TakeText(left, top, width, height, out);
     }
 
 private:
+    // The columns of each row of the box the record can reach: all of them,
+    // but for a slanting line those around where it crosses the row (three
+    // pixels to spare each side, for a thick line and the steps of its walk).
+    void Windows(const VectorRecord& w, const ViewPortType& vp) {
+        windows_.assign(static_cast<size_t>(box_.y2 - box_.y1 + 1), Window{box_.x1, box_.x2});
+        if (w.kind != KindLine) return;
+        const double ax = static_cast<int16_t>(w.x1 - originX_) + vp.x1, ay = static_cast<int16_t>(w.y1 - originY_) + vp.y1;
+        const double bx = static_cast<int16_t>(w.x2 - originX_) + vp.x1, by = static_cast<int16_t>(w.y2 - originY_) + vp.y1;
+        if (ay == by) return;
+        constexpr int Spare = 3;
+        const double top = std::min(ay, by), bottom = std::max(ay, by);
+        auto xAt = [&](double y) { return ax + (std::clamp(y, top, bottom) - ay) * (bx - ax) / (by - ay); };
+        for (int y = box_.y1; y <= box_.y2; ++y) {
+            const double xa = xAt(y - 0.5), xb = xAt(y + 0.5);
+            Window& win = windows_[static_cast<size_t>(y - box_.y1)];
+            win.left = std::max(box_.x1, static_cast<int>(std::floor(std::min(xa, xb))) - Spare);
+            win.right = std::min(box_.x2, static_cast<int>(std::ceil(std::max(xa, xb))) + Spare);
+        }
+    }
+
+    // A region in the order drawn: one region with the one before when they
+    // have the same paint.
+    void AddShape(uint8_t colour, uint8_t pattern, const std::vector<PixelRect>& rects) {
+        if (!shapes_.empty() && shapes_.back().colour == colour && shapes_.back().pattern == pattern) {
+            auto& into = shapes_.back().rects;
+            into.insert(into.end(), rects.begin(), rects.end());
+        } else {
+            shapes_.push_back(VectorShape{colour, pattern, rects});
+        }
+    }
+
     void TakeChangedPixels(const uint8_t* surface, int stride) {
-        std::array<std::vector<PixelRect>, 16> rects;
-        std::vector<RectMerger> mergers;
-        mergers.reserve(16);
-        for (auto& r : rects) mergers.emplace_back(r);
+        auto& rects = rects_;
+        auto& mergers = mergers_;
         const int bw = box_.x2 - box_.x1 + 1;
         size_t fill = 0;  // the first fill row not above the row being read
         for (int y = box_.y1; y <= box_.y2; ++y) {
@@ -191,9 +225,13 @@ private:
             const uint8_t* was = before_.data() + static_cast<ptrdiff_t>(y - box_.y1) * bw;
             while (fill < spans_.size() && spans_[fill].y < y) ++fill;
             size_t f = fill;
-            for (int i = 0; i < bw;) {
+            const Window& win = windows_[static_cast<size_t>(y - box_.y1)];
+            const int end = win.right - box_.x1 + 1;
+            for (int i = win.left - box_.x1; i < end;) {
                 if (now[i] == was[i]) {
+                    // Most of a record's box is as it was: eight pixels at a time.
                     ++i;
+                    while (i + 8 <= end && std::memcmp(now + i, was + i, 8) == 0) i += 8;
                     continue;
                 }
                 const int x = box_.x1 + i;
@@ -205,16 +243,17 @@ private:
                 }
                 const uint8_t c = now[i];
                 int j = i + 1;
-                const int stop = f < spans_.size() && spans_[f].y == y ? spans_[f].left - box_.x1 : bw;
-                while (j < bw && j < stop && now[j] == c && now[j] != was[j]) ++j;
+                const int stop = f < spans_.size() && spans_[f].y == y ? spans_[f].left - box_.x1 : end;
+                while (j < end && j < stop && now[j] == c && now[j] != was[j]) ++j;
                 mergers[c & 15].Span(y, x, box_.x1 + j - 1);
                 i = j;
             }
         }
-        for (int c = 0; c < 16; ++c) {
-            mergers[static_cast<size_t>(c)].Finish();
-            if (!rects[static_cast<size_t>(c)].empty())
-                shapes_.push_back(VectorShape{static_cast<uint8_t>(c), SolidFill, std::move(rects[static_cast<size_t>(c)])});
+        for (size_t c = 0; c < 16; ++c) {
+            mergers[c].Finish();
+            if (rects[c].empty()) continue;
+            AddShape(static_cast<uint8_t>(c), SolidFill, rects[c]);
+            rects[c].clear();
         }
     }
 
@@ -230,10 +269,11 @@ private:
         }
         if (none || shape.colour == 0) shape = VectorShape{0, SolidFill, {}};
         else if (all) shape.pattern = SolidFill;
-        RectMerger merger(shape.rects);
+        RectMerger& merger = mergers_[0];
         for (const FillSpan& s : spans_) merger.Span(s.y, s.left, s.right);
         merger.Finish();
-        shapes_.push_back(std::move(shape));
+        AddShape(shape.colour, shape.pattern, rects_[0]);
+        rects_[0].clear();
     }
 
     void TakeText(int left, int top, int width, int height, VectorPicture& out) {
@@ -265,7 +305,20 @@ private:
         }
     }
 
+    struct Window {
+        int left, right;
+    };
+
     Box box_;
+    std::vector<Window> windows_;
+    // Each colour's rectangles of the record being taken, and their mergers.
+    std::array<std::vector<PixelRect>, 16> rects_;
+    std::array<RectMerger, 16> mergers_{RectMerger(rects_[0]),  RectMerger(rects_[1]),  RectMerger(rects_[2]),
+                                        RectMerger(rects_[3]),  RectMerger(rects_[4]),  RectMerger(rects_[5]),
+                                        RectMerger(rects_[6]),  RectMerger(rects_[7]),  RectMerger(rects_[8]),
+                                        RectMerger(rects_[9]),  RectMerger(rects_[10]), RectMerger(rects_[11]),
+                                        RectMerger(rects_[12]), RectMerger(rects_[13]), RectMerger(rects_[14]),
+                                        RectMerger(rects_[15])};
     int viewX_ = 0, viewY_ = 0;
     int16_t originX_ = 0, originY_ = 0;
     std::vector<uint8_t> before_;

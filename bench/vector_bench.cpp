@@ -1,0 +1,295 @@
+// Figures for the export tool's vector files: the whole sheet with 10000
+// records spread over it, filled boxes, filled circles and flood fills among
+// them, as a PDF (wanted under 250 ms and 60 MB at the peak) and as an SVG
+// (under 150 ms and 4 MB of file), and a view's SVG (under 20 ms). The peer
+// is cairo drawing the same figures as plain vector primitives into a PDF;
+// the PDF's figures report the ratio. They report; they never fail a run.
+#include <benchmark/benchmark.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "frontends/export/export_machine.h"
+#include "frontends/export/pdf_file.h"
+#include "frontends/export/sheet_picture.h"
+#include "frontends/export/svg_file.h"
+#include "frontends/export/vector_picture.h"
+#include "frontends/headless/input_feed.h"
+#include "platform/machine.h"
+#include "platform/video.h"
+#include "store/vector_store.h"
+
+#include "bench_drawing.h"
+
+namespace {
+
+// 10000 records within width x height world pixels from (0, 0): lines,
+// rectangles, filled circles, filled boxes, characters, and every 25th a
+// flood fill inside the rectangle before it.
+void FillVectorStore(int width, int height) {
+    StartExportMachine(AdapterVga);
+    SetFeedExhaustLimit(0);
+    BenchLcg g{1717};
+    int lastX = 0, lastY = 0, lastColour = 1;
+    for (int i = 0; i < DrawingTableSize; ++i) {
+        InsertRecord();
+        VectorRecord& r = *Drawing[UsedCount];
+        const int x = g.Next(width - 110), y = g.Next(height - 40);
+        r.x1 = static_cast<int16_t>(x);
+        r.y1 = static_cast<int16_t>(y);
+        r.pageCol = static_cast<uint16_t>(1 + x / 160 < 26 ? 1 + x / 160 : 26);
+        r.pageRow = static_cast<uint16_t>(1 + y / 50 < 81 ? 1 + y / 50 : 81);
+        r.colour = static_cast<uint16_t>(1 + g.Next(15));
+        r.lineStyle = static_cast<uint16_t>(g.Next(4));
+        if (i % 25 == 24) {
+            r.kind = KindFloodFill;
+            r.x1 = static_cast<int16_t>(lastX + 2);
+            r.y1 = static_cast<int16_t>(lastY + 2);
+            r.colour = static_cast<uint16_t>(lastColour);
+            r.fillPattern = static_cast<uint16_t>(g.Next(12));
+            continue;
+        }
+        switch (i % 5) {
+        case 0:
+            r.kind = KindLine;
+            r.x2 = static_cast<int16_t>(x + g.Next(100));
+            r.y2 = static_cast<int16_t>(y + g.Next(40));
+            break;
+        case 1:
+            r.kind = KindRectangle;
+            r.lineStyle = 0;
+            r.x2 = static_cast<int16_t>(x + 5 + g.Next(100));
+            r.y2 = static_cast<int16_t>(y + 5 + g.Next(30));
+            lastX = x;
+            lastY = y;
+            lastColour = r.colour;
+            break;
+        case 2:
+            r.kind = KindFilledCircle;
+            r.x1 = static_cast<int16_t>(x + 40);
+            r.y1 = static_cast<int16_t>(y + 15);
+            r.radius = static_cast<uint16_t>(g.Next(31));
+            break;
+        case 3:
+            ShapeFilledBox(r, x, y, g);
+            break;
+        default:
+            ShapeCharacter(r, g);
+            break;
+        }
+    }
+}
+
+std::string OutputPath(const char* extension) {
+    return "/tmp/telmox-vector-bench-" + std::to_string(getpid()) + extension;
+}
+
+double FileMegabytes(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 ? static_cast<double>(st.st_size) / (1024.0 * 1024.0) : 0.0;
+}
+
+bool WriteSheetPdf(const std::string& path) {
+    PdfDocument doc;
+    doc.pages.emplace_back();
+    VectorSheet(doc.pages.back().picture);
+    doc.pages.back().caption = "BENCH.SCH";
+    doc.title = "BENCH.SCH";
+    std::string reason;
+    return WriteVectorPdf(path, doc, reason);
+}
+
+// The peak memory of the part of a process of its own (forked before the
+// store is filled) that fills the store and writes the sheet's PDF, in MB:
+// the child gives back what the benchmarks before it left free and starts
+// its peak afresh, so what the figure holds is the export's.
+double PdfPeakMegabytes(const std::string& path) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        malloc_trim(0);
+        if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f);
+            std::fclose(f);
+        }
+        FillVectorStore(SheetWidth(), SheetHeight());
+        WriteSheetPdf(path);
+        long kb = -1024;
+        if (FILE* f = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, f) != nullptr)
+                if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+            std::fclose(f);
+        }
+        (void)!write(pipeEnds[1], &kb, sizeof kb);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    long kb = -1024;
+    if (read(pipeEnds[0], &kb, sizeof kb) != static_cast<ssize_t>(sizeof kb)) kb = -1024;
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return static_cast<double>(kb) / 1024.0;
+}
+
+void BM_VectorSheetPdf(benchmark::State& state) {
+    const std::string path = OutputPath(".pdf");
+    const double peak = PdfPeakMegabytes(path);
+    FillVectorStore(SheetWidth(), SheetHeight());
+    for (auto _ : state) benchmark::DoNotOptimize(WriteSheetPdf(path));
+    state.counters["file_MB"] = FileMegabytes(path);
+    state.counters["peak_rss_MB"] = peak;
+    std::remove(path.c_str());
+    ReleaseAll();
+}
+BENCHMARK(BM_VectorSheetPdf)->Unit(benchmark::kMillisecond);
+
+
+
+void BM_VectorSheetSvg(benchmark::State& state) {
+    const std::string path = OutputPath(".svg");
+    FillVectorStore(SheetWidth(), SheetHeight());
+    for (auto _ : state) {
+        VectorPicture picture;
+        VectorSheet(picture);
+        std::string reason;
+        benchmark::DoNotOptimize(WriteSvgFile(path, picture, ColourScheme::Screen, "BENCH.SCH", reason));
+    }
+    state.counters["file_MB"] = FileMegabytes(path);
+    std::remove(path.c_str());
+    ReleaseAll();
+}
+BENCHMARK(BM_VectorSheetSvg)->Unit(benchmark::kMillisecond);
+
+// A view of the sheet of 10000 records: the page at its middle, with the
+// records culled as the editor culls them.
+void BM_VectorSheetViewSvg(benchmark::State& state) {
+    FillVectorStore(SheetWidth(), SheetHeight());
+    const std::string path = OutputPath(".svg");
+    for (auto _ : state) {
+        VectorPicture picture;
+        VectorView(13, 40, picture);
+        std::string reason;
+        benchmark::DoNotOptimize(WriteSvgFile(path, picture, ColourScheme::Screen, "BENCH.SCH", reason));
+    }
+    state.counters["file_MB"] = FileMegabytes(path);
+    std::remove(path.c_str());
+    ReleaseAll();
+}
+BENCHMARK(BM_VectorSheetViewSvg)->Unit(benchmark::kMillisecond);
+
+// All 10000 records in one view, as the PNG view's figure has them: each
+// record drawn over many others.
+void BM_VectorViewSvg(benchmark::State& state) {
+    StartExportMachine(AdapterVga);
+    SetFeedExhaustLimit(0);
+    BenchLcg g{99};
+    for (int i = 0; i < DrawingTableSize; ++i) {
+        InsertRecord();
+        VectorRecord& r = *Drawing[UsedCount];
+        const int x = g.Next(600), y = g.Next(160);
+        r.x1 = static_cast<int16_t>(x);
+        r.y1 = static_cast<int16_t>(y);
+        r.pageCol = 1;
+        r.pageRow = 1;
+        r.colour = static_cast<uint16_t>(1 + g.Next(15));
+        r.lineStyle = static_cast<uint16_t>(g.Next(4));
+        ShapeInView(r, i % 5, x, y, g);
+    }
+    const std::string path = OutputPath(".svg");
+    for (auto _ : state) {
+        VectorPicture picture;
+        VectorView(1, 1, picture);
+        std::string reason;
+        benchmark::DoNotOptimize(WriteSvgFile(path, picture, ColourScheme::Screen, "BENCH.SCH", reason));
+    }
+    state.counters["file_MB"] = FileMegabytes(path);
+    std::remove(path.c_str());
+    ReleaseAll();
+}
+BENCHMARK(BM_VectorViewSvg)->Unit(benchmark::kMillisecond);
+
+cairo_status_t Discard(void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }
+
+void SetColour(cairo_t* cr, uint16_t colour) {
+    const uint32_t rgb = ShownRgb(static_cast<uint8_t>(colour), false);
+    cairo_set_source_rgb(cr, (rgb >> 16) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+}
+
+// The peer: the same records as cairo's own figures, one primitive each (a
+// flood fill fills the rectangle it lies in), onto a PDF stream that is
+// thrown away.
+void BM_CairoPeerPdf(benchmark::State& state) {
+    FillVectorStore(SheetWidth(), SheetHeight());
+    for (auto _ : state) {
+        cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(Discard, nullptr, 841.89, 595.28);
+        cairo_t* cr = cairo_create(pdf);
+        cairo_scale(cr, 841.89 / SheetWidth(), 595.28 / (SheetHeight() * 2.4));
+        cairo_scale(cr, 1, 2.4);
+        cairo_set_line_width(cr, 1);
+        cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 8);
+        const VectorRecord* lastBox = nullptr;
+        for (uint16_t i = 1; i <= UsedCount; ++i) {
+            const VectorRecord& r = *Drawing[i];
+            SetColour(cr, r.colour);
+            switch (r.kind) {
+            case KindLine:
+                cairo_move_to(cr, r.x1, r.y1);
+                cairo_line_to(cr, r.x2, r.y2);
+                cairo_stroke(cr);
+                break;
+            case KindRectangle:
+                cairo_rectangle(cr, r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
+                cairo_stroke(cr);
+                lastBox = &r;
+                break;
+            case KindFilledCircle:
+                cairo_save(cr);
+                cairo_translate(cr, r.x1, r.y1);
+                cairo_scale(cr, 1, 0.4167);
+                cairo_arc(cr, 0, 0, r.radius, 0, 2 * M_PI);
+                cairo_restore(cr);
+                cairo_fill(cr);
+                break;
+            case KindFilledBox:
+                cairo_rectangle(cr, r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
+                cairo_fill(cr);
+                break;
+            case KindCharacter: {
+                const char text[2] = {static_cast<char>(r.character), 0};
+                cairo_move_to(cr, r.x1, r.y1 + 7);
+                cairo_show_text(cr, text);
+                break;
+            }
+            case KindFloodFill:
+                if (lastBox != nullptr) {
+                    cairo_rectangle(cr, lastBox->x1, lastBox->y1, lastBox->x2 - lastBox->x1, lastBox->y2 - lastBox->y1);
+                    cairo_fill(cr);
+                }
+                break;
+            default: break;
+            }
+        }
+        cairo_show_page(cr);
+        cairo_destroy(cr);
+        cairo_surface_finish(pdf);
+        cairo_surface_destroy(pdf);
+    }
+    ReleaseAll();
+}
+BENCHMARK(BM_CairoPeerPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
