@@ -137,6 +137,11 @@ void Blank(PartRecord& r) { r = BlankPartRecord(); }
 
 bool Failed() { return LastIoStatus != IoOk; }
 
+// Why the book "Create" just tried to make was not made (a read-only
+// folder); the first add reports that rather than the missing file. 0 when
+// it was made or no create came before.
+int CreateFailure = 0;
+
 // Opens the book for a write; a read-only book is refused here as access
 // denied, before anything is typed for it, rather than failing at the write.
 // True when that refusal was made.
@@ -269,9 +274,11 @@ void NewBook(const BookLayout& b, void (*addRecords)()) {
     Reset(f, b.recordSize);
     // Whatever stops the open, the file counts as absent and is made anew; a
     // file that cannot be made shows at the first add.
+    CreateFailure = 0;
     if (IoResult() != 0) {
         RecordDialog.proceed = true;
         Rewrite(f, b.recordSize);
+        CreateFailure = IoResult();
         Close(f);
         IoResult();
     } else {
@@ -293,6 +300,8 @@ void AddOne(const BookLayout& b, Record& buffer) {
     if (!ResolveRecordFile(b.extension)) return;
     DosFile f;
     const bool readOnly = OpenForWriting(f, b);
+    if (Failed() && LastIoStatus == 2 && CreateFailure != 0) SetLastIoStatus(CreateFailure);
+    CreateFailure = 0;
     if (Failed()) {
         const bool bare = b.addOpenNamesBareFile && !readOnly;
         ShowIoError(bare ? CurrentSchematicName + b.extension : RecordFilePath);

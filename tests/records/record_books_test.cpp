@@ -300,6 +300,20 @@ TEST_F(RecordBooksTest, FailedWritesShowTheErrorAndKeepTheBookWhole) {
     FeedKey(EnterKey);
     FeedKey('n');
     Run(AddTestPoints);
+
+    // A book that cannot be created (a read-only folder, here the failure
+    // hook) is reported at the first add with the reason it was not made,
+    // not as a file that is not there.
+    for (void (*create)() : {NewPartsFile, NewTestPointFile}) {
+        drive.Remove("AMP.PRT");
+        FailFileOperation(2, DosAccessDenied);   // the open finds none, the creation is refused
+        FeedCall([&] { EXPECT_TRUE(errorShown("File access denied.")); });
+        FeedKey(EnterKey);
+        FeedKey('n');
+        Run(create);
+        FailFileOperation(0, 0);
+        EXPECT_FALSE(drive.Exists("AMP.PRT"));
+    }
 }
 
 }  // namespace

@@ -125,6 +125,19 @@ export_run --force T.SCH old.png
 assert_exit 0
 assert_eq "the replaced output's signature" "PNG" "$(head -c 4 old.png | tail -c 3)"
 
+# The output is written under a hidden temporary of fixed length, so a name
+# of 255 bytes works; a run killed before leaves one, which the next run into
+# the folder removes, and nothing is left beside the output.
+long=$(printf 'L%.0s' $(seq 1 251)).png
+export_run T.SCH "$long"
+assert_exit 0
+[ -f "$long" ] || fail "no output of a 255-byte name"
+sh -c 'exec cp T.SCH ".telmox-$$-Killed"'
+export_run --force T.SCH old.png
+assert_exit 0
+left=$(ls -A | grep -e '^\.telmox-' -e '\.png\.' || true)
+assert_eq "temporaries left beside the outputs" "" "$left"
+
 # A damaged schematic is drawn as far as it is sound, with a warning; a
 # file without a count record is refused.
 head -c $((28 * 4 + 10)) T.SCH >CUT.SCH

@@ -2,7 +2,7 @@
 # replay's screenshots and the export tool's pictures, and the host files
 # that the export tool and the help maker write through a temporary name.
 add_library(telmox_host STATIC ${CMAKE_CURRENT_LIST_DIR}/png_writer.cpp ${CMAKE_CURRENT_LIST_DIR}/host_files.cpp)
-target_link_libraries(telmox_host PUBLIC telmox_formats PNG::PNG)
+target_link_libraries(telmox_host PUBLIC telmox_formats telmox_platform PNG::PNG)
 
 # The key table and the letterbox arithmetic that the window and the page
 # share: no libraries of their own.

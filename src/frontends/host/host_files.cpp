@@ -1,6 +1,7 @@
 // Host files of the host-side tools (see host_files.h).
 #include "frontends/host/host_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,32 +12,50 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/host_temporary.h"
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
 bool WriteThroughTemporary(const std::string& hostPath, const std::function<bool(const std::string&)>& write,
                            std::string& reason) {
-    std::string pattern = hostPath + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
+    // A hidden name of fixed length in the output's folder, as the editor's
+    // saves use: any output name the host takes leaves room for it, and one
+    // that a killed run left is removed by the next run into the folder.
+    const std::string folder = FolderOf(hostPath);
+    const int dir = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::string name;
+    const int fd = dir < 0 ? -1 : (RemoveStaleTemporaries(dir), CreateHostTemporary(dir, name));
+    const int err = errno;
+    if (dir >= 0) close(dir);
     if (fd < 0) {
-        reason = std::string("cannot be written: ") + std::strerror(errno);
+        reason = std::string("cannot be written: ") + std::strerror(err);
         return false;
     }
-    close(fd);
-    const std::string temp(name.data());
-    if (!write(temp)) {
+    // The descriptor holds the temporary's lock until it is in place.
+    const std::string temp = (folder == "/" ? "" : folder) + "/" + name;
+    const auto fail = [&](const std::string& why) {
         std::remove(temp.c_str());
-        reason = "cannot be written";
+        close(fd);
+        reason = why;
         return false;
-    }
-    // mkstemp makes the file private; the output gets the usual permissions.
+    };
+    if (!write(temp)) return fail("cannot be written");
+    // The temporary is made private; the output gets the usual permissions.
     const mode_t mask = umask(0);
     umask(mask);
     chmod(temp.c_str(), 0666 & ~mask);
-    if (std::rename(temp.c_str(), hostPath.c_str()) != 0) {
-        reason = std::string("cannot be written: ") + std::strerror(errno);
-        std::remove(temp.c_str());
-        return false;
-    }
+    if (std::rename(temp.c_str(), hostPath.c_str()) != 0)
+        return fail(std::string("cannot be written: ") + std::strerror(errno));
+    close(fd);
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "frontends/window/memory_setting.h"
 #include "frontends/window/schematic_argument.h"
 #include "frontends/window/sdl_frontend.h"
 #include "platform/machine.h"
@@ -51,15 +52,13 @@ void ReadAdapterSetting(MachineSetup& setup) {
 void ReadMemorySetting(MachineSetup& setup) {
     const char* value = std::getenv("TELMOX_MEMORY");
     if (value == nullptr || *value == '\0') return;
-    char* end = nullptr;
-    errno = 0;
-    unsigned long bytes = std::strtoul(value, &end, 10);
-    if (errno != 0 || *end != '\0' || value[0] == '-' || bytes > MemoryMax) {
+    uint32_t bytes = 0;
+    if (!ReadMemoryBytes(value, MemoryMax, bytes)) {
         std::fprintf(stderr, "telmox: TELMOX_MEMORY=%s is not a number of bytes up to %lu; using %u\n", value,
                      MemoryMax, static_cast<unsigned>(setup.freeMemory));
         return;
     }
-    setup.freeMemory = static_cast<uint32_t>(bytes);
+    setup.freeMemory = bytes;
 }
 
 void ReadPrintCommandSetting() {
