@@ -283,7 +283,7 @@ async function main() {
     const shot = path.join(process.env.TMPDIR || '/tmp', 'web_test-failed.png');
     if (current) await current.screenshot({ path: shot }).catch(() => {});
     console.log('(screenshot of the page kept as ' + shot + ')');
-    if (current) console.log('state: ' + await current.evaluate(() => JSON.stringify([Module.telmoxDriveDirty, Module._telmox_drawing_changed(), Module.telmoxClosedSchematic])).catch((x) => String(x)));
+    if (current) console.log('state: ' + await current.evaluate(() => JSON.stringify([Module.telmoxDriveDirty, Module._telmox_drawing_changed(), 0])).catch((x) => String(x)));
     throw e;
   } finally {
     await browser.close();

@@ -15,19 +15,17 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 
 #include "frontends/host/view_geometry.h"
 #include "platform/clock.h"
+#include "platform/document_status.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/textscreen.h"
 #include "platform/video.h"
-#include "store/vector_store.h"
 
 // Waits ms milliseconds at most, or until the page wakes the program;
 // the browser runs meanwhile. 0 gives the browser one turn of its event loop.
@@ -56,18 +54,6 @@ EM_ASYNC_JS(void, SyncDriveIfChanged, (), {
         resolve();
     }));
     if (Module.telmoxDriveSynced) Module.telmoxDriveSynced();
-});
-
-// The path of the last schematic file the program closed, in memory the
-// caller frees; null when none was closed since the last call.
-EM_JS(char*, TakeClosedSchematic, (), {
-    const path = Module.telmoxClosedSchematic;
-    Module.telmoxClosedSchematic = null;
-    if (!path) return 0;
-    const size = lengthBytesUTF8(path) + 1;
-    const p = _malloc(size);
-    stringToUTF8(path, p, size);
-    return p;
 });
 
 EM_JS(void, PresentPicture, (const uint32_t* plain, const uint32_t* cursored), {
@@ -140,9 +126,6 @@ struct WebFrontend {
     CursorState shownCursor{};
     double lastPresentMs = -1e9;
 
-    uint32_t savedDrawing = 0;
-    bool savedKnown = false;
-
     uint8_t picture[ScreenHeight][ScreenWidth];
     uint32_t plain[ScreenHeight * ScreenWidth];
     uint32_t cursored[ScreenHeight * ScreenWidth];
@@ -152,7 +135,7 @@ WebFrontend W;
 
 double Now() { return HostNowMs(); }
 
-// FNV-1a, for the text screen and the drawing, which keep no change counter.
+// FNV-1a, for the text screen, which keeps no change counter.
 uint32_t Fnv(uint32_t h, const uint8_t* p, size_t n) {
     for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
     return h;
@@ -160,34 +143,6 @@ uint32_t Fnv(uint32_t h, const uint8_t* p, size_t n) {
 
 uint32_t TextScreenHash() {
     return Fnv(2166136261u, reinterpret_cast<const uint8_t*>(TextScreen.cells), sizeof TextScreen.cells);
-}
-
-// The records that a save would write, as the file holds them after its
-// count record.
-uint32_t DrawingHash() {
-    uint32_t h = 2166136261u;
-    uint8_t bytes[VectorRecordSize];
-    for (uint16_t i = 1; i <= UsedCount; ++i) {
-        if (Drawing[i] == nullptr) continue;
-        EncodeVectorRecord(*Drawing[i], bytes);
-        h = Fnv(h, bytes, sizeof bytes);
-    }
-    return h;
-}
-
-// The same over a schematic file's records; false when it cannot be read.
-bool SchematicFileHash(const char* path, uint32_t& h) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return false;
-    h = 2166136261u;
-    uint8_t bytes[VectorRecordSize];
-    bool countRecord = true;
-    while (std::fread(bytes, 1, sizeof bytes, f) == sizeof bytes) {
-        if (!countRecord) h = Fnv(h, bytes, sizeof bytes);
-        countRecord = false;
-    }
-    std::fclose(f);
-    return !countRecord;
 }
 
 // --- Presenting -------------------------------------------------------------
@@ -300,19 +255,7 @@ void Yield(int ms) {
     W.lastYieldMs = Now();
 }
 
-// After the program closed files: drive C: kept, and the schematic last
-// read or written taken as what the drawing is compared with.
-void AfterFiles() {
-    SyncDriveIfChanged();
-    char* path = TakeClosedSchematic();
-    if (path == nullptr) return;
-    uint32_t h = 0;
-    if (SchematicFileHash(path, h)) {
-        W.savedDrawing = h;
-        W.savedKnown = true;
-    }
-    std::free(path);
-}
+void AfterFiles() { SyncDriveIfChanged(); }
 
 void TakeHostInput(PollKind kind) {
     if (kind == PollMouse && Mouse.resets != W.seenResets) {
@@ -457,7 +400,4 @@ void WakeProgram() {
     });
 }
 
-bool DrawingChanged() {
-    if (!W.savedKnown) return UsedCount > 0;
-    return DrawingHash() != W.savedDrawing;
-}
+bool DrawingChanged() { return Document.changed; }

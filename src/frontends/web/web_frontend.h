@@ -31,6 +31,6 @@ void ScreenPointOnCanvas(int x, int y, int& cssX, int& cssY);
 // A poll waiting for host input returns at once.
 void WakeProgram();
 
-// The drawing differs from the schematic file the program last closed
-// (the one it loaded or saved); with none, whether anything is drawn.
+// The drawing changed since it was loaded or saved, as the program says
+// (platform/document_status.h).
 bool DrawingChanged();

@@ -20,7 +20,6 @@ Module.preRun.push(function () {
     const wrote = (stream.flags & 3) !== 0;  // O_WRONLY or O_RDWR
     const result = close.apply(this, arguments);
     if (onDrive(path) && wrote) Module.telmoxDriveDirty = true;
-    if (/\.SCH$/i.test(path || '')) Module.telmoxClosedSchematic = path;
     return result;
   };
   const unlink = FS.unlink;
@@ -29,12 +28,10 @@ Module.preRun.push(function () {
     if (onDrive(path)) Module.telmoxDriveDirty = true;
     return result;
   };
-  // A save writes a temporary file and renames it over the schematic.
   const rename = FS.rename;
   FS.rename = function (from, to) {
     const result = rename.apply(this, arguments);
     if (onDrive(from) || onDrive(to)) Module.telmoxDriveDirty = true;
-    if (/\.SCH$/i.test(to || '')) Module.telmoxClosedSchematic = to;
     return result;
   };
 });
