@@ -11,6 +11,9 @@
 
 namespace {
 
+// How far the PC's clock may run ahead of the host's before a poll waits.
+constexpr uint64_t PacingSlackMs = 8;
+
 // The PC's clock, in ms since the machine was switched on: each poll costs
 // PollCostMs and each delay its length, and it is held to the host's clock
 // (hostLeadMs ahead of it). Until the program first waits for input or
@@ -55,6 +58,12 @@ void KeepClock(HostWait wait) {
             C.hostLeadMs += C.clockMs - host;
             return;
         }
+        // A lead of a few ms is let stand, and a longer one is waited out
+        // whole, so the polls run in short bursts with one wait between
+        // them rather than a wait after every one: the host wakes the
+        // program about a hundred times a second instead of a thousand
+        // (host input still ends a wait at once).
+        if (C.clockMs - host <= PacingSlackMs) return;
         const int left = static_cast<int>(std::min<uint64_t>(C.clockMs - host, 50));
         if (wait == nullptr) {
             SDL_Delay(static_cast<uint32_t>(left));

@@ -36,6 +36,9 @@ struct InputState {
     int hostX = 0, hostY = 0;
     uint32_t seenResets = 0;
 
+    // The poll's wait for its cost found the host quiet just now, so the
+    // poll need not ask again.
+    bool hostAskedEmpty = false;
     int emptyPolls = 0;
     int idleWaits = 0;                      // waits since the last news
     uint16_t buttons = 0;
@@ -149,11 +152,13 @@ void HandleEvent(const SDL_Event& e) {
 }
 
 // Takes the waiting host events; stops after a button change so that the
-// program sees it before any later one. True when an event arrived.
+// program sees it before any later one. True when an event arrived. The
+// host is asked once (SDL_PollEvent would ask it again for every event).
 bool PumpEvents() {
     bool any = false;
     SDL_Event e;
-    while (!In.buttonHold && SDL_PollEvent(&e) != 0) {
+    SDL_PumpEvents();
+    while (!In.buttonHold && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         HandleEvent(e);
         any = true;
     }
@@ -177,11 +182,13 @@ PollNews TakeHostEvents(PollKind kind) {
         In.buttonHold = false;
     }
     if (In.emptyPolls < IdlePollsBeforeWait) {
-        const bool news = PumpEvents();
+        const bool news = !In.hostAskedEmpty && PumpEvents();
+        In.hostAskedEmpty = false;
         ++In.emptyPolls;
         return news ? PollNews::Some : PollNews::None;
     }
     // Idle: the wait takes the host's events itself.
+    In.hostAskedEmpty = false;
     SDL_Event e;
     uint32_t waitMs = In.idleWaits < ShortWaitsBeforeLong ? IdleWaitMs : LongIdleWaitMs;
     ++In.idleWaits;
@@ -199,7 +206,8 @@ void WaitForHostEvents(int ms) {
         return;
     }
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms) != 0) {
+    In.hostAskedEmpty = SDL_WaitEventTimeout(&e, ms) == 0;
+    if (!In.hostAskedEmpty) {
         HandleEvent(e);
         NoteHostNews();
     }
