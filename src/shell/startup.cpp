@@ -23,6 +23,7 @@
 #include "store/schematic_file.h"
 #include "store/vector_store.h"
 #include "toolkit/alarm_beep.h"
+#include "toolkit/display_class.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
@@ -129,13 +130,6 @@ void StartEditorSession() {
     ResetEditor();
     CurrentSchematicName.clear();
     CurrentLibraryName.clear();
-}
-
-void SetDisplayClass(bool twoColour) {
-    ResetPointerArea();
-    TwoColourMode = twoColour;
-    FontMode = twoColour ? 1 : 2;
-    CharWidth = static_cast<int16_t>(TextWidth("M"));
 }
 
 int TelmoxMain(int argc, char** argv) {

@@ -9,9 +9,6 @@ int TelmoxMain(int argc, char** argv);
 // installed, the reset run, no
 // schematic or library name.
 void StartEditorSession();
-// Graphics are on: the pointer's area, the display class (two-colour or 16
-// colours), its font mode and the character width.
-void SetDisplayClass(bool twoColour);
 
 // What the program takes for the adapter detection reports: the driver and
 // mode it starts, and whether that is a two-colour mode. nullptr for an

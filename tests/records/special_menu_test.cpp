@@ -10,7 +10,7 @@
 #include "platform/key_codes.h"
 #include "formats/record_format.h"
 #include "state/editor_state.h"
-#include "support/editor_machine.h"
+#include "support/store_machine.h"
 #include "support/temp_drive.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/mouse.h"
@@ -45,7 +45,7 @@ protected:
         CurrentSchematicName.clear();
     }
     void Start(bool twoColour) {
-        StartEditorMachine(twoColour, drive.Setup());
+        StartStoreMachine(twoColour, drive.Setup());
         ShowCursor();
     }
     static void Run() {

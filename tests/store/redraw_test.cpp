@@ -18,14 +18,14 @@
 #include "store/library.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
-#include "support/editor_machine.h"
+#include "support/store_machine.h"
 #include "toolkit/mouse.h"
 
 namespace {
 
 class RedrawTest : public ::testing::Test {
 protected:
-    void SetUp() override { StartEditorMachine(false); }
+    void SetUp() override { StartStoreMachine(false); }
     void TearDown() override {
         ReleaseAll();
         ReleaseLibrary();
@@ -143,7 +143,7 @@ TEST_F(RedrawTest, RecordsMoreThanThreePagesAwayAreSkipped) {
 }
 
 TEST_F(RedrawTest, TwoColourModeDrawsColoursAboveOneAsOne) {
-    StartEditorMachine(true);
+    StartStoreMachine(true);
     Add(KindRectangle, 10, 10, 30, 20, 1);
     Add(KindFloodFill, 20, 15, 0, 0, 14);  // bounded by the colour-1 rectangle
     Add(KindLine, 100, 50, 200, 50, 14);
@@ -154,7 +154,7 @@ TEST_F(RedrawTest, TwoColourModeDrawsColoursAboveOneAsOne) {
 }
 
 TEST_F(RedrawTest, TwoColourRepaintRefreshesTheSaveArea) {
-    StartEditorMachine(true);
+    StartStoreMachine(true);
     Add(KindLine, 100, 50, 200, 50, 1);
     RedrawAll();
     SetScreenPixel(300, 120, 1);  // a temporary figure drawn over the picture

@@ -12,7 +12,7 @@
 #include "platform/key_codes.h"
 #include "state/editor_state.h"
 #include "store/vector_store.h"
-#include "support/editor_machine.h"
+#include "support/store_machine.h"
 #include "toolkit/popup.h"
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 class ReplicateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        StartEditorMachine(false);
+        StartStoreMachine(false);
         SetFeedExhaustLimit(4000);
     }
     void TearDown() override { ReleaseAll(); }

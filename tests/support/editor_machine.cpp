@@ -15,7 +15,6 @@ void StartEditorMachine(bool twoColour, MachineSetup setup) {
     ReleaseAll();
     ScreenMachineSteps editor;
     editor.session = StartEditorSession;
-    editor.displayClass = SetDisplayClass;
     editor.settings = [] {
         VectorCapacity = DrawingTableSize;
         ReadConfig();

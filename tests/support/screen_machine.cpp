@@ -4,6 +4,7 @@
 #include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "state/editor_state.h"
+#include "toolkit/display_class.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 
@@ -15,11 +16,6 @@ namespace {
 void ResetLowerFloors() {
     ResetEditorState();
     ResetPointerState();
-}
-
-void SetLowerDisplayClass(bool twoColour) {
-    ResetPointerArea();
-    TwoColourMode = twoColour;
 }
 
 }  // namespace
@@ -35,7 +31,7 @@ void StartScreenMachine(bool twoColour, MachineSetup setup, const ScreenMachineS
     int mode = twoColour ? ModeCgaHi : ModeVgaLo;
     RegisterBGIdriver(driver);
     InitGraph(driver, mode, "");
-    (steps.displayClass ? steps.displayClass : SetLowerDisplayClass)(twoColour);
+    SetDisplayClass(twoColour);
     // The save area's buffers are the test's own, not the emulated heap's,
     // so the memory figures the tests check are those of the store alone.
     EvenLineSave = twoColour ? EvenSaveBuffer : nullptr;

@@ -18,19 +18,18 @@ extern uint8_t EvenSaveBuffer[LineSaveSize];
 extern uint8_t OddSaveBuffer[LineSaveSize];
 
 // The steps a higher floor takes in the start-up's place; a null step takes
-// the lower floors' own: the editor state and pointer reset for session, the
-// pointer's area and the two-colour flag for displayClass, nothing for
-// settings.
+// the lower floors' own: the editor state and pointer reset for session,
+// nothing for settings.
 struct ScreenMachineSteps {
     void (*session)() = nullptr;
-    void (*displayClass)(bool twoColour) = nullptr;
     void (*settings)() = nullptr;
 };
 
 // Switches the headless machine on with setup (its adapter set to CGA for the
 // two-colour class, VGA otherwise) and brings the units up in the start-up's
 // order: popups and mouse layer reset, the session, driver registered and
-// graphics on, the display class, the save buffers (two-colour only), the
+// graphics on, the display class (the pointer's area, font mode and character
+// width), the save buffers (two-colour only), the
 // settings, no command-line load, the viewport on the drawing area and the
 // drawing attributes in force. The screen is left blank, the cursor hidden
 // and the feed's limit at its default.

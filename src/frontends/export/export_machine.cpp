@@ -14,6 +14,7 @@
 #include "state/editor_state.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
+#include "toolkit/display_class.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
 
