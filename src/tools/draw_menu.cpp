@@ -28,22 +28,23 @@ constexpr int16_t MarkerRadius = 3;
 constexpr int16_t ThinMarkerY = 67;
 constexpr int16_t ThickMarkerY = 71;
 
-// The dotted box around each tool's icon. The text tool's right edge depends
-// on the width of its "T", so that one is worked out when it is needed.
+// The dotted box around each tool's icon; filled -1: whatever FilledFigure
+// says. The text tool's right edge depends on the width of its "T", so that
+// one is worked out when it is needed.
 struct ToolBox {
     ToolNumber tool;
-    bool filled;
+    int8_t filled;
     HighlightBox box;
 };
 constexpr HighlightBox RectangleBox = {49, 2, 63, 16};
 constexpr ToolBox ToolBoxes[] = {
-    {ToolRectangle, false, RectangleBox},
-    {ToolCircle, false, {69, 2, 93, 16}},
-    {ToolRectangle, true, {99, 2, 113, 16}},
-    {ToolCircle, true, {119, 2, 143, 16}},
+    {ToolRectangle, 0, RectangleBox},
+    {ToolCircle, 0, {69, 2, 93, 16}},
+    {ToolRectangle, 1, {99, 2, 113, 16}},
+    {ToolCircle, 1, {119, 2, 143, 16}},
+    {ToolLine, -1, {150, 2, 164, 16}},
+    {ToolArc, -1, {180, 2, 204, 16}},
 };
-constexpr HighlightBox LineBox = {150, 2, 164, 16};
-constexpr HighlightBox ArcBox = {180, 2, 204, 16};
 
 // The tool row's click ranges in pointer x, ends included. Filled: -1 leaves
 // FilledFigure as it is. The text tool's range ends at 299 + TextIconWidth.
@@ -99,10 +100,8 @@ void MoveHighlight() {
     SetColor(0);
     Rectangle(ToolHighlight.x1, ToolHighlight.y1, ToolHighlight.x2, ToolHighlight.y2);
     for (const ToolBox& t : ToolBoxes) {
-        if (t.tool == ToolMode && t.filled == FilledFigure) ToolHighlight = t.box;
+        if (t.tool == ToolMode && (t.filled < 0 || (t.filled != 0) == FilledFigure)) ToolHighlight = t.box;
     }
-    if (ToolMode == ToolLine) ToolHighlight = LineBox;
-    if (ToolMode == ToolArc) ToolHighlight = ArcBox;
     if (ToolMode == ToolText) ToolHighlight = {207, 2, static_cast<int16_t>(211 + TextIconWidth), 16};
     SetColor(Pick(HighlightColour));
     Rectangle(ToolHighlight.x1, ToolHighlight.y1, ToolHighlight.x2, ToolHighlight.y2);

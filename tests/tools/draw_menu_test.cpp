@@ -53,23 +53,24 @@ TEST_F(DrawMenuTest, ToolRowPicksByPointerX) {
         ToolNumber tool;
         bool filled;
         ArcPick pickState;
+        int16_t highlightX;   // the left edge of the dotted box the menu leaves
         const char* what;
     };
     // Every case starts from the line tool with FilledFigure on and the arc
     // at its start angle.
     const Case cases[] = {
-        {139, 9, ToolRectangle, false, PickStartAngle, "rectangle, left end"},
-        {152, 9, ToolRectangle, false, PickStartAngle, "rectangle, right end"},
-        {170, 9, ToolCircle, false, PickStartAngle, "circle"},
-        {195, 9, ToolRectangle, true, PickStartAngle, "filled box"},
-        {220, 9, ToolCircle, true, PickStartAngle, "filled circle"},
-        {245, 9, ToolLine, true, PickStartAngle, "line keeps FilledFigure"},
-        {280, 9, ToolArc, true, PickVerticalRadius, "arc restarts in its radius phase"},
-        {300, 9, ToolText, true, PickStartAngle, "text"},
-        {155, 9, ToolLine, true, PickStartAngle, "gap between rectangle and circle"},
-        {236, 9, ToolLine, true, PickStartAngle, "gap between filled circle and line"},
-        {145, 1, ToolLine, true, PickStartAngle, "above the icons"},
-        {145, 25, ToolLine, true, PickStartAngle, "between icons and styles"},
+        {139, 9, ToolRectangle, false, PickStartAngle, 49, "rectangle, left end"},
+        {152, 9, ToolRectangle, false, PickStartAngle, 49, "rectangle, right end"},
+        {170, 9, ToolCircle, false, PickStartAngle, 69, "circle"},
+        {195, 9, ToolRectangle, true, PickStartAngle, 99, "filled box"},
+        {220, 9, ToolCircle, true, PickStartAngle, 119, "filled circle"},
+        {245, 9, ToolLine, true, PickStartAngle, 150, "line keeps FilledFigure"},
+        {280, 9, ToolArc, true, PickVerticalRadius, 180, "arc restarts in its radius phase"},
+        {300, 9, ToolText, true, PickStartAngle, 207, "text"},
+        {155, 9, ToolLine, true, PickStartAngle, 150, "gap between rectangle and circle"},
+        {236, 9, ToolLine, true, PickStartAngle, 150, "gap between filled circle and line"},
+        {145, 1, ToolLine, true, PickStartAngle, 150, "above the icons"},
+        {145, 25, ToolLine, true, PickStartAngle, 150, "between icons and styles"},
     };
     for (const Case& c : cases) {
         ResetWholeEditor();
@@ -81,6 +82,7 @@ TEST_F(DrawMenuTest, ToolRowPicksByPointerX) {
         EXPECT_EQ(ToolMode, c.tool) << c.what;
         EXPECT_EQ(FilledFigure, c.filled) << c.what;
         EXPECT_EQ(PickState, c.pickState) << c.what;
+        EXPECT_EQ(ToolHighlight.x1, c.highlightX) << c.what;
         if (c.y >= 2 && c.y < 17) {
             EXPECT_EQ(ReturnToolMode, c.tool) << c.what << ": ReturnToolMode follows";
         }
