@@ -174,28 +174,9 @@ void ReadConfig() {
 bool SaveConfig() {
     ConfigRecord r = Config;
     EncodeConfigValues(CurrentValues(), r);
-
     // Written beside the old file and put in its place only when whole.
-    DosFile t;
-    Assign(t, ConfigFileName);
-    RewriteTemporary(t, ConfigRecordSize);
-    int status = IoResult();
-    if (status == 0) {
-        uint16_t written = 0;
-        BlockWrite(t, &r, 1, &written);
-        status = IoResult();
-        if (status == 0 && written != 1) status = DosWriteFailed;
-        if (status == 0) CommitFile(t);
-        else Close(t);   // the unfinished file goes
-        const int committed = IoResult();
-        if (status == 0) status = committed;
-    }
-    if (status != 0) {
-        SetIoStatus(status);
-        CheckIoStatus();
-        ShowIoError(ConfigFileName);
+    if (!SaveWholeFile(ConfigFileName, reinterpret_cast<const uint8_t*>(&r), sizeof r, ConfigRecordSize))
         return false;
-    }
     Config = r;
     return true;
 }

@@ -46,6 +46,30 @@ std::string LibraryPath(const std::string& name) { return LibraryDirectory + nam
 
 bool NameCancelled(const std::string& name) { return name.empty() || name == EscapeMarker; }
 
+// The name prompt of "Get library"; false (the cursor shown again) when it
+// was cancelled.
+bool AskLibraryName() {
+    HideCursor();
+    OpenPopup(30, 20, 150, 30, LoadTitle);
+    OutTextXY(2, 1, "LOAD LIBRARY");
+    AskFileName(EnteredLibraryName, FileKindLibrary);
+    ClosePopup();
+    WaitButtonsUp();   // a click answering the prompt's offer is not a placement click
+    if (!NameCancelled(EnteredLibraryName)) return true;
+    ShowCursor();
+    return false;
+}
+
+// The component alone in the drawing area, until a key; then the drawing.
+void PreviewComponent() {
+    SelectDrawingArea();
+    ClearViewPort();
+    Redraw(true, 1, LibraryCount, false, false);
+    OutTextXY(2, 2, "Total Vectors = " + std::to_string(LibraryCount));
+    WaitKey();
+    RedrawAll();
+}
+
 }  // namespace
 
 void ReplaceLibrary(const std::vector<VectorRecord>& records) {
@@ -86,31 +110,17 @@ void CentreGhost() {
 }
 
 void LoadLibrary() {
-    HideCursor();
-    OpenPopup(30, 20, 150, 30, LoadTitle);
-    OutTextXY(2, 1, "LOAD LIBRARY");
-    AskFileName(EnteredLibraryName, FileKindLibrary);
-    ClosePopup();
-    WaitButtonsUp();   // a click answering the prompt's offer is not a placement click
-    if (NameCancelled(EnteredLibraryName)) {
-        ShowCursor();
-        return;
-    }
+    if (!AskLibraryName()) return;
     CurrentLibraryName = EnteredLibraryName;
     HideCursor();
     SaveDrawingArea();
 
     const std::string path = LibraryPath(EnteredLibraryName);
     DosFile f;
-    Assign(f, path);
-    Reset(f, 1);
-    CheckIoStatus();
-    if (LastIoStatus != IoOk) {
-        ShowIoError(path);
+    if (!OpenToRead(f, path, 1)) {
         ShowCursor();
         return;
     }
-
     // The file is read and checked whole first; the buffer changes only
     // when the whole component is there.
     ByteSource source = DosFileSource(f);
@@ -127,15 +137,7 @@ void LoadLibrary() {
     ComponentHeader = read.header;
     ReplaceLibrary(read.records);
     CentreGhost();
-
-    // The component alone, until a key.
-    SelectDrawingArea();
-    ClearViewPort();
-    Redraw(true, 1, LibraryCount, false, false);
-    OutTextXY(2, 2, "Total Vectors = " + std::to_string(LibraryCount));
-    WaitKey();
-    RedrawAll();
-
+    PreviewComponent();
     // Placement begins: the outline follows the pointer from now on.
     if (BeginPlacement != nullptr) BeginPlacement();
 }

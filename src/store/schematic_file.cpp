@@ -95,6 +95,31 @@ constexpr MenuRow MenuRows[] = {
 // not take the same press for the start of a figure or a pick erase.
 void ReleaseAnsweringClick() { WaitButtonsUp(); }
 
+// The name to load: the command line's, once, or the prompt's; false when
+// the prompt was cancelled.
+bool TakeLoadName() {
+    if (PendingCommandLineLoad != 0) {
+        EnteredSchematicName = CommandLineSchematic.substr(0, MaxNameLength);
+        PendingCommandLineLoad = 0;
+    } else {
+        HideCursor();
+        OpenTitledPopup(LoadTitle, "LOAD");
+        AskFileName(EnteredSchematicName, FileKindSchematic);
+        ClosePopup();
+        ReleaseAnsweringClick();
+    }
+    return !NameCancelled(EnteredSchematicName);
+}
+
+// What a load that replaced the drawing says: the read error of a file that
+// ended early, the beep of a count beyond the capacity, and the dialog of a
+// load cut short (saving under the same name would drop the rest for good).
+void ReportLoad(const SchematicRead& read, bool refused, const std::string& path) {
+    if (read.status != 0) ReportIoStatus(read.status, path);
+    if (read.overLimit && !refused) AlarmBeep();
+    if (refused || (read.overLimit && read.status == 0)) ShowLoadCut(UsedCount, read.count);
+}
+
 void ShowListing(const std::string& pattern) {
     HideCursor();
     DirListPath = pattern;
@@ -153,29 +178,11 @@ void SaveSchematic() {
 }
 
 void LoadSchematic() {
-    if (PendingCommandLineLoad != 0) {
-        EnteredSchematicName = CommandLineSchematic.substr(0, MaxNameLength);
-        PendingCommandLineLoad = 0;
-    } else {
-        HideCursor();
-        OpenTitledPopup(LoadTitle, "LOAD");
-        AskFileName(EnteredSchematicName, FileKindSchematic);
-        ClosePopup();
-        ReleaseAnsweringClick();
-    }
-    if (NameCancelled(EnteredSchematicName)) return;
+    if (!TakeLoadName()) return;
     CurrentSchematicName = EnteredSchematicName;
-
     const std::string path = SchematicPath(EnteredSchematicName);
     DosFile f;
-    Assign(f, path);
-    Reset(f, VectorRecordSize);
-    CheckIoStatus();
-    if (LastIoStatus != IoOk) {
-        ShowIoError(path);
-        return;
-    }
-
+    if (!OpenToRead(f, path, VectorRecordSize)) return;
     ByteSource source = DosFileSource(f);
     const SchematicRead read = ReadSchematic(source, DrawingCapacity());
     Close(f);
@@ -193,12 +200,7 @@ void LoadSchematic() {
     HideCursor();
     RedrawAll();
     ShowCursor();
-
-    if (read.status != 0) ReportIoStatus(read.status, path);
-    if (read.overLimit && !refused) AlarmBeep();
-    // A load that stopped at the capacity while the file held more says so:
-    // saving the drawing under the same name would drop the rest for good.
-    if (refused || (read.overLimit && read.status == 0)) ShowLoadCut(UsedCount, read.count);
+    ReportLoad(read, refused, path);
 }
 
 void FileMenu() {

@@ -157,6 +157,15 @@ void ReportIoStatus(int code, const std::string& path) {
     ShowIoError(path);
 }
 
+bool OpenToRead(DosFile& f, const std::string& path, uint16_t recordSize) {
+    Assign(f, path);
+    Reset(f, recordSize);
+    CheckIoStatus();
+    if (LastIoStatus == IoOk) return true;
+    ShowIoError(path);
+    return false;
+}
+
 bool MayReplaceFile(const std::string& path, uint16_t recordSize) {
     DosFile f;
     Assign(f, path);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dosfile.h"
+
 // The status of the last file operation a command took: its DOS status code
 // (IoOk when it went well), which commands test, and the text the I/O error
 // dialog shows for it ("none" for IoOk).
@@ -36,6 +38,10 @@ void ShowIoError(const std::string& path);
 void ShowIoErrorText(const std::string& error, const std::string& path);
 // Shows the I/O error dialog for a status code.
 void ReportIoStatus(int code, const std::string& path);
+
+// The first step of a load command: opens path for reading in records of
+// recordSize; a failure is shown in the I/O error dialog and gives false.
+bool OpenToRead(DosFile& f, const std::string& path, uint16_t recordSize);
 
 // The two halves of a save command. MayReplaceFile: true when the file may
 // be written, because it does not exist on drive C: (a copy in the data
