@@ -85,7 +85,13 @@ async function main() {
     await page.keyboard.type('BENCH');
     await page.keyboard.press('Enter');
     await page.waitForFunction((n) => Module._telmox_record_count() === n, Records, { timeout: 30000 });
-    const pageMs = await page.evaluate(() => { Module._telmox_bench_repaint(3); return Module._telmox_bench_repaint(20); });
+    // The median of 7 runs of 20 repaints, after 3 to warm up.
+    const pageMs = await page.evaluate(() => {
+      Module._telmox_bench_repaint(3);
+      const runs = [];
+      for (let i = 0; i < 7; i++) runs.push(Module._telmox_bench_repaint(20));
+      return runs.sort((a, b) => a - b)[3];
+    });
     const json = JSON.parse(execFileSync(nativeBench, ['--benchmark_filter=BM_RepaintSchematicFile', '--benchmark_format=json'],
       { env: Object.assign({}, process.env, { TELMOX_BENCH_SCH: file }), stdio: ['ignore', 'pipe', 'ignore'] }).toString());
     const native = json.benchmarks.find((b) => b.name === 'BM_RepaintSchematicFile');

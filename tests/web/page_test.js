@@ -44,7 +44,10 @@ function runReplay(name, steps, args = [], files = []) {
   fs.mkdirSync(dir, { recursive: true });
   for (const f of files) fs.copyFileSync(f, path.join(dir, path.basename(f)));
   fs.writeFileSync(path.join(dir, 'steps.rps'), steps.join('\n') + '\n');
-  execFileSync(replay, ['steps.rps', ...args], { cwd: dir, stdio: ['ignore', 'ignore', 'inherit'] });
+  // Options before the script, the program's arguments after it.
+  const dash = args.indexOf('--');
+  const options = dash < 0 ? args : args.slice(0, dash), program = dash < 0 ? [] : args.slice(dash);
+  execFileSync(replay, [...options, 'steps.rps', ...program], { cwd: dir, stdio: ['ignore', 'ignore', 'inherit'] });
   return dir;
 }
 
@@ -189,6 +192,17 @@ async function main() {
       Array.from(Module.FS.readFile('/drive/WEBTEST.SCH')));
     check(kept && Buffer.from(kept).equals(expected), 'WEBTEST.SCH is still on drive C: after a reload');
 
+    // All of drive C: as one zip, as Python's zipfile reads it back.
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#zip')]);
+    const zipFile = path.join(work, 'drive.zip');
+    await download.saveAs(zipFile);
+    const unzipped = JSON.parse(execFileSync('python3', ['-c', 'import json, sys, zipfile\n' +
+      'z = zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\n' +
+      'print(json.dumps({n: z.read(n).hex() for n in z.namelist()}))', zipFile]).toString());
+    check(Object.keys(unzipped).join() === 'WEBTEST.SCH' && unzipped['WEBTEST.SCH'] === expected.toString('hex'),
+      'the zip of drive C: holds WEBTEST.SCH byte for byte (' + Object.keys(unzipped).join(', ') + ')');
+    await page.focus('#screen');
+
     // A changed drawing does ask.
     await waitScreen(page, 'Draw menu after the reload', (rgb) => count(rgb, DrawMenu) >= 300);
     await pointAt(page, 250, 60);
@@ -278,6 +292,29 @@ async function main() {
     }).catch(() => {});
     check(sampleDiff === 0, '?open=SAMPLE shows the data folder\'s sample as the replay shows it' +
       (sampleDiff > 0 ? ' (' + sampleDiff + ' pixels differ)' : ''));
+
+    // Its test points printed on LPT1 land in LPT1.PRN on drive C:, listed
+    // for download, as the replay prints them.
+    const printed = fs.readFileSync(path.join(runReplay('print', ['click right 200 60', 'click left 290 20', 'key p',
+      'key x', 'key esc', 'key alt-x', 'key y'], ['--append', path.join(__dirname, '..', '..', 'data', 'sample'), '--',
+      'SAMPLE']), 'LPT1.PRN'));
+    await sp.focus('#screen');
+    await pointAt(sp, 200, 60);
+    await sp.mouse.down({ button: 'right' });
+    await sp.mouse.up({ button: 'right' });
+    await waitScreen(sp, 'Draw menu closed', (rgb) => count(rgb, DrawMenu) < 20);
+    await pointAt(sp, 290, 20);
+    await sp.mouse.down();
+    await sp.mouse.up();
+    const SpecialMenu = [205, 30, 410, 105, 0xAA5500];
+    await waitScreen(sp, 'the Special menu', (rgb) => count(rgb, SpecialMenu) >= 2000);
+    await sp.keyboard.press('p');
+    await waitScreen(sp, 'the printer question', (rgb) => count(rgb, [222, 108, 436, 118, 0xFFFF55]) >= 200);
+    await sp.keyboard.press('x');
+    await sp.waitForFunction(() => Module.FS.analyzePath('/drive/LPT1.PRN').exists && !Module.telmoxDriveDirty &&
+      document.getElementById('files').textContent.includes('LPT1.PRN'), null, { timeout: 10000 });
+    const lpt = Buffer.from(await sp.evaluate(() => Array.from(Module.FS.readFile('/drive/LPT1.PRN'))));
+    check(lpt.equals(printed), 'LPT1.PRN on drive C: is what the replay prints, and is listed (' + lpt.length + ' bytes)');
     await ctx.close();
   } catch (e) {
     const shot = path.join(process.env.TMPDIR || '/tmp', 'web_test-failed.png');
