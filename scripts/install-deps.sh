@@ -4,7 +4,7 @@
 set -euo pipefail
 want=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcairo2-dev)
 if [ "${1:-run}" = test ]; then
-  want+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick python3 poppler-utils
+  want+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils libxtst6 libxdamage1 imagemagick python3 poppler-utils
     desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
     librsvg2-bin libxml2-utils chromium)
 fi
