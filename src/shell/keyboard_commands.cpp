@@ -5,6 +5,7 @@
 // arrows, help and the replicate mark.
 #include "shell/keyboard_commands.h"
 
+#include "platform/document_status.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "state/editor_state.h"
@@ -114,8 +115,11 @@ struct ControlBinding {
     Command command;
 };
 // Ctrl-G: the snap grid on or off, in every state; the next pass of the
-// main loop rounds the pointer, or leaves it be.
-void ToggleSnapGrid() { SnapGrid = !SnapGrid; }
+// main loop rounds the pointer, or leaves it be. The window's title says so.
+void ToggleSnapGrid() {
+    SnapGrid = !SnapGrid;
+    SetSnapGridStatus(SnapGrid);
+}
 
 constexpr ControlBinding AlwaysControlKeys[] = {
     {ControlCode('G'), ToggleSnapGrid},

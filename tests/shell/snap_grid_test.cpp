@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "frontends/headless/input_feed.h"
+#include "platform/document_status.h"
 #include "platform/key_codes.h"
 #include "shell/main_loop.h"
 #include "state/editor_state.h"
@@ -34,6 +35,7 @@ TEST_F(SnapGridTest, CtrlGSwitchesItAndThePointerGoesToTheNearestGridPointInside
     GridKey();
     ASSERT_EQ(RunMainLoopPasses(), -1);
     ASSERT_TRUE(SnapGrid);
+    EXPECT_TRUE(Document.snapGrid) << "the window's title shows it";
     // Screen positions (the area is 2, 28 off) and the area point the tools see.
     struct Case { int sx, sy; int16_t x, y; const char* what; };
     const Case cases[] = {
@@ -58,6 +60,7 @@ TEST_F(SnapGridTest, CtrlGSwitchesItAndThePointerGoesToTheNearestGridPointInside
     FeedMove(2 + 14, 28 + 7);
     ASSERT_EQ(RunMainLoopPasses(), -1);
     EXPECT_FALSE(SnapGrid);
+    EXPECT_FALSE(Document.snapGrid);
     EXPECT_EQ(PointerX, 14) << "off again: the pointer as it is";
     EXPECT_EQ(PointerY, 7);
 }
