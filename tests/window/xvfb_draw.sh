@@ -13,7 +13,8 @@
 # "WINTEST.SCH * - Telmox 2.0" after the second rectangle and
 # "WINTEST.SCH - Telmox 2.0" after the load. It answers the exit question
 # with Alt-X and "y", expects exit code 0 and checks WINTEST.SCH byte by
-# byte. Last, a host path that drive C: cannot carry is refused in a message
+# byte. Before the save, Ctrl-Z and Ctrl-Y take the first rectangle back and
+# put it back, and Ctrl-G shows the snap grid in the title. Last, a host path that drive C: cannot carry is refused in a message
 # box as well as on standard error (not a terminal here).
 #
 # usage: bash xvfb_draw.sh PATH-TO-TELMOX
@@ -197,6 +198,17 @@ if [ $status -ne 0 ]; then
         echo "screenshot kept as ${TMPDIR:-/tmp}/xvfb_draw-actual.png"
     exit 1
 fi
+
+# Ctrl-Z takes the rectangle back, Ctrl-Y puts it back; Ctrl-G puts the
+# snap grid on, which the title shows, and off again.
+xdotool key ctrl+z
+wait_screen below 10 "rectangle gone after Ctrl-Z" 200 100 300 100 0000AA
+xdotool key ctrl+y
+wait_screen at-least 50 "rectangle back after Ctrl-Y" 200 100 300 100 0000AA
+xdotool key ctrl+g
+wait_title "* Telmox 2.0 [grid]" "Ctrl-G"
+xdotool key ctrl+g
+wait_title "* Telmox 2.0" "a second Ctrl-G"
 
 # Save: Alt-S opens the prompt (no name was loaded, so it asks at once). The
 # name is typed in two parts with Alt-A and Ctrl-B between them: the line
