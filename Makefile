@@ -33,6 +33,7 @@ bench:
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	$(BUILD)-bench/telmox_bench
+	bash bench/replay_idle.sh $(BUILD)-bench/telmox-replay
 	bash bench/window_idle.sh $(BUILD)-bench/telmox
 	bash bench/window_motion.sh $(BUILD)-bench/telmox
 	bash bench/first_frame.sh $(BUILD)-bench/telmox $(BUILD)-bench/telmox_empty_window

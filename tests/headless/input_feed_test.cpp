@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontends/headless/input_feed.h"
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "toolkit/mouse.h"
 
@@ -57,6 +58,52 @@ TEST(InputFeed, UnreadKeyHoldsNothingUp) {
         while (++polls < Guard) ReadPointer();
     });
     EXPECT_EQ(stop, 3) << "the run did not end when the script ran out";
+}
+
+}  // namespace
+
+namespace {
+
+// An idle step: its first seconds are polled through a millisecond a poll,
+// as the program's own time goes; beyond them a long idle is charged in
+// strides, so a day of it costs a small number of polls. Either way the
+// clock has gone on by the whole idle when the next step arrives.
+TEST(InputFeed, LongIdleIsChargedInStridesAfterItsFirstSeconds) {
+    struct Case {
+        uint32_t ms;
+        uint64_t minPolls, maxPolls;
+    };
+    const Case cases[] = {
+        {500, 500, 510},
+        {10000, 10000, 10010},
+        {86400000, 10000, 200000},
+    };
+    for (const Case& c : cases) {
+        StartHeadlessMachine(MachineSetup{});
+        FeedKey('a');
+        FeedIdle(c.ms);
+        FeedKey('b');
+        uint64_t polls = 0, idleFrom = 0, idleTo = 0;
+        RunFed([&] {
+            for (;;) {
+                if (!KeyPressed()) {
+                    ++polls;
+                    continue;
+                }
+                if (ReadKey() == 'a') {
+                    idleFrom = ClockMs();
+                    polls = 0;
+                } else {
+                    idleTo = ClockMs();
+                    return;
+                }
+            }
+        });
+        EXPECT_GE(polls, c.minPolls) << c.ms << " ms idle";
+        EXPECT_LE(polls, c.maxPolls) << c.ms << " ms idle";
+        EXPECT_GE(idleTo - idleFrom, c.ms) << "the whole idle went by";
+        EXPECT_LE(idleTo - idleFrom, uint64_t{c.ms} + 20);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The headless input feed and virtual clock (see input_feed.h).
 #include "frontends/headless/input_feed.h"
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct FeedState {
     uint32_t unseenPolls = 0;
     uint32_t emptyPolls = 0;
     uint64_t idleUntil = 0;
+    uint64_t idleExactUntil = 0;   // an idle step's polls cost PollCostMs up to here
     uint32_t exhaustLimit = 20000;
     uint32_t exhaustedPolls = 0;
     bool exhausted = false;
@@ -35,6 +37,13 @@ FeedState feed;
 constexpr uint32_t UnseenLimit = 4000;
 // Polls that must find no key waiting before the next step is applied.
 constexpr uint32_t QuietPolls = 3;
+// An idle step is polled through as the program's time goes for its first
+// seconds, so a short one (a blink, a screen that settles) is exactly what
+// it was; beyond them, while the program can only poll and no input can
+// come, each poll charges up to a second, so a day of idle costs about
+// 100000 polls in place of 86 million.
+constexpr uint64_t IdleExactMs = 10000;
+constexpr uint64_t IdleStrideMs = 1000;
 
 void Apply(FeedStep& step, PollKind kind) {
     feed.lastWasKey = false;
@@ -65,6 +74,7 @@ void Apply(FeedStep& step, PollKind kind) {
         break;
     case FeedStep::Idle:
         feed.idleUntil = feed.now + step.ms;
+        feed.idleExactUntil = feed.now + std::min<uint64_t>(step.ms, IdleExactMs);
         break;
     case FeedStep::Call:
         if (step.call) step.call();
@@ -94,7 +104,10 @@ void Poll(PollKind kind) {
         }
     }
     if (KeysWaiting() != 0 && !feed.keyStuck) return;
-    if (feed.now < feed.idleUntil) return;
+    if (feed.now < feed.idleUntil) {
+        if (feed.now >= feed.idleExactUntil) feed.now = std::min(feed.idleUntil, feed.now + IdleStrideMs - PollCostMs);
+        return;
+    }
     if (feed.queue.empty()) {
         if (feed.exhaustLimit != 0 && ++feed.exhaustedPolls >= feed.exhaustLimit) {
             feed.exhausted = true;
