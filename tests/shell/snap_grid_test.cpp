@@ -79,10 +79,10 @@ TEST_F(SnapGridTest, FiguresOnAnotherPageLandOnWorldGridPoints) {
     ASSERT_EQ(PageRow, 2);
     ASSERT_EQ(UsedCount, 1);
     const VectorRecord r = *Drawing[1];
-    EXPECT_EQ(r.x1, 160 + 40);
-    EXPECT_EQ(r.y1, 50 + 10);
-    EXPECT_EQ(r.x2, 160 + 630);
-    EXPECT_EQ(r.y2, 50 + 165);
+    EXPECT_EQ(+r.x1, 160 + 40);
+    EXPECT_EQ(+r.y1, 50 + 10);
+    EXPECT_EQ(+r.x2, 160 + 630);
+    EXPECT_EQ(+r.y2, 50 + 165);
 }
 
 TEST_F(SnapGridTest, MenusSeeThePointerAsItIs) {

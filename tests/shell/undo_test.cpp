@@ -80,6 +80,8 @@ protected:
         ForgetHistory();
     }
     void TearDown() override {
+        // A case may leave the measurement window open; its popup goes too.
+        while (PopupDepth > 0) ClosePopup();
         ReleaseLibrary();
         LibraryCount = 0;
         ReleaseEditorMachine();
