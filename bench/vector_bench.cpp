@@ -20,7 +20,7 @@
 
 #include "frontends/export/export_machine.h"
 #include "frontends/export/pdf_file.h"
-#include "frontends/export/sheet_picture.h"
+#include "frontends/host/sheet_picture.h"
 #include "frontends/export/svg_file.h"
 #include "frontends/export/vector_picture.h"
 #include "frontends/headless/input_feed.h"

@@ -723,6 +723,14 @@ void CloseGraph() {
 
 bool GraphicsActive() { return K.active; }
 
+namespace {
+KernelState SavedKernel;
+}  // namespace
+
+void SaveGraphicsKernel() { SavedKernel = K; }
+
+void RestoreGraphicsKernel() { K = SavedKernel; }
+
 void SetDrawSurface(uint8_t* pixels, int width, int height) {
     if (pixels == nullptr || width < 1 || height < 1) {
         UseScreenSurface();

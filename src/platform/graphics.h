@@ -80,6 +80,13 @@ bool GraphicsActive();
 // writes whole groups of 8 pixels). GetMaxX and GetMaxY then give its size
 // and the viewport is all of it. nullptr hands the screen back.
 void SetDrawSurface(uint8_t* pixels, int width, int height);
+// The kernel's whole state (viewport, colours, styles, position, text
+// settings, the surface drawn on) kept aside and put back, around a picture
+// that a front-end draws for itself while the program waits in a poll (the
+// page's picture of the whole sheet): the program finds the kernel as it
+// left it. One state is kept at a time.
+void SaveGraphicsKernel();
+void RestoreGraphicsKernel();
 
 // --- Screen and viewport ---------------------------------------------------
 int GetMaxX();

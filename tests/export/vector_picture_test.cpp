@@ -10,7 +10,7 @@
 
 #include "export/vector_drawing.h"
 #include "frontends/export/export_machine.h"
-#include "frontends/export/sheet_picture.h"
+#include "frontends/host/sheet_picture.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/video.h"

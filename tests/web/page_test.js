@@ -51,35 +51,43 @@ function runReplay(name, steps, args = [], files = []) {
   return dir;
 }
 
-// An indexed 8-bit PNG (the replay's screenshots): colour numbers and palette.
-function readIndexedPng(file) {
+// An 8-bit PNG, indexed (the replay's screenshots, the export tool's
+// pictures) or RGB(A) (the browser's): its pixels as 0xRRGGBB.
+function readPng(file) {
   const b = fs.readFileSync(file);
-  let at = 8, width = 0, height = 0, palette = null;
+  let at = 8, width = 0, height = 0, type = 0, palette = null;
   const idat = [];
   while (at < b.length) {
-    const len = b.readUInt32BE(at), type = b.toString('ascii', at + 4, at + 8), data = b.subarray(at + 8, at + 8 + len);
-    if (type === 'IHDR') { width = data.readUInt32BE(0); height = data.readUInt32BE(4); }
-    if (type === 'PLTE') palette = data;
-    if (type === 'IDAT') idat.push(data);
+    const len = b.readUInt32BE(at), chunk = b.toString('ascii', at + 4, at + 8), data = b.subarray(at + 8, at + 8 + len);
+    if (chunk === 'IHDR') { width = data.readUInt32BE(0); height = data.readUInt32BE(4); type = data[9]; }
+    if (chunk === 'PLTE') palette = data;
+    if (chunk === 'IDAT') idat.push(data);
     at += 12 + len;
   }
+  const bpp = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[type];
   const raw = zlib.inflateSync(Buffer.concat(idat));
-  const px = new Uint8Array(width * height);
+  const stride = width * bpp, px = new Uint8Array(stride * height);
   for (let y = 0; y < height; y++) {
-    const f = raw[y * (width + 1)], row = raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1));
-    for (let x = 0; x < width; x++) {
-      const a = x > 0 ? px[y * width + x - 1] : 0, up = y > 0 ? px[(y - 1) * width + x] : 0;
-      const c = x > 0 && y > 0 ? px[(y - 1) * width + x - 1] : 0;
+    const f = raw[y * (stride + 1)], row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= bpp ? px[y * stride + x - bpp] : 0, up = y > 0 ? px[(y - 1) * stride + x] : 0;
+      const c = x >= bpp && y > 0 ? px[(y - 1) * stride + x - bpp] : 0;
       let v = row[x];
       if (f === 1) v += a;
       else if (f === 2) v += up;
       else if (f === 3) v += (a + up) >> 1;
       else if (f === 4) { const p = a + up - c, pa = Math.abs(p - a), pb = Math.abs(p - up), pc = Math.abs(p - c);
         v += pa <= pb && pa <= pc ? a : pb <= pc ? up : c; }
-      px[y * width + x] = v & 0xFF;
+      px[y * stride + x] = v & 0xFF;
     }
   }
-  return { width, height, px, palette };
+  const rgb = new Array(width * height);
+  for (let i = 0; i < rgb.length; i++) {
+    if (type === 3) { const v = px[i]; rgb[i] = (palette[3 * v] << 16) | (palette[3 * v + 1] << 8) | palette[3 * v + 2]; }
+    else if (type === 2 || type === 6) rgb[i] = (px[bpp * i] << 16) | (px[bpp * i + 1] << 8) | px[bpp * i + 2];
+    else rgb[i] = px[bpp * i] * 0x010101;
+  }
+  return { width, height, px, palette, rgb };
 }
 
 let passed = 0, failed = 0;
@@ -254,9 +262,9 @@ async function main() {
       });
       await p.keyboard.type('UPLOAD');
       await p.keyboard.press('Enter');
-      const shot = readIndexedPng(path.join(shotDir, 'shot.png'));
-      const want = Array.from(shot.px, (v) => adapter === 'cga' ? ((v & 1) ? 0xFFFFFF : 0) :
-        (shot.palette[3 * v] << 16) | (shot.palette[3 * v + 1] << 8) | shot.palette[3 * v + 2]);
+      const shot = readPng(path.join(shotDir, 'shot.png'));
+      // Colour numbers: in two colours 1 shows white.
+      const want = adapter === 'cga' ? Array.from(shot.px, (v) => ((v & 1) ? 0xFFFFFF : 0)) : shot.rgb;
       let diff = -1;
       try {
         await waitScreen(p, 'the loaded schematic (' + adapter + ')', (rgb) => {
@@ -276,9 +284,8 @@ async function main() {
     // as the command line loads it.
     const sampleDir = runReplay('sample', ['idle 500', 'screenshot shot.png', 'key alt-x', 'type y'],
       ['--', 'SAMPLE'], [path.join(__dirname, '..', '..', 'data', 'sample', 'SAMPLE.SCH')]);
-    const sample = readIndexedPng(path.join(sampleDir, 'shot.png'));
-    const sampleRgb = Array.from(sample.px, (v) => (sample.palette[3 * v] << 16) | (sample.palette[3 * v + 1] << 8) |
-      sample.palette[3 * v + 2]);
+    const sample = readPng(path.join(sampleDir, 'shot.png'));
+    const sampleRgb = sample.rgb;
     const ctx = await browser.newContext({ viewport: { width: 1000, height: 600 } });
     const sp = await ctx.newPage();
     current = sp;
@@ -292,6 +299,22 @@ async function main() {
     }).catch(() => {});
     check(sampleDiff === 0, '?open=SAMPLE shows the data folder\'s sample as the replay shows it' +
       (sampleDiff > 0 ? ' (' + sampleDiff + ' pixels differ)' : ''));
+
+    // The whole sheet as a PNG: the export tool's picture of the same file,
+    // pixel for pixel; the screen is left as it was.
+    const exported = path.join(sampleDir, 'sheet.png');
+    execFileSync(path.join(path.dirname(replay), 'telmox-export'), ['SAMPLE.SCH', exported], { cwd: sampleDir });
+    const beforeSheet = await bufferRgb(sp);
+    const [sheetDownload] = await Promise.all([sp.waitForEvent('download'), sp.click('#picture-sheet')]);
+    const sheetFile = path.join(work, 'sheet-page.png');
+    await sheetDownload.saveAs(sheetFile);
+    const want = readPng(exported), got = readPng(sheetFile);
+    let sheetDiff = want.width === got.width && want.height === got.height ? 0 : -1;
+    if (sheetDiff === 0) for (let i = 0; i < want.rgb.length; i++) if (want.rgb[i] !== got.rgb[i]) sheetDiff++;
+    check(sheetDiff === 0, 'the page\'s whole-sheet PNG is the export tool\'s, pixel for pixel (' + got.width + 'x' +
+      got.height + (sheetDiff !== 0 ? ' against ' + want.width + 'x' + want.height + ', ' + sheetDiff + ' differ' : '') + ')');
+    const afterSheet = await bufferRgb(sp);
+    check(afterSheet.every((v, i) => v === beforeSheet[i]), 'the screen is untouched by the whole-sheet picture');
 
     // Its test points printed on LPT1 land in LPT1.PRN on drive C:, listed
     // for download, as the replay prints them.

@@ -25,7 +25,7 @@
 #include "frontends/export/host_output.h"
 #include "frontends/export/host_text.h"
 #include "frontends/export/picture_files.h"
-#include "frontends/export/sheet_picture.h"
+#include "frontends/host/sheet_picture.h"
 #include "frontends/export/vector_export.h"
 #include "frontends/host/host_files.h"
 #include "platform/machine.h"

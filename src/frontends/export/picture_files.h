@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frontends/export/sheet_picture.h"
+#include "frontends/host/sheet_picture.h"
 #include "frontends/export/vector_picture.h"
 
 // How a PNG shows the pixels: scaled sharply (nearest pixel) to square

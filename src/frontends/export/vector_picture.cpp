@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "frontends/export/sheet_picture.h"
+#include "frontends/host/sheet_picture.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "state/editor_state.h"

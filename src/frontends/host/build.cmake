@@ -8,3 +8,8 @@ target_link_libraries(telmox_host PUBLIC telmox_formats telmox_platform PNG::PNG
 # share: no libraries of their own.
 add_library(telmox_host_input STATIC ${CMAKE_CURRENT_LIST_DIR}/key_table.cpp ${CMAKE_CURRENT_LIST_DIR}/view_geometry.cpp)
 target_link_libraries(telmox_host_input PUBLIC telmox_platform)
+
+# Pictures of the drawing through the editor's repaint, the view and the
+# whole sheet: for the export tool and the page.
+add_library(telmox_host_pictures STATIC ${CMAKE_CURRENT_LIST_DIR}/sheet_picture.cpp)
+target_link_libraries(telmox_host_pictures PUBLIC telmox_store)

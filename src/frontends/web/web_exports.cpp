@@ -195,9 +195,11 @@ EMSCRIPTEN_KEEPALIVE int telmox_record_count() { return UsedCount; }
 
 EMSCRIPTEN_KEEPALIVE int telmox_drawing_changed() { return DrawingChanged() ? 1 : 0; }
 
-// A picture of the drawing area as shown now, RGBA at the monitor's shape;
-// its size comes from the next two.
-EMSCRIPTEN_KEEPALIVE const uint32_t* telmox_picture() { return TakeViewPicture(); }
+// A picture of the drawing, RGBA at the monitor's shape: 0 the drawing area
+// as shown now, 1 the whole sheet; its size comes from the next two.
+EMSCRIPTEN_KEEPALIVE const uint32_t* telmox_picture(int wholeSheet) {
+    return wholeSheet != 0 ? TakeSheetPicture() : TakeViewPicture();
+}
 EMSCRIPTEN_KEEPALIVE int telmox_picture_width() { return PictureWidth(); }
 EMSCRIPTEN_KEEPALIVE int telmox_picture_height() { return PictureHeight(); }
 

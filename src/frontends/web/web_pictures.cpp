@@ -1,13 +1,20 @@
 // The page's pictures of the drawing (see web_pictures.h).
 #include "frontends/web/web_pictures.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
+#include "frontends/host/sheet_picture.h"
 #include "frontends/web/web_frontend.h"
+#include "platform/graphics.h"
 #include "platform/video.h"
 #include "state/drawing_area.h"
 
 namespace {
+
+// The most pixels a picture at the 4:3 shape may have (a canvas of 128 MB).
+constexpr int64_t MonitorShapePixelsMax = 32 * 1024 * 1024;
 
 struct PictureState {
     std::vector<uint32_t> pixels;
@@ -15,25 +22,42 @@ struct PictureState {
 };
 PictureState P;
 
-}  // namespace
-
-const uint32_t* TakeViewPicture() {
-    const int w = DrawingAreaRight - DrawingAreaLeft + 1;
-    const int h = DrawingAreaBottom - DrawingAreaTop + 1;
-    // Rows at the monitor's shape: a pixel is 640 x 3 / (200 x 4) times as tall as wide.
-    const int outH = (h * ScreenWidth * MonitorShapeY * 2 + ScreenHeight * MonitorShapeX) /
-                     (ScreenHeight * MonitorShapeX * 2);
+// Colour numbers (w x h, stride bytes a row) to RGBA rows at the monitor's
+// shape, as the export tool's PNG has them: a pixel is 640 x 3 / (200 x 4)
+// times as tall as wide, the height rounded to the nearest row, and each
+// row the emulated row under its top edge.
+const uint32_t* ToPage(const uint8_t* rows, size_t stride, int w, int h, bool twoColour) {
+    constexpr int64_t TallUnits = ScreenWidth * MonitorShapeY, WideUnits = ScreenHeight * MonitorShapeX;
+    int outH = static_cast<int>((h * TallUnits + WideUnits / 2) / WideUnits);
+    const bool shaped = static_cast<int64_t>(w) * outH <= MonitorShapePixelsMax;
+    if (!shaped) outH = h;
     P.width = w;
     P.height = outH;
     P.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(outH));
-    const bool twoColour = Screen.twoColour;
     for (int y = 0; y < outH; ++y) {
-        const int row = DrawingAreaTop + static_cast<int>((static_cast<int64_t>(2 * y + 1) * h) / (2 * outH));
-        for (int x = 0; x < w; ++x) {
-            P.pixels[static_cast<size_t>(y) * w + x] = PageRgba(Screen.pixels[row][DrawingAreaLeft + x], twoColour);
-        }
+        const int row = shaped ? std::min(static_cast<int>(y * WideUnits / TallUnits), h - 1) : y;
+        const uint8_t* src = rows + static_cast<size_t>(row) * stride;
+        uint32_t* out = P.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int x = 0; x < w; ++x) out[x] = PageRgba(src[x], twoColour);
     }
     return P.pixels.data();
+}
+
+}  // namespace
+
+const uint32_t* TakeViewPicture() {
+    return ToPage(&Screen.pixels[DrawingAreaTop][DrawingAreaLeft], ScreenWidth, DrawingAreaRight - DrawingAreaLeft + 1,
+                  DrawingAreaBottom - DrawingAreaTop + 1, Screen.twoColour);
+}
+
+const uint32_t* TakeSheetPicture() {
+    const GraphicsController controller = Gc;
+    SaveGraphicsKernel();
+    Picture sheet;
+    RenderSheet(sheet);
+    RestoreGraphicsKernel();
+    Gc = controller;
+    return ToPage(sheet.Row(0), static_cast<size_t>(sheet.stride), sheet.width, sheet.height, sheet.twoColour);
 }
 
 int PictureWidth() { return P.width; }

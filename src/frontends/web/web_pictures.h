@@ -6,8 +6,13 @@
 
 #include <cstdint>
 
-// The drawing area as the screen shows it now, pixel for pixel. Returns the
-// pixels, row after row; valid until the next call.
+// The drawing area as the screen shows it now, pixel for pixel.
 const uint32_t* TakeViewPicture();
+// The whole sheet as the export tool draws it (frontends/host/sheet_picture.h),
+// drawn while the program waits in a poll: the kernel and the graphics
+// controller are put back as they were. A sheet too large for the page at
+// the 4:3 shape comes with its emulated pixels as they are.
+const uint32_t* TakeSheetPicture();
+// The size of the last picture taken; its pixels stay valid until the next.
 int PictureWidth();
 int PictureHeight();

@@ -124,11 +124,13 @@ var Module = (() => {
   }
   document.addEventListener('fullscreenchange', () => requestAnimationFrame(layout));
 
-  let pressed = 0;
+  let pressed = 0, lastX = 0, lastY = 0;
   function pointer(e, buttons) {
     if (!started) return;
     const rect = screen.getBoundingClientRect();
-    M._telmox_pointer(e.clientX - rect.left, e.clientY - rect.top, buttons);
+    lastX = e.clientX - rect.left;
+    lastY = e.clientY - rect.top;
+    M._telmox_pointer(lastX, lastY, buttons);
   }
   screen.addEventListener('mousedown', (e) => {
     startAudio();
@@ -147,8 +149,9 @@ var Module = (() => {
   });
   screen.addEventListener('contextmenu', (e) => e.preventDefault());
   screen.addEventListener('auxclick', (e) => e.preventDefault());
+  // Buttons released outside the page are never reported.
   window.addEventListener('blur', () => {
-    if (pressed !== 0 && started) M._telmox_pointer(-1, -1, 0);
+    if (pressed !== 0 && started) M._telmox_pointer(lastX, lastY, 0);
     pressed = 0;
   });
 
@@ -255,17 +258,19 @@ var Module = (() => {
   });
 
   // --- Pictures --------------------------------------------------------------------
-  document.getElementById('picture-view').addEventListener('click', () => {
+  function picture(wholeSheet, name) {
     if (!started) return;
-    const p = M._telmox_picture();
+    const p = M._telmox_picture(wholeSheet);
     const w = M._telmox_picture_width(), h = M._telmox_picture_height();
     const canvas = document.createElement('canvas');
     canvas.width = w;
     canvas.height = h;
     canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, p, w * h * 4).slice(), w, h), 0, 0);
-    canvas.toBlob((blob) => download('TELMOX-VIEW.PNG', blob, 'image/png'), 'image/png');
+    canvas.toBlob((blob) => download(name, blob, 'image/png'), 'image/png');
     screen.focus();
-  });
+  }
+  document.getElementById('picture-view').addEventListener('click', () => picture(0, 'TELMOX-VIEW.PNG'));
+  document.getElementById('picture-sheet').addEventListener('click', () => picture(1, 'TELMOX-SHEET.PNG'));
 
   M.onRuntimeInitialized = () => {
     started = true;
