@@ -141,7 +141,7 @@ bool Direct(const SDL_Surface* s) {
     return s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
-// A new surface (or the first): its letterbox and scale, all of it black,
+// A new surface (or the first): its letterbox and scale, the bars black,
 // and the whole screen to be drawn.
 void TakeSurface(SDL_Surface* s) {
     V.surface = s;
@@ -154,7 +154,13 @@ void TakeSurface(SDL_Surface* s) {
     } else {
         V.staging.assign(static_cast<size_t>(V.box.w) * static_cast<size_t>(V.box.h), 0);
     }
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    // The bars beside or above and below the box are black; the box itself
+    // is drawn whole next, so the new surface's memory is touched once.
+    const ViewBox& b = V.box;
+    const SDL_Rect bars[] = {{0, 0, s->w, b.y}, {0, b.y + b.h, s->w, s->h - b.y - b.h},
+                             {0, b.y, b.x, b.h}, {b.x + b.w, b.y, s->w - b.x - b.w, b.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(s, &bar, SDL_MapRGB(s->format, 0, 0, 0));
 }
 
 // Scales the screen rectangle r into the surface; the output rectangle it
