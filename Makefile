@@ -34,6 +34,7 @@ bench:
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	$(BUILD)-bench/telmox_bench
 	bash bench/replay_idle.sh $(BUILD)-bench/telmox-replay
+	bash bench/export_inputs.sh $(BUILD)-bench/telmox-export
 	bash bench/window_idle.sh $(BUILD)-bench/telmox
 	bash bench/window_motion.sh $(BUILD)-bench/telmox
 	bash bench/first_frame.sh $(BUILD)-bench/telmox $(BUILD)-bench/telmox_empty_window

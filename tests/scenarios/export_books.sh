@@ -93,4 +93,19 @@ assert_eq "rows of cut.csv" 3 "$(wc -l <cut.csv)"
 
 export_run --view 1,1 AMP.PRT x.csv
 assert_exit 2
+# Inputs that cannot be taken: a folder under a book's or a CSV's name, and
+# files beyond what the conversions read (sparse, so they cost no disk).
+mkdir -p DIR.PRT DIR.csv DIR.SCH
+truncate -s 200M HUGE.PRT
+truncate -s 200M HUGE.csv
+for pair in "DIR.PRT d.csv:is a folder" "DIR.csv D.PRT:is a folder" "DIR.SCH d.png:is a folder" \
+            "HUGE.PRT h.csv:more than the 16777216" "HUGE.csv H.PRT:more than the 2097152"; do
+    files=${pair%%:*}
+    export_run $files
+    assert_exit 1
+    assert_stderr_has "${pair#*:}"
+    [ "$(wc -l <"$WORK/stderr.txt")" -eq 1 ] || fail "$files: not one line: $(cat "$WORK/stderr.txt")"
+done
+rm -rf DIR.PRT DIR.csv DIR.SCH HUGE.PRT HUGE.csv
+
 finish

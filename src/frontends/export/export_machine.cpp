@@ -1,6 +1,8 @@
 // The export tool's machine and its schematic load (see export_machine.h).
 #include "frontends/export/export_machine.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -55,6 +57,13 @@ SchematicLoad LoadHostSchematic(const std::string& hostPath, std::string& messag
         message = std::strerror(errno);
         return SchematicLoad::Refused;
     }
+    // A folder opens for reading on the host; only a regular file is a schematic.
+    struct stat st{};
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        message = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
+        std::fclose(f);
+        return SchematicLoad::Refused;
+    }
     ByteSource source = HostFileSource(f);
     const SchematicRead read = ReadSchematic(source, DrawingCapacity());
     // A count beyond the capacity: whether the file really holds more
@@ -71,7 +80,7 @@ SchematicLoad LoadHostSchematic(const std::string& hostPath, std::string& messag
         return SchematicLoad::Refused;
     }
     if (read.status != 0 && read.status != DosReadPastEnd) {
-        message = "read error";
+        message = std::string("read error: ") + std::strerror(read.status);
         return SchematicLoad::Refused;
     }
 

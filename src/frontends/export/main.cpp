@@ -312,9 +312,15 @@ int ExportSchematic(const Options& o, const std::string& input, const std::strin
 
 BookKind BookOf(FileKind kind) { return kind == FileKind::TestPoints ? BookKind::TestPoints : BookKind::Parts; }
 
+// What the book conversions read, so that their memory stays bounded: a
+// book of 16 MB (250000 parts) and a CSV of 2 MB (some 40000 rows) are far
+// beyond what the program's books hold in use.
+constexpr size_t MaxBookBytes = 16u << 20;
+constexpr size_t MaxCsvBytes = 2u << 20;
+
 int ExportBook(const std::string& input, const std::string& output, FileKind inKind) {
     std::string bytes, reason;
-    if (!ReadHostFile(input, bytes, reason)) return Failed(input, reason);
+    if (!ReadHostFile(input, bytes, reason, MaxBookBytes)) return Failed(input, reason);
     const BookKind book = BookOf(inKind);
     const size_t size = BookRecordSize(book);
     // As the program reads a book: up to its last whole record.
@@ -328,7 +334,7 @@ int ExportBook(const std::string& input, const std::string& output, FileKind inK
 
 int ImportBook(const std::string& input, const std::string& output, FileKind outKind) {
     std::string csv, reason;
-    if (!ReadHostFile(input, csv, reason)) return Failed(input, reason);
+    if (!ReadHostFile(input, csv, reason, MaxCsvBytes)) return Failed(input, reason);
     std::vector<uint8_t> records;
     CsvProblem problem;
     if (!CsvToBook(BookOf(outKind), csv, records, problem))

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -66,17 +67,46 @@ bool WriteHostBytes(const std::string& hostPath, const void* bytes, size_t size)
     return static_cast<bool>(out);
 }
 
-bool ReadHostFile(const std::string& hostPath, std::string& bytes, std::string& reason) {
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) {
+bool ReadHostFile(const std::string& hostPath, std::string& bytes, std::string& reason, size_t maxBytes) {
+    // Never blocks on a FIFO; what was opened is what is checked.
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         reason = std::strerror(errno);
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        reason = "read error";
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        reason = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
+        close(fd);
         return false;
     }
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        reason = "is " + std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
+                 " this conversion reads";
+        close(fd);
+        return false;
+    }
+    bytes.clear();
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            reason = std::string("read error: ") + std::strerror(errno);
+            close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        // A file that grows while it is read is held to the bound too.
+        if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+            reason = "grew past the " + std::to_string(maxBytes) + " bytes this conversion reads";
+            close(fd);
+            return false;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
     return true;
 }
 

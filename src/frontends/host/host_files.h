@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -22,8 +23,11 @@ bool WriteThroughTemporary(const std::string& hostPath, const std::function<bool
 // Writes size bytes as the whole file at hostPath; false when it cannot.
 bool WriteHostBytes(const std::string& hostPath, const void* bytes, size_t size);
 
-// The whole host file; false with the reason.
-bool ReadHostFile(const std::string& hostPath, std::string& bytes, std::string& reason);
+// The whole host file; false with the reason: it cannot be opened or read,
+// it is not a regular file (a folder, a FIFO), or it is larger than
+// maxBytes, which keeps what a tool holds in memory bounded.
+bool ReadHostFile(const std::string& hostPath, std::string& bytes, std::string& reason,
+                  size_t maxBytes = SIZE_MAX);
 
 // A host file opened for reading; a failed read's status is its errno.
 ByteSource HostFileSource(std::FILE* f);
