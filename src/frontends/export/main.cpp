@@ -27,18 +27,14 @@
 #include "frontends/export/picture_files.h"
 #include "frontends/host/sheet_picture.h"
 #include "frontends/export/vector_export.h"
+#include "frontends/host/command_line.h"
 #include "frontends/host/host_files.h"
 #include "platform/machine.h"
 #include "store/pages.h"
 
-#ifndef TELMOX_VERSION
-#define TELMOX_VERSION "2.0"
-#endif
-
 namespace {
 
 constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 2;
 
 // The page grid's size, for --view.
 constexpr int PageColumns = static_cast<int>(std::size(PageXTable)) - 1;
@@ -135,11 +131,9 @@ struct Options {
     int adapter = AdapterVga;
 };
 
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "telmox-export: %s\n", message.c_str());
-    std::fputs("Try telmox-export --help.\n", stderr);
-    return ExitUsage;
-}
+extern const CommandLineSpec CommandLine;
+
+int UsageError(const std::string& message) { return CommandLineUsageError(CommandLine, message); }
 
 int Failed(const std::string& file, const std::string& reason) {
     std::fprintf(stderr, "telmox-export: %s: %s\n", file.c_str(), reason.c_str());
@@ -155,72 +149,64 @@ bool ParseNumber(const std::string& text, int lo, int hi, int& value) {
     return value >= lo && value <= hi;
 }
 
+const CommandLineSpec CommandLine{
+    "telmox-export",
+    Usage,
+    {{"format", true}, {"colours", true}, {"colors", true}, {"pages"}, {"size", true}, {"raw"}, {"view", true},
+     {"scale", true}, {"paper", true}, {"adapter", true}, {"force"}},
+};
+
+// One option of the command line: "" when taken, else why not.
+std::string ReadOption(Options& o, const std::string& arg, const std::string& v) {
+    if (arg == "force") {
+        o.force = true;
+    } else if (arg == "format") {
+        o.format.clear();
+        for (const char* f : Formats)
+            if (v == f + 1) o.format = f;
+        if (o.format.empty()) return "--format needs png, svg, pdf or csv";
+    } else if (arg == "colours" || arg == "colors") {
+        if (v != "screen" && v != "paper") return "--colours needs screen or paper";
+        o.scheme = v == "screen" ? ColourScheme::Screen : ColourScheme::Paper;
+        o.coloursGiven = true;
+    } else if (arg == "pages") {
+        o.pages = true;
+    } else if (arg == "size") {
+        if (!ParseNumber(v, 1, MaxFit, o.png.fit)) return "--size needs a whole number 1..4096";
+        o.pngOptionGiven = true;
+    } else if (arg == "raw") {
+        o.png.raw = true;
+        o.pngOptionGiven = true;
+    } else if (arg == "view") {
+        int col = 0, row = 0;
+        const size_t comma = v.find(',');
+        if (comma == std::string::npos || !ParseNumber(v.substr(0, comma), 1, PageColumns, col) ||
+            !ParseNumber(v.substr(comma + 1), 1, PageRows, row))
+            return "--view needs COL,ROW: a page column 1..26 and a page row 1..81";
+        o.view = true;
+        o.col = static_cast<int16_t>(col);
+        o.row = static_cast<int16_t>(row);
+    } else if (arg == "scale") {
+        if (!ParseNumber(v, 1, MaxScale, o.png.scale)) return "--scale needs a whole number 1..16";
+        o.pngOptionGiven = true;
+    } else if (arg == "paper") {
+        if (v != "a4" && v != "letter") return "--paper needs a4 or letter";
+        o.paper = v == "a4" ? Paper::A4 : Paper::Letter;
+        o.paperGiven = true;
+    } else if (arg == "adapter") {
+        if (!FindAdapter(v, o.adapter) || o.adapter == AdapterNone)
+            return "--adapter needs vga, ega, ega64, mcga, cga or att400";
+    }
+    return "";
+}
+
 // Parses the command line; returns -1 to go on, else the exit code.
 int ParseCommandLine(int argc, char** argv, Options& o) {
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(Usage, stdout);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("telmox-export %s\n", TELMOX_VERSION);
-            return 0;
-        }
-        if (arg == "--force") {
-            o.force = true;
-        } else if (arg == "--format") {
-            if (!value(v)) return UsageError("--format needs png, svg, pdf or csv");
-            o.format.clear();
-            for (const char* f : Formats)
-                if (v == f + 1) o.format = f;
-            if (o.format.empty()) return UsageError("--format needs png, svg, pdf or csv");
-        } else if (arg == "--colours" || arg == "--colors") {
-            if (!value(v) || (v != "screen" && v != "paper")) return UsageError("--colours needs screen or paper");
-            o.scheme = v == "screen" ? ColourScheme::Screen : ColourScheme::Paper;
-            o.coloursGiven = true;
-        } else if (arg == "--pages") {
-            o.pages = true;
-        } else if (arg == "--size") {
-            if (!value(v) || !ParseNumber(v, 1, MaxFit, o.png.fit)) return UsageError("--size needs a whole number 1..4096");
-            o.pngOptionGiven = true;
-        } else if (arg == "--raw") {
-            o.png.raw = true;
-            o.pngOptionGiven = true;
-        } else if (arg == "--view") {
-            int col = 0, row = 0;
-            const bool given = value(v);
-            const size_t comma = v.find(',');
-            if (!given || comma == std::string::npos || !ParseNumber(v.substr(0, comma), 1, PageColumns, col) ||
-                !ParseNumber(v.substr(comma + 1), 1, PageRows, row))
-                return UsageError("--view needs COL,ROW: a page column 1..26 and a page row 1..81");
-            o.view = true;
-            o.col = static_cast<int16_t>(col);
-            o.row = static_cast<int16_t>(row);
-        } else if (arg == "--scale") {
-            if (!value(v) || !ParseNumber(v, 1, MaxScale, o.png.scale))
-                return UsageError("--scale needs a whole number 1..16");
-            o.pngOptionGiven = true;
-        } else if (arg == "--paper") {
-            if (!value(v) || (v != "a4" && v != "letter")) return UsageError("--paper needs a4 or letter");
-            o.paper = v == "a4" ? Paper::A4 : Paper::Letter;
-            o.paperGiven = true;
-        } else if (arg == "--adapter") {
-            if (!value(v) || !FindAdapter(v, o.adapter) || o.adapter == AdapterNone)
-                return UsageError("--adapter needs vga, ega, ega64, mcga, cga or att400");
-        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
-            return UsageError("unknown option " + arg);
-        } else {
-            files.push_back(arg);
-        }
-    }
+    CommandLineResult read = ReadCommandLine(CommandLine, argc, argv, [&](const std::string& name, const std::string& value) {
+        return ReadOption(o, name, value);
+    });
+    if (read.exitCode >= 0) return read.exitCode;
+    std::vector<std::string>& files = read.operands;
     if (files.size() < 2) return UsageError("needs an INPUT and an OUTPUT file");
     o.output = files.back();
     files.pop_back();
@@ -290,7 +276,7 @@ int ExportSchematic(const Options& o, const std::string& input, const std::strin
     vector.paper = o.paper;
     vector.scheme = o.coloursGiven ? o.scheme : outKind == FileKind::Pdf ? ColourScheme::Paper : ColourScheme::Screen;
     vector.name = NameAsUtf8(BaseName(input));
-    vector.creator = "telmox-export " TELMOX_VERSION;
+    vector.creator = std::string("telmox-export ") + TelmoxVersion();
 
     std::string reason, detail;
     const bool ok = WriteOutput(

@@ -13,3 +13,8 @@ target_link_libraries(telmox_host_input PUBLIC telmox_platform)
 # whole sheet: for the export tool and the page.
 add_library(telmox_host_pictures STATIC ${CMAKE_CURRENT_LIST_DIR}/sheet_picture.cpp)
 target_link_libraries(telmox_host_pictures PUBLIC telmox_store)
+
+# The command-line reader of every program: no libraries of its own.
+add_library(telmox_host_cli STATIC ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp)
+target_compile_definitions(telmox_host_cli PRIVATE TELMOX_VERSION="${PROJECT_VERSION}")
+target_include_directories(telmox_host_cli PUBLIC ${PROJECT_SOURCE_DIR}/src)

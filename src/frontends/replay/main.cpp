@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontends/headless/input_feed.h"
+#include "frontends/host/command_line.h"
 #include "frontends/host/png_writer.h"
 #include "frontends/replay/script.h"
 #include "platform/printer.h"
@@ -19,14 +20,14 @@
 
 namespace {
 
-constexpr int ExitUsage = 2;
+constexpr int ExitUsage = ExitUsageError;
 constexpr int ExitScriptRanOut = 3;
 constexpr int ExitScreenshotFailed = 4;
 
 const char Usage[] =
     "usage: telmox-replay [options] SCRIPT [-- ARG...]\n"
-    "Runs Telmox on a headless PC driven by the replay SCRIPT; ARGs are the\n"
-    "program's own command line (an optional schematic name).\n"
+    "Runs Telmox on a headless PC driven by the replay SCRIPT (- for standard\n"
+    "input); ARGs are the program's own command line (an optional schematic name).\n"
     "The current directory is drive C:.\n"
     "\n"
     "options:\n"
@@ -34,10 +35,15 @@ const char Usage[] =
     "  --append FOLDER          read-only data folder searched after drive C:\n"
     "                           (default none; the script's append step also sets it)\n"
     "  --final-screenshot FILE  PNG of the screen as it is when the run ends\n"
-    "  --help                   this text\n"
+    "  -h, --help               this text\n"
+    "  --version                the version\n"
     "\n"
     "exit code: the program's; 2 bad command line or script; 3 the script ended\n"
     "while the program still waited for input; 4 a screenshot was not written.\n";
+
+// Options come before the script: what follows it is the program's.
+const CommandLineSpec CommandLine{
+    "telmox-replay", Usage, {{"printer", true}, {"append", true}, {"final-screenshot", true}}, true};
 
 struct Options {
     std::string script;
@@ -47,71 +53,49 @@ struct Options {
     std::vector<std::string> programArgs;
 };
 
-// False (after a message) when the command line is wrong; help is set for --help.
-bool ParseCommandLine(int argc, char** argv, Options& options, bool& help) {
-    help = false;
-    int i = 1;
-    for (; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--") {
-            std::fprintf(stderr, "telmox-replay: the script must come before --\n");
-            return false;
-        }
-        if (arg == "--help" || arg == "-h") {
-            help = true;
-            return true;
-        }
-        if (arg == "--printer" || arg == "--final-screenshot" || arg == "--append") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "telmox-replay: %s needs a %s name\n", arg.c_str(),
-                             arg == "--append" ? "folder" : "file");
-                return false;
-            }
-            std::string& value = arg == "--printer"  ? options.printer
-                                 : arg == "--append" ? options.dataFolder
-                                                     : options.finalScreenshot;
-            value = argv[++i];
-            continue;
-        }
-        if (arg.size() > 1 && arg[0] == '-') {
-            std::fprintf(stderr, "telmox-replay: unknown option %s\n", arg.c_str());
-            return false;
-        }
-        options.script = arg;
-        ++i;
-        break;
+// Returns -1 to go on, else the exit code (the message printed).
+int ParseCommandLine(int argc, char** argv, Options& options) {
+    const CommandLineResult read =
+        ReadCommandLine(CommandLine, argc, argv, [&](const std::string& name, const std::string& value) {
+            std::string& to = name == "printer" ? options.printer
+                              : name == "append" ? options.dataFolder
+                                                 : options.finalScreenshot;
+            to = value;
+            return value.empty() ? "--" + name + " needs a " + (name == "append" ? "folder" : "file") + " name"
+                                 : std::string();
+        });
+    if (read.exitCode >= 0) return read.exitCode;
+    const std::vector<std::string>& rest = read.operands;
+    if (rest.empty()) return CommandLineUsageError(CommandLine, "no script given");
+    options.script = rest[0];
+    if (rest.size() > 1) {
+        if (rest[1] != "--")
+            return CommandLineUsageError(CommandLine, "unexpected " + rest[1] +
+                                                          " after the script (program arguments follow --)");
+        options.programArgs.assign(rest.begin() + 2, rest.end());
     }
-    if (options.script.empty()) {
-        std::fprintf(stderr, "telmox-replay: no script given\n");
-        return false;
-    }
-    if (i < argc) {
-        if (std::strcmp(argv[i], "--") != 0) {
-            std::fprintf(stderr, "telmox-replay: unexpected %s after the script (program arguments follow --)\n",
-                         argv[i]);
-            return false;
-        }
-        for (++i; i < argc; ++i) options.programArgs.emplace_back(argv[i]);
-    }
-    return true;
+    return -1;
+}
+
+// The script's text, from its file or, for "-", from standard input.
+bool ReadScript(const std::string& name, std::string& source) {
+    if (name != "-") return ReadScriptFile(name, source);
+    source.clear();
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) source.append(buffer, n);
+    return std::ferror(stdin) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    bool help = false;
-    if (!ParseCommandLine(argc, argv, options, help)) {
-        std::fputs(Usage, stderr);
-        return ExitUsage;
-    }
-    if (help) {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
+    const int parsed = ParseCommandLine(argc, argv, options);
+    if (parsed >= 0) return parsed;
 
     std::string source;
-    if (!ReadScriptFile(options.script, source)) {
+    if (!ReadScript(options.script, source)) {
         std::fprintf(stderr, "telmox-replay: cannot read script %s\n", options.script.c_str());
         return ExitUsage;
     }

@@ -13,7 +13,8 @@
 //                   APPEND path); unset: the program's data folder, found next
 //                   to the executable (build tree) or in ../share/telmox/data
 //                   (installed); set but empty: none
-// The exit code is the program's; 1 for a host path drive C: cannot carry.
+// The exit code is the program's; 1 for a host path drive C: cannot carry,
+// 2 for a wrong command line.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -27,6 +28,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "frontends/host/command_line.h"
 #include "frontends/window/memory_setting.h"
 #include "frontends/window/schematic_argument.h"
 #include "frontends/window/sdl_frontend.h"
@@ -37,6 +39,24 @@
 #include "shell/startup.h"
 
 namespace {
+
+const char Usage[] =
+    "usage: telmox [options] [NAME | PATH/NAME.SCH]\n"
+    "The Telmox schematic editor in a window. The current directory is drive C:\n"
+    "and NAME a schematic on it to load at start (without \".SCH\"); a schematic\n"
+    "named by its host path is loaded with its folder as drive C:.\n"
+    "\n"
+    "options:\n"
+    "  -h, --help     this text\n"
+    "  --version      the version\n"
+    "\n"
+    "environment: TELMOX_ADAPTER, TELMOX_MEMORY, TELMOX_PRINTER,\n"
+    "TELMOX_PRINT_COMMAND, TELMOX_APPEND (see the manual page).\n"
+    "\n"
+    "exit code: the program's; 1 a schematic path drive C: cannot take;\n"
+    "2 a wrong command line.\n";
+
+const CommandLineSpec CommandLine{"telmox", Usage, {}};
 
 // The most conventional memory a PC can have free.
 constexpr unsigned long MemoryMax = 655360;
@@ -105,6 +125,12 @@ void ReadDataFolderSetting(MachineSetup& setup) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The command line first: --help and --version need no display.
+    CommandLineResult read = ReadCommandLine(CommandLine, argc, argv, [](const std::string&, const std::string&) {
+        return std::string();
+    });
+    if (read.exitCode >= 0) return read.exitCode;
+
     SDL_SetMainReady();
     // Ctrl-C in the terminal is the program's Ctrl-Break, not a window close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -118,12 +144,14 @@ int main(int argc, char** argv) {
     ReadDataFolderSetting(setup);
     // The current directory is drive C:, unless the schematic is named by
     // its host path: then its folder is, and the program gets its name.
-    std::vector<char*> programArgv(argv, argv + argc + 1);
+    std::vector<char*> programArgv{argv[0]};
+    for (std::string& operand : read.operands) programArgv.push_back(operand.data());
+    programArgv.push_back(nullptr);
     std::string programName;
-    if (argc > 1) {
-        const SchematicArgument a = ReadSchematicArgument(argv[1]);
+    if (!read.operands.empty()) {
+        const SchematicArgument a = ReadSchematicArgument(read.operands[0]);
         if (a.kind == SchematicArgument::Refused) {
-            const std::string reason = std::string(argv[1]) + ": " + a.reason;
+            const std::string reason = read.operands[0] + ": " + a.reason;
             std::fprintf(stderr, "telmox: %s\n", reason.c_str());
             ShowStartFailure(reason);
             return 1;
@@ -145,7 +173,7 @@ int main(int argc, char** argv) {
     ReadPrintCommandSetting();
     SetTextMirror(true);
 
-    int code = RunProgram(TelmoxMain, argc, programArgv.data());
+    int code = RunProgram(TelmoxMain, static_cast<int>(programArgv.size()) - 1, programArgv.data());
     PrinterFinish();
     std::fflush(stdout);
     CloseWindowFrontend();
