@@ -30,29 +30,31 @@ bool CheckedFile::Open(const std::string& hostPath) {
     return true;
 }
 
-bool CheckedFile::Drain() {
+bool CheckedFile::WriteOut(const char* data, size_t size) {
     size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < size) {
+        const ssize_t n = ::write(fd_, data + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;
-            buffer_.clear();
             return Fail("write failed");
         }
         done += static_cast<size_t>(n);
     }
-    buffer_.clear();
     return true;
+}
+
+bool CheckedFile::Drain() {
+    const bool ok = WriteOut(buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return ok;
 }
 
 bool CheckedFile::Write(const void* data, size_t size) {
     if (failed_ || fd_ < 0) return false;
     if (buffer_.size() + size > BufferSize && !Drain()) return false;
-    if (size >= BufferSize) {
-        buffer_.assign(static_cast<const char*>(data), size);
-        return Drain();
-    }
+    // What would fill the buffer by itself goes out as it is.
+    if (size >= BufferSize) return WriteOut(static_cast<const char*>(data), size);
     buffer_.append(static_cast<const char*>(data), size);
     return true;
 }

@@ -25,6 +25,7 @@ public:
 
 private:
     bool Drain();
+    bool WriteOut(const char* data, size_t size);
     bool Fail(const char* step);
 
     int fd_ = -1;

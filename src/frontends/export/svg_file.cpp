@@ -76,7 +76,9 @@ std::string PatternId(int pattern, int colour) { return "f" + std::to_string(pat
 std::string SvgDocument(const VectorPicture& p, ColourScheme scheme, const std::string& title) {
     auto rgb = [&](uint8_t colour) { return SchemeRgb(colour, p.twoColour, scheme); };
     Svg s;
-    s.text.reserve(4096 + p.shapes.size() * 64);
+    size_t rects = 0;
+    for (const VectorShape& shape : p.shapes) rects += shape.rects.size();
+    s.text.reserve(4096 + p.shapes.size() * 48 + rects * 20 + p.texts.size() * 160);
     s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << p.width << "\" height=\"";
     s.Number(p.height * PixelShape) << "\" viewBox=\"0 0 " << p.width << " ";
