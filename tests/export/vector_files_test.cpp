@@ -104,6 +104,8 @@ protected:
         ASSERT_TRUE(StartExportMachine(GetParam()));
         dir_ = ::testing::TempDir() + "/vector-" + std::to_string(getpid()) + "-" + std::to_string(GetParam());
         ASSERT_EQ(0, std::system(("mkdir -p " + dir_).c_str()));
+        // Under the drawing, a patterned box larger than a PDF draws dot by dot.
+        AddRecord(KindFilledBox, 2, 2, 600, 160, 8).fillPattern = 11;
         DrawEveryKind();
     }
     void TearDown() override {

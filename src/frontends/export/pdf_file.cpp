@@ -28,12 +28,11 @@ constexpr double TextBaseline = 0.8;
 constexpr double CourierAdvance = 0.6;
 
 // Regions of up to this many pixels have their pattern's dots drawn run by
-// run; larger ones place blocks of dots (forms drawn once) under the region
-// as a clip, which holds a sheet-wide fill's file small. A PDF tiling
-// pattern is not used: viewers draw it as a scaled picture of its tile.
+// run; larger ones draw each of the pattern's rows as a dashed line along
+// the region's rows, which holds a sheet-wide fill's file small. Both are
+// exactly the kernel's dots at any size. A PDF tiling pattern is not used:
+// viewers draw it as a picture of its tile, with seams and smoothing.
 constexpr long DotsArea = 1 << 16;
-constexpr int BlockTiles = 4;
-constexpr int BlockWidth = 8 * BlockTiles, BlockHeight = TileRows * BlockTiles;
 
 // Object numbers of the parts every document has.
 constexpr int CatalogObject = 1, PagesObject = 2, CaptionFontObject = 3, TextFontObject = 4, InfoObject = 5;
@@ -189,46 +188,9 @@ private:
 
     uint32_t Rgb(uint8_t colour, const VectorPicture& p) const { return SchemeRgb(colour, p.twoColour, doc_.scheme); }
 
-    // The form of a block of a pattern's dots, written once.
-    int Block(int pattern, uint8_t colour, const VectorPicture& p) {
-        const auto key = std::make_pair(pattern, colour);
-        auto found = blocks_.find(key);
-        if (found != blocks_.end()) return found->second;
-        Content c;
-        c.Rgb(Rgb(0, p)).Rect(0, 0, BlockWidth, BlockHeight) << "f\n";
-        c.Rgb(Rgb(colour, p));
-        const uint8_t* rows = FillPatternRows(pattern);
-        for (int y = 0; y < BlockHeight; ++y)
-            for (int x = 0; x < BlockWidth;) {
-                auto dot = [&](int at) { return (rows[y & 7] & (0x80 >> (at & 7))) != 0; };
-                if (!dot(x)) {
-                    ++x;
-                    continue;
-                }
-                int e = x;
-                while (e < BlockWidth && dot(e)) ++e;
-                c.Rect(x, y, e - x, 1);
-                x = e;
-            }
-        c << "f\n";
-        const int object = NewObject();
-        Content dict;
-        dict << "/Type /XObject /Subtype /Form /BBox [0 0 " << BlockWidth << " " << BlockHeight << "] ";
-        Stream(object, dict.text, c.text);
-        blocks_.emplace(key, object);
-        return object;
-    }
-
-    void PatternRegion(Content& c, const VectorPicture& p, const VectorShape& shape, std::map<int, int>& usedBlocks) {
-        int x1 = p.width, y1 = p.height, x2 = 0, y2 = 0;
+    void PatternRegion(Content& c, const VectorPicture& p, const VectorShape& shape) {
         long area = 0;
-        for (const PixelRect& r : shape.rects) {
-            x1 = std::min(x1, r.x);
-            y1 = std::min(y1, r.y);
-            x2 = std::max(x2, r.x + r.w);
-            y2 = std::max(y2, r.y + r.h);
-            area += static_cast<long>(r.w) * r.h;
-        }
+        for (const PixelRect& r : shape.rects) area += static_cast<long>(r.w) * r.h;
         if (area <= DotsArea) {
             c.Rgb(Rgb(0, p));
             for (const PixelRect& r : shape.rects) c.Rect(r.x, r.y, r.w, r.h);
@@ -253,16 +215,54 @@ private:
             c << "f\n";
             return;
         }
-        const int block = Block(shape.pattern, shape.colour, p);
-        usedBlocks[block] = block;
-        c << "q\n";
+        // A region this large: its ground, then each row of the pattern as a
+        // dashed line one pixel wide along the rows that use it, under the
+        // region as a clip; a line reaches back to where its dashes start.
+        c.Rgb(Rgb(0, p));
+        for (const PixelRect& r : shape.rects) c.Rect(r.x, r.y, r.w, r.h);
+        c << "f\nq\n";
         for (const PixelRect& r : shape.rects) c.Rect(r.x, r.y, r.w, r.h);
         c << "W n\n";
-        const int left = p.patternX, top = TileTop(p);
-        auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-        for (int by = floorDiv(y1 - top, BlockHeight); top + by * BlockHeight < y2; ++by)
-            for (int bx = floorDiv(x1 - left, BlockWidth); left + bx * BlockWidth < x2; ++bx)
-                c << "q 1 0 0 1 " << left + bx * BlockWidth << " " << top + by * BlockHeight << " cm /B" << block << " Do Q\n";
+        c << "1 w 0 J ";
+        {
+            const uint32_t rgb = Rgb(shape.colour, p);
+            for (int shift : {16, 8, 0}) c.Real(((rgb >> shift) & 0xFF) / 255.0) << " ";
+            c << "RG\n";
+        }
+        const uint8_t* rows = FillPatternRows(shape.pattern);
+        bool done[256] = {};
+        for (int k = 0; k < 8; ++k) {
+            const uint8_t bits = rows[k];
+            if (bits == 0 || done[bits]) continue;
+            done[bits] = true;
+            // The dashes from a dot that follows a gap (or dot 0 of a full row).
+            int start = 0;
+            while (bits != 0xFF && !((bits & (0x80 >> start)) != 0 && (bits & (0x80 >> ((start + 7) & 7))) == 0)) ++start;
+            c << "[";
+            if (bits != 0xFF) {
+                int at = start;
+                for (int n = 0; n < 8;) {
+                    const bool on = (bits & (0x80 >> ((at + n) & 7))) != 0;
+                    int len = 0;
+                    while (n < 8 && ((bits & (0x80 >> ((at + n) & 7))) != 0) == on) {
+                        ++len;
+                        ++n;
+                    }
+                    c << len << " ";
+                }
+            }
+            c << "] 0 d\n";
+            const int origin = p.patternX + start;
+            for (const PixelRect& r : shape.rects)
+                for (int y = r.y; y < r.y + r.h; ++y) {
+                    if (rows[(y - p.patternY) & 7] != bits) continue;
+                    const int from = r.x - (((r.x - origin) % 8) + 8) % 8;
+                    c << from << " ";
+                    c.Real(y + 0.5) << " m " << r.x + r.w << " ";
+                    c.Real(y + 0.5) << " l\n";
+                }
+            c << "S\n";
+        }
         c << "Q\n";
     }
 
@@ -277,10 +277,10 @@ private:
         c.Real(place.x) << " ";
         c.Real(place.pageHeight - place.y) << " cm\n";
         c.Rgb(Rgb(0, p)).Rect(0, 0, p.width, p.height) << "f\n";
-        std::map<int, int> usedBlocks;
+
         for (const VectorShape& shape : p.shapes) {
             if (shape.pattern != SolidFill) {
-                PatternRegion(c, p, shape, usedBlocks);
+                PatternRegion(c, p, shape);
                 continue;
             }
             c.Rgb(Rgb(shape.colour, p));
@@ -314,11 +314,6 @@ private:
         dict.Real(place.pageWidth) << " ";
         dict.Real(place.pageHeight) << "] /Contents " << content << " 0 R /Resources << /Font << /C "
                                     << CaptionFontObject << " 0 R /T " << TextFontObject << " 0 R >>";
-        if (!usedBlocks.empty()) {
-            dict << " /XObject <<";
-            for (const auto& [block, unused] : usedBlocks) dict << " /B" << block << " " << block << " 0 R";
-            dict << " >>";
-        }
         dict << " >> >>\nendobj\n";
         Put(dict.text);
         return object;
@@ -330,7 +325,6 @@ private:
     long offset_ = 0;
     int next_ = FirstFreeObject;
     std::vector<long> offsets_;
-    std::map<std::pair<int, uint8_t>, int> blocks_;
 };
 
 }  // namespace
