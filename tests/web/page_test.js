@@ -248,6 +248,17 @@ async function main() {
       await waitScreen(p, 'Draw menu (' + adapter + ')', (rgb) => count(rgb, menu) >= 300);
       await p.setInputFiles('#upload', upload);
       await p.waitForFunction(() => Module.FS.analyzePath('/drive/UPLOAD.SCH').exists);
+      if (adapter === 'vga') {
+        // A name drive C: cannot carry is refused, saying why, and nothing is written.
+        const long = path.join(work, 'my amplifier.sch');
+        fs.copyFileSync(upload, long);
+        await p.setInputFiles('#upload', long);
+        await p.waitForFunction(() => document.getElementById('status').textContent.includes('Not taken'));
+        const refusal = await p.textContent('#status');
+        const drive = await p.evaluate(() => Module.FS.readdir('/drive').filter((n) => !n.startsWith('.')));
+        check(refusal.includes('my amplifier.sch') && refusal.includes('8.3') && drive.join() === 'UPLOAD.SCH',
+          'an upload named "my amplifier.sch" is refused with the reason, drive C: unchanged (' + refusal + ')');
+      }
       await p.focus('#screen');
       await pointAt(p, 250, 60);
       await p.mouse.down({ button: 'right' });

@@ -1,6 +1,7 @@
 // The pictures the export tool (and the page) make of a schematic, drawn by
-// the editor's own repaint on the emulated PC: the drawing area as the editor shows it
-// with a page current, or the whole sheet at once on a surface of its size.
+// the editor's own repaint on the emulated PC: the drawing area as the
+// editor shows it with a page current, or the whole sheet at once on a
+// surface of its size.
 #pragma once
 
 #include <cstddef>
