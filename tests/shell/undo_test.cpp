@@ -228,6 +228,7 @@ TEST_P(UndoTest, EveryChangeUndoesToTheFileSavedBeforeItAndRedoesToTheOneAfter) 
         // Saving changed nothing: the history still goes back the same way.
         Press(CtrlZ);
         EXPECT_EQ(TakeImage(), was);
+        if (MeasureWindowShown) Run([] { FeedScan(AltKeyScan('T')); });   // its popup closed
         TearDown();
     }
 }
