@@ -11,12 +11,12 @@ run: build
 
 build:
 	scripts/install-deps.sh run
-	cmake -S . -B $(BUILD) -DTELMOX_TESTS=OFF -DTELMOX_BENCH=OFF
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF -DTELMOX_BENCH=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 test:
 	scripts/install-deps.sh test
-	cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 	cmake --build $(BUILD)-test -j $(JOBS)
 	$(MAKE) web-site WEB_HOST=$(BUILD)-test
 	cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; }
@@ -24,13 +24,13 @@ test:
 
 test-sanitize:
 	scripts/install-deps.sh test
-	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DTELMOX_SANITIZE=ON -DTELMOX_BENCH=OFF
+	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DTELMOX_SANITIZE=ON -DBUILD_TESTING=ON -DTELMOX_BENCH=OFF
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 bench:
 	scripts/install-deps.sh test
-	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DTELMOX_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	$(BUILD)-bench/telmox_bench
 	bash bench/replay_idle.sh $(BUILD)-bench/telmox-replay
@@ -50,7 +50,7 @@ WEB_HOST ?= $(BUILD)
 WEB_PORT ?= 8080
 web:
 	scripts/install-deps.sh web
-	cmake -S . -B $(BUILD) -DTELMOX_TESTS=OFF -DTELMOX_BENCH=OFF
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF -DTELMOX_BENCH=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target telmox_help telmox_library
 	$(MAKE) web-site WEB_HOST=$(BUILD)
 
@@ -69,7 +69,7 @@ FUZZ_TIME ?= 60
 fuzz:
 	scripts/install-deps.sh fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTELMOX_FUZZ=ON \
-		-DTELMOX_TESTS=OFF -DTELMOX_WINDOW=OFF -DTELMOX_BENCH=OFF
+		-DBUILD_TESTING=OFF -DTELMOX_WINDOW=OFF -DTELMOX_BENCH=OFF
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	tests/fuzz/run.sh $(BUILD)-fuzz $(FUZZ_TIME)
 

@@ -11,7 +11,7 @@
 //                   "lpr -P office"; words split at blanks, run without a shell
 //   TELMOX_APPEND   host folder searched, read only, after drive C: (the PC's
 //                   APPEND path); unset: the program's data folder, found next
-//                   to the executable (build tree) or in ../share/telmox/data
+//                   to the executable (build tree) or in DATADIR/telmox/data
 //                   (installed); set but empty: none
 // The exit code is the program's; 1 for a host path drive C: cannot carry,
 // 2 for a wrong command line.
@@ -37,6 +37,10 @@
 #include "platform/process.h"
 #include "platform/textscreen.h"
 #include "shell/startup.h"
+
+#ifndef TELMOX_SHARE_FROM_BIN
+#define TELMOX_SHARE_FROM_BIN "../share"
+#endif
 
 namespace {
 
@@ -96,13 +100,14 @@ bool IsHostFolder(const std::string& path) {
 }
 
 // The data folder that comes with the program: "data" beside the executable
-// after a build, "share/telmox/data" beside its "bin" after an install.
+// after a build, DATADIR/telmox/data after an install (the build gives
+// DATADIR's path from BINDIR).
 std::string InstalledDataFolder() {
     char* base = SDL_GetBasePath();
     if (base == nullptr) return std::string();
     std::string dir = base;
     SDL_free(base);
-    for (const char* relative : {"data", "../share/telmox/data"}) {
+    for (const char* relative : {"data", TELMOX_SHARE_FROM_BIN "/telmox/data"}) {
         std::string candidate = dir + relative;
         if (IsHostFolder(candidate)) return candidate;
     }

@@ -16,6 +16,7 @@
 
 #include "frontends/host/view_geometry.h"
 #include "frontends/window/picture_scale.h"
+#include "frontends/window/window_icon.h"
 #include "frontends/window/window_title.h"
 #include "platform/document_status.h"
 #include "platform/mouse.h"
@@ -240,6 +241,7 @@ bool OpenVideo() {
     V.window = SDL_CreateWindow(ProgramTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (V.window == nullptr) return false;
+    SetWindowIconFromTheme(V.window);
     // The picture is drawn into the window's own surface, which is shown
     // without a renderer and keeps a GPU driver (often 60 MB or more of
     // libraries) out of the process.
