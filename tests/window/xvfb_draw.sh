@@ -148,7 +148,9 @@ wait_title "Telmox 2.0" "the start-up"
 xdotool windowfocus "$window" 2>/dev/null
 sleep 0.3
 
-# Full screen and back: the picture fits the window again, as it was.
+# Full screen and back: the picture fits the window again, as it was. The
+# window draws it whole after the toggle, so this also holds the partial
+# presents that built the start-up's screen to a full re-scale.
 shot || fail "no screenshot of the window"
 cp "$work/shot.png" "$work/before-fullscreen.png"
 xdotool key alt+Return

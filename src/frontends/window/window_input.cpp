@@ -109,6 +109,18 @@ void NoteHostPointer(int x, int y) {
     In.hostY = y;
 }
 
+bool IsHarmlessWindowEvent(uint8_t event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_ENTER:
+    case SDL_WINDOWEVENT_LEAVE:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_TAKE_FOCUS:
+    case SDL_WINDOWEVENT_MOVED: return true;
+    default: return false;
+    }
+}
+
 void HandleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
@@ -145,7 +157,9 @@ void HandleEvent(const SDL_Event& e) {
             SetButtons(0);
             In.chordText = ChordText{};
         }
-        InvalidateWindow();
+        // The pointer coming and going, the focus and a move leave the
+        // picture as it is; anything else may have spoilt or resized it.
+        if (!IsHarmlessWindowEvent(e.window.event)) InvalidateWindow();
         break;
     default: break;
     }
