@@ -45,9 +45,10 @@ public:
         return *this;
     }
     Svg& Colour(uint32_t rgb) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "#%06x", rgb & 0xFFFFFF);
-        text += buf;
+        static constexpr char Hex[] = "0123456789abcdef";
+        char buf[7] = {'#'};
+        for (int i = 0; i < 6; ++i) buf[1 + i] = Hex[(rgb >> (20 - 4 * i)) & 0xF];
+        text.append(buf, sizeof buf);
         return *this;
     }
     // Characters of text and attribute values, escaped.
@@ -63,8 +64,25 @@ public:
         }
         return *this;
     }
+    // Each rectangle as "Mx yhWvHh-Wz", written a rectangle at a time.
     Svg& Rects(const std::vector<PixelRect>& rects) {
-        for (const PixelRect& r : rects) *this << "M" << r.x << " " << r.y << "h" << r.w << "v" << r.h << "h-" << r.w << "z";
+        char buf[80];
+        for (const PixelRect& r : rects) {
+            char* p = buf;
+            *p++ = 'M';
+            p = std::to_chars(p, buf + sizeof buf, r.x).ptr;
+            *p++ = ' ';
+            p = std::to_chars(p, buf + sizeof buf, r.y).ptr;
+            *p++ = 'h';
+            p = std::to_chars(p, buf + sizeof buf, r.w).ptr;
+            *p++ = 'v';
+            p = std::to_chars(p, buf + sizeof buf, r.h).ptr;
+            *p++ = 'h';
+            *p++ = '-';
+            p = std::to_chars(p, buf + sizeof buf, r.w).ptr;
+            *p++ = 'z';
+            text.append(buf, static_cast<size_t>(p - buf));
+        }
         return *this;
     }
 };
