@@ -288,6 +288,21 @@ async function main() {
       }
       check(diff === 0, 'the uploaded schematic shows as the replay shows it, pixel for pixel (' + adapter +
         (diff > 0 ? ', ' + diff + ' pixels differ' : '') + ')');
+      if (adapter === 'vga') {
+        // A notch of the wheel down scrolls the sheet as the Down key does.
+        const scrolled = readPng(path.join(runReplay('wheel', ['click right 250 60', 'key alt-l', 'type UPLOAD',
+          'key enter', 'idle 500', 'key down', 'idle 500', 'screenshot shot.png', 'key alt-x', 'type y'], [], [upload]),
+        'shot.png')).rgb;
+        await p.mouse.wheel(0, 100);
+        let wheelDiff = -1;
+        await waitScreen(p, 'the sheet scrolled by the wheel', (rgb) => {
+          wheelDiff = 0;
+          for (let i = 0; i < rgb.length; i++) if (rgb[i] !== scrolled[i]) wheelDiff++;
+          return wheelDiff === 0;
+        }).catch(() => {});
+        check(wheelDiff === 0, 'a notch of the wheel scrolls as the Down key does in the replay' +
+          (wheelDiff > 0 ? ' (' + wheelDiff + ' pixels differ)' : ''));
+      }
       await ctx.close();
     }
 
