@@ -309,6 +309,62 @@ void SetPrintCommand(const std::vector<std::string>& argv) {
     lpt.command = argv;
 }
 
+bool SplitCommandWords(const std::string& text, std::vector<std::string>& words, std::string& problem) {
+    words.clear();
+    std::string word;
+    bool inWord = false;   // a word is open, even an empty one ("")
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\n') {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (c == '\\') {
+            if (++i == text.size()) {
+                problem = "ends in a backslash";
+                return false;
+            }
+            if (text[i] != '\n') word += text[i];
+        } else if (c == '\'') {
+            const size_t end = text.find('\'', i + 1);
+            if (end == std::string::npos) {
+                problem = "has a ' that is not closed";
+                return false;
+            }
+            word.append(text, i + 1, end - i - 1);
+            i = end;
+        } else if (c == '"') {
+            for (++i;; ++i) {
+                if (i == text.size()) {
+                    problem = "has a \" that is not closed";
+                    return false;
+                }
+                const char d = text[i];
+                if (d == '"') break;
+                if (d == '$' || d == '`') {
+                    problem = std::string("uses ") + d + ", which only a shell expands";
+                    return false;
+                }
+                if (d == '\\' && i + 1 < text.size() && std::strchr("\"\\$`\n", text[i + 1]) != nullptr) {
+                    if (text[++i] != '\n') word += text[i];
+                } else {
+                    word += d;
+                }
+            }
+        } else if (std::strchr("$`|&;<>()", c) != nullptr) {
+            problem = std::string("uses ") + c + ", which only a shell understands; quote it";
+            return false;
+        } else {
+            word += c;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return true;
+}
+
 // Print commands still running are kept, to be reaped later.
 void ResetPrinter() {
     CloseOutput();

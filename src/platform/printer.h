@@ -36,6 +36,13 @@ void SetPrinterOutput(const std::string& hostPath);
 // A host print command (program and its arguments, run without a shell) that
 // receives each print run on its standard input; empty for the print file.
 void SetPrintCommand(const std::vector<std::string>& argv);
+// A print command as it is written in a setting (lpr -P "Office Printer"):
+// its words split as a POSIX shell splits them, without a shell: blanks
+// separate, '...' keeps everything, "..." keeps all but \" \\ \$ \`, a
+// backslash outside quotes keeps the next character. What only a shell can
+// do (an unquoted $ ` | & ; < > ( ), an unclosed quote) is refused: false,
+// with the reason.
+bool SplitCommandWords(const std::string& text, std::vector<std::string>& words, std::string& problem);
 // The print run is over: the text gathered since the last job goes to the
 // print command, which is given a moment to take it. The machine calls this
 // when the program next waits for a key (a report is written without

@@ -192,3 +192,35 @@ TEST_F(PrinterTest, StatusByteIsReadyUntilSet) {
 }
 
 }  // namespace
+
+// A print command's words as a shell splits them, and what only a shell can do refused.
+TEST(PrintCommandWords, SplitAsAShellWould) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"lp", {"lp"}},
+        {"  lpr   -P office\t", {"lpr", "-P", "office"}},
+        {"lpr -P \"Office Printer\"", {"lpr", "-P", "Office Printer"}},
+        {"lpr -P 'Office Printer' -T 'it''s'", {"lpr", "-P", "Office Printer", "-T", "its"}},
+        {"lpr -P Office\\ Printer", {"lpr", "-P", "Office Printer"}},
+        {"lp -t \"say \\\"hi\\\" \\\\ \\n\"", {"lp", "-t", "say \"hi\" \\ \\n"}},
+        {"lp -o a=\"b c\"d", {"lp", "-o", "a=b cd"}},
+        {"lp '$HOME' \"\" ''", {"lp", "$HOME", "", ""}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words{"left over"};
+        std::string problem;
+        EXPECT_TRUE(SplitCommandWords(c.text, words, problem)) << c.text << ": " << problem;
+        EXPECT_EQ(words, c.words) << c.text;
+    }
+    for (const char* refused : {"lpr -P \"Office", "lpr 'x", "lp \\", "lp $PRINTER", "lp \"$P\"", "lp `x`",
+                                "lp | tee x", "lp > x", "lp; rm x", "lp && x", "lp (x)"}) {
+        std::vector<std::string> words;
+        std::string problem;
+        EXPECT_FALSE(SplitCommandWords(refused, words, problem)) << refused;
+        EXPECT_FALSE(problem.empty()) << refused;
+    }
+}

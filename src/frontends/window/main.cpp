@@ -8,7 +8,8 @@
 //                   LPT1.PRN in the current directory)
 //   TELMOX_PRINT_COMMAND  host print command that receives each print run as
 //                   one job on its standard input, for example "lp" or
-//                   "lpr -P office"; words split at blanks, run without a shell
+//                   lpr -P "Office Printer"; words split and quoted as a shell
+//                   does, run without one
 //   TELMOX_APPEND   host folder searched, read only, after drive C: (the PC's
 //                   APPEND path); unset: the program's data folder, found next
 //                   to the executable (build tree) or in DATADIR/telmox/data
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
@@ -88,9 +88,12 @@ void ReadMemorySetting(MachineSetup& setup) {
 void ReadPrintCommandSetting() {
     const char* value = std::getenv("TELMOX_PRINT_COMMAND");
     if (value == nullptr) return;
-    std::istringstream words(value);
     std::vector<std::string> argv;
-    for (std::string word; words >> word;) argv.push_back(word);
+    std::string problem;
+    if (!SplitCommandWords(value, argv, problem)) {
+        std::fprintf(stderr, "telmox: TELMOX_PRINT_COMMAND %s; printing to the print file\n", problem.c_str());
+        return;
+    }
     if (!argv.empty()) SetPrintCommand(argv);
 }
 
