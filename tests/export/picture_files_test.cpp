@@ -20,6 +20,7 @@ namespace {
 struct ReadPng {
     int width = 0, height = 0;
     std::vector<std::vector<uint8_t>> rows;
+    int depth = 0, paletteSize = 0;
     bool hasPhys = false;
     png_uint_32 physX = 0, physY = 0;
 };
@@ -35,7 +36,9 @@ bool ReadIndexedPng(const std::string& path, ReadPng& out) {
         return false;
     }
     png_init_io(png, f);
-    png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_read_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
+    png_colorp palette = nullptr;
+    png_get_PLTE(png, info, &palette, &out.paletteSize);
     out.width = static_cast<int>(png_get_image_width(png, info));
     out.height = static_cast<int>(png_get_image_height(png, info));
     png_bytepp rows = png_get_rows(png, info);
@@ -44,6 +47,10 @@ bool ReadIndexedPng(const std::string& path, ReadPng& out) {
     int unit = 0;
     out.hasPhys = png_get_pHYs(png, info, &out.physX, &out.physY, &unit) != 0;
     png_destroy_read_struct(&png, &info, nullptr);
+    // The bit depth as stored (the unpacking reports 8): IHDR's ninth byte.
+    unsigned char header[25] = {};
+    std::rewind(f);
+    if (std::fread(header, 1, sizeof header, f) == sizeof header) out.depth = header[24];
     std::fclose(f);
     return true;
 }
@@ -123,6 +130,19 @@ TEST(PictureFilesTest, RawPngKeepsThePixelsAndStatesTheirShape) {
     ASSERT_TRUE(png.hasPhys);
     // More pixels per unit across than down: 2.4 times as tall as wide.
     EXPECT_EQ(png.physX * 5, png.physY * 12);
+}
+
+// Four bits a pixel and a palette of sixteen, every colour number kept, an
+// odd width's last half byte too.
+TEST(PictureFilesTest, PngIsFourBitIndexed) {
+    const Picture p = Gradient(15, 2);
+    ReadPng png;
+    ASSERT_TRUE(WriteAndRead(p, PngOptions{1, true}, png));
+    EXPECT_EQ(4, png.depth);
+    EXPECT_EQ(16, png.paletteSize);
+    ASSERT_EQ(15, png.width);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 15; ++x) EXPECT_EQ((x + 3 * y) % 16, png.rows[y][x]) << x << "," << y;
 }
 
 TEST(PictureFilesTest, PictureFitsTheLandscapePageAtTheMonitorsShape) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reads colour numbers from the replay's indexed 8-bit PNG screenshots.
+"""Reads colour numbers from the replay's indexed PNG screenshots (4 or 8 bits).
 
   pngpixel.py FILE X Y              prints the colour number at X, Y
   pngpixel.py FILE X,Y=C ...        checks each point; prints every mismatch
@@ -30,8 +30,8 @@ def read_indexed_png(path):
         pos += 12 + length
         if ctype == b"IHDR":
             width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            if depth != 8 or colour_type != 3 or interlace != 0:
-                raise ValueError(f"{path}: not an 8-bit indexed, non-interlaced PNG")
+            if depth not in (4, 8) or colour_type != 3 or interlace != 0:
+                raise ValueError(f"{path}: not a 4- or 8-bit indexed, non-interlaced PNG")
         elif ctype == b"IDAT":
             idat += body
         elif ctype == b"IEND":
@@ -39,7 +39,7 @@ def read_indexed_png(path):
     if width is None:
         raise ValueError(f"{path}: no IHDR chunk")
     raw = zlib.decompress(bytes(idat))
-    stride = width
+    stride = width if depth == 8 else (width + 1) // 2
     rows = []
     prev = bytearray(stride)
     for y in range(height):
@@ -71,6 +71,9 @@ def read_indexed_png(path):
                 raise ValueError(f"{path}: unknown filter {ftype} on row {y}")
         rows.append(line)
         prev = line
+    if depth == 4:
+        # Two pixels a byte, the left one in the high half.
+        rows = [bytearray(line[x // 2] >> (4 if x % 2 == 0 else 0) & 15 for x in range(width)) for line in rows]
     return width, height, rows
 
 

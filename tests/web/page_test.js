@@ -51,22 +51,23 @@ function runReplay(name, steps, args = [], files = []) {
   return dir;
 }
 
-// An 8-bit PNG, indexed (the replay's screenshots, the export tool's
+// A PNG, indexed in 4 or 8 bits (the replay's screenshots, the export tool's
 // pictures) or RGB(A) (the browser's): its pixels as 0xRRGGBB.
 function readPng(file) {
   const b = fs.readFileSync(file);
-  let at = 8, width = 0, height = 0, type = 0, palette = null;
+  let at = 8, width = 0, height = 0, type = 0, depth = 8, palette = null;
   const idat = [];
   while (at < b.length) {
     const len = b.readUInt32BE(at), chunk = b.toString('ascii', at + 4, at + 8), data = b.subarray(at + 8, at + 8 + len);
-    if (chunk === 'IHDR') { width = data.readUInt32BE(0); height = data.readUInt32BE(4); type = data[9]; }
+    if (chunk === 'IHDR') { width = data.readUInt32BE(0); height = data.readUInt32BE(4); depth = data[8]; type = data[9]; }
     if (chunk === 'PLTE') palette = data;
     if (chunk === 'IDAT') idat.push(data);
     at += 12 + len;
   }
   const bpp = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[type];
   const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width * bpp, px = new Uint8Array(stride * height);
+  const stride = depth === 4 ? (width + 1) >> 1 : width * bpp, packed = new Uint8Array(stride * height);
+  let px = packed;
   for (let y = 0; y < height; y++) {
     const f = raw[y * (stride + 1)], row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     for (let x = 0; x < stride; x++) {
@@ -80,6 +81,12 @@ function readPng(file) {
         v += pa <= pb && pa <= pc ? a : pb <= pc ? up : c; }
       px[y * stride + x] = v & 0xFF;
     }
+  }
+  if (depth === 4) {
+    // Two pixels a byte, the left one in the high half.
+    px = new Uint8Array(width * height);
+    for (let y = 0; y < height; y++)
+      for (let x = 0; x < width; x++) px[y * width + x] = (packed[y * stride + (x >> 1)] >> (x & 1 ? 0 : 4)) & 15;
   }
   const rgb = new Array(width * height);
   for (let i = 0; i < rgb.length; i++) {

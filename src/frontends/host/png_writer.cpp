@@ -4,16 +4,27 @@
 #include <png.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/textscreen.h"
 #include "platform/video.h"
 
 namespace {
 
+// Two colour numbers a byte, the left pixel in the high half; a value past
+// 15 (never on a working screen) becomes colour 0.
+void PackRow(const uint8_t* row, int width, png_bytep packed) {
+    for (int x = 0; x < width; x += 2) {
+        const uint8_t left = row[x] < 16 ? row[x] : 0;
+        const uint8_t right = x + 1 < width && row[x + 1] < 16 ? row[x + 1] : 0;
+        packed[x / 2] = static_cast<png_byte>(left << 4 | right);
+    }
+}
+
 // libpng reports errors by longjmp; nothing with a destructor is made between
 // the jump buffer and the end of this function, so the jump leaves nothing
 // behind but the file, closed by the caller.
-bool WritePngFile(FILE* file, const PngPicture& picture) {
+bool WritePngFile(FILE* file, const PngPicture& picture, png_bytep packed) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -26,11 +37,10 @@ bool WritePngFile(FILE* file, const PngPicture& picture) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+    // Sixteen colours take four bits a pixel and a palette of sixteen.
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 4,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // A full 256-entry palette keeps every byte value a valid index; colours
-    // past 15 never occur on a working screen and are shown black.
-    png_color palette[256] = {};
+    png_color palette[16] = {};
     for (int i = 0; i < 16; ++i) {
         const uint32_t rgb = picture.rgb ? picture.rgb(static_cast<uint8_t>(i))
                              : i == 1   ? ShownRgb(1, picture.twoColour)
@@ -39,7 +49,7 @@ bool WritePngFile(FILE* file, const PngPicture& picture) {
         palette[i].green = static_cast<png_byte>(rgb >> 8);
         palette[i].blue = static_cast<png_byte>(rgb);
     }
-    png_set_PLTE(png, info, palette, 256);
+    png_set_PLTE(png, info, palette, 16);
     if (picture.pixelsPerUnitX != 0 && picture.pixelsPerUnitY != 0)
         png_set_pHYs(png, info, picture.pixelsPerUnitX, picture.pixelsPerUnitY, PNG_RESOLUTION_UNKNOWN);
     // Colour numbers gain nothing from the row filters; without them, and
@@ -48,7 +58,10 @@ bool WritePngFile(FILE* file, const PngPicture& picture) {
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 3);
     png_write_info(png, info);
-    for (int y = 0; y < picture.height; ++y) png_write_row(png, const_cast<png_bytep>(picture.row(y)));
+    for (int y = 0; y < picture.height; ++y) {
+        PackRow(picture.row(y), picture.width, packed);
+        png_write_row(png, packed);
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -62,7 +75,10 @@ uint8_t textPicture[ScreenHeight][ScreenWidth];
 bool WritePictureFile(const std::string& hostPath, const PngPicture& picture) {
     FILE* file = std::fopen(hostPath.c_str(), "wb");
     if (file == nullptr) return false;
-    bool ok = WritePngFile(file, picture);
+    // The packed row lives out here: nothing with a destructor may stand
+    // between libpng's jump buffer and its longjmp.
+    std::vector<png_byte> packed(static_cast<size_t>(picture.width) / 2 + 1);
+    bool ok = WritePngFile(file, picture, packed.data());
     if (std::fclose(file) != 0) ok = false;
     if (!ok) std::remove(hostPath.c_str());
     return ok;

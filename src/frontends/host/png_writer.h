@@ -1,5 +1,5 @@
-// Indexed 8-bit PNG files of colour numbers: every pixel value is the colour
-// number (0..15), so a test reads colours back without guessing from RGB.
+// Indexed 4-bit PNG files of colour numbers with a 16-entry palette: every
+// pixel value is the colour number (0..15), so a test reads colours back without guessing from RGB.
 // The palette is the PC's 16-colour palette; in the two-colour graphics modes
 // colour 1 is shown white, as the monitor did. The replay's screenshots and
 // the export tool's pictures are written here.
@@ -26,7 +26,7 @@ struct PngPicture {
 bool WritePictureFile(const std::string& hostPath, const PngPicture& picture);
 
 // Writes a 640x200 picture of colour numbers (values above 15 are stored as
-// they are and shown black). False when the file cannot be written.
+// colour 0). False when the file cannot be written.
 bool WriteIndexedPng(const std::string& hostPath, const uint8_t pixels[200][640], bool twoColour);
 
 // The screen as it is now: the framebuffer in graphics mode, the rendered text
