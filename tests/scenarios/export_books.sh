@@ -96,16 +96,21 @@ assert_exit 2
 # Inputs that cannot be taken: a folder under a book's or a CSV's name, and
 # files beyond what the conversions read (sparse, so they cost no disk).
 mkdir -p DIR.PRT DIR.csv DIR.SCH
-truncate -s 200M HUGE.PRT
 truncate -s 200M HUGE.csv
 for pair in "DIR.PRT d.csv:is a folder" "DIR.csv D.PRT:is a folder" "DIR.SCH d.png:is a folder" \
-            "HUGE.PRT h.csv:more than the 16777216" "HUGE.csv H.PRT:more than the 2097152"; do
+            "HUGE.csv H.PRT:more than the 2097152"; do
     files=${pair%%:*}
     export_run $files
     assert_exit 1
     assert_stderr_has "${pair#*:}"
     [ "$(wc -l <"$WORK/stderr.txt")" -eq 1 ] || fail "$files: not one line: $(cat "$WORK/stderr.txt")"
 done
-rm -rf DIR.PRT DIR.csv DIR.SCH HUGE.PRT HUGE.csv
+rm -rf DIR.PRT DIR.csv DIR.SCH HUGE.csv
+# A large book goes to CSV a part at a time: every record a row.
+truncate -s $((65 * 100000)) LARGE.PRT
+export_run LARGE.PRT large.csv
+assert_exit 0
+assert_eq "rows of the large book's CSV" 100001 "$(wc -l <large.csv)"
+rm -f LARGE.PRT large.csv
 
 finish

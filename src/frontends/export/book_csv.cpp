@@ -91,7 +91,7 @@ void AppendValue(std::string& out, const std::string& v) {
 }
 
 template <class Record>
-std::string ToCsv(const std::vector<uint8_t>& bytes) {
+std::string CsvHeader() {
     using B = Book<Record>;
     std::string out;
     for (size_t k = 0; k < B::Fields.size(); ++k) {
@@ -99,9 +99,16 @@ std::string ToCsv(const std::vector<uint8_t>& bytes) {
         AppendValue(out, B::Fields[k].name);
     }
     out += LineEnd;
-    for (size_t at = 0; at + B::Size <= bytes.size(); at += B::Size) {
+    return out;
+}
+
+template <class Record>
+std::string CsvRows(const uint8_t* bytes, size_t size) {
+    using B = Book<Record>;
+    std::string out;
+    for (size_t at = 0; at + B::Size <= size; at += B::Size) {
         Record r{};
-        B::Decode(bytes.data() + at, r);
+        B::Decode(bytes + at, r);
         for (size_t k = 0; k < B::Fields.size(); ++k) {
             if (k > 0) out += ',';
             AppendValue(out, Neutralised(FieldText(r, static_cast<int>(k))));
@@ -268,8 +275,16 @@ size_t BookRecordSize(BookKind kind) {
     return kind == BookKind::TestPoints ? TestPointRecordSize : PartRecordSize;
 }
 
+std::string BookCsvHeader(BookKind kind) {
+    return kind == BookKind::TestPoints ? CsvHeader<TestPointRecord>() : CsvHeader<PartRecord>();
+}
+
+std::string BookCsvRows(BookKind kind, const uint8_t* bytes, size_t size) {
+    return kind == BookKind::TestPoints ? CsvRows<TestPointRecord>(bytes, size) : CsvRows<PartRecord>(bytes, size);
+}
+
 std::string BookToCsv(BookKind kind, const std::vector<uint8_t>& fileBytes) {
-    return kind == BookKind::TestPoints ? ToCsv<TestPointRecord>(fileBytes) : ToCsv<PartRecord>(fileBytes);
+    return BookCsvHeader(kind) + BookCsvRows(kind, fileBytes.data(), fileBytes.size());
 }
 
 bool CsvToBook(BookKind kind, const std::string& csv, std::vector<uint8_t>& fileBytes, CsvProblem& problem) {

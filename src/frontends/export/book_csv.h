@@ -19,6 +19,10 @@ size_t BookRecordSize(BookKind kind);
 // Texts are as their length bytes give them; a value with a comma, a quote,
 // a line break or a blank at either end is quoted.
 std::string BookToCsv(BookKind kind, const std::vector<uint8_t>& fileBytes);
+// The same in pieces, for a book read a part at a time: the header row, and
+// the rows of the whole records in size bytes.
+std::string BookCsvHeader(BookKind kind);
+std::string BookCsvRows(BookKind kind, const uint8_t* bytes, size_t size);
 
 // What is wrong with a CSV: the line (from 1) of the row it is in, and why.
 struct CsvProblem {

@@ -298,23 +298,52 @@ int ExportSchematic(const Options& o, const std::string& input, const std::strin
 
 BookKind BookOf(FileKind kind) { return kind == FileKind::TestPoints ? BookKind::TestPoints : BookKind::Parts; }
 
-// What the book conversions read, so that their memory stays bounded: a
-// book of 16 MB (250000 parts) and a CSV of 2 MB (some 40000 rows) are far
-// beyond what the program's books hold in use.
-constexpr size_t MaxBookBytes = 16u << 20;
+// A CSV is checked whole before anything is written, so it is read whole,
+// up to this size (some 40000 rows, far beyond a book the program keeps);
+// a book goes to CSV a part at a time, in bounded memory whatever its size.
 constexpr size_t MaxCsvBytes = 2u << 20;
+constexpr size_t BookRecordsAtOnce = 4096;
 
 int ExportBook(const std::string& input, const std::string& output, FileKind inKind) {
-    std::string bytes, reason;
-    if (!ReadHostFile(input, bytes, reason, MaxBookBytes)) return Failed(input, reason);
+    std::FILE* in = std::fopen(input.c_str(), "rb");
+    if (in == nullptr) return Failed(input, std::strerror(errno));
+    struct stat st{};
+    if (fstat(fileno(in), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(in);
+        return Failed(input, S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file");
+    }
     const BookKind book = BookOf(inKind);
     const size_t size = BookRecordSize(book);
     // As the program reads a book: up to its last whole record.
-    if (bytes.size() % size != 0)
+    if (st.st_size % static_cast<off_t>(size) != 0)
         std::fprintf(stderr, "telmox-export: warning: %s: ends in part of a record (%zu bytes), which is left out\n",
-                     input.c_str(), bytes.size() % size);
-    const std::string csv = BookToCsv(book, std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    const bool ok = WriteOutput(output, [&](const std::string& temp) { return WriteHostBytes(temp, csv.data(), csv.size()); }, reason);
+                     input.c_str(), static_cast<size_t>(st.st_size % static_cast<off_t>(size)));
+    std::string reason, readError;
+    const bool ok = WriteOutput(
+        output,
+        [&](const std::string& temp) {
+            std::FILE* out = std::fopen(temp.c_str(), "wb");
+            if (out == nullptr) return false;
+            const std::string header = BookCsvHeader(book);
+            bool put = std::fwrite(header.data(), 1, header.size(), out) == header.size();
+            std::vector<uint8_t> chunk(size * BookRecordsAtOnce);
+            while (put) {
+                const size_t got = std::fread(chunk.data(), 1, chunk.size(), in);
+                if (std::ferror(in)) {
+                    readError = std::string("read error: ") + std::strerror(errno);
+                    put = false;
+                    break;
+                }
+                if (got == 0) break;
+                const std::string rows = BookCsvRows(book, chunk.data(), got - got % size);
+                put = std::fwrite(rows.data(), 1, rows.size(), out) == rows.size();
+                if (got < chunk.size()) break;
+            }
+            return std::fclose(out) == 0 && put;
+        },
+        reason);
+    std::fclose(in);
+    if (!readError.empty()) return Failed(input, readError);
     return ok ? 0 : Failed(output, reason);
 }
 
