@@ -170,6 +170,17 @@ async function main() {
     const first = await waitScreen(page, 'Draw menu at start-up', (rgb) => count(rgb, DrawMenu) >= 300);
     check(count(first, Title) >= 100, 'the title shows in the top rows at start-up');
 
+    // Alt-Enter is the page's own: full screen on and off.
+    await page.focus('#screen');
+    await page.keyboard.press('Alt+Enter');
+    const fullOn = await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 })
+      .then(() => true, () => false);
+    await page.keyboard.press('Alt+Enter');
+    const fullOff = await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 })
+      .then(() => true, () => false);
+    check(fullOn && fullOff && count(await bufferRgb(page), DrawMenu) >= 300,
+      'Alt-Enter toggles full screen, the Draw menu still open');
+
     // The rectangle, as the window test draws it, then saved as WEBTEST.
     const steps = ['click right 250 60', 'click left 200 100', 'move 300 150', 'click right',
       'key alt-s', 'type WEBTEST', 'key enter', 'key alt-x', 'type y'];
