@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -59,6 +60,13 @@ private:
     size_t cursor_ = 0;
     int row_ = INT_MIN;
 };
+
+// The index of the first of eight bytes, in memory order, where two words differ.
+inline int FirstDifferingByte(uint64_t a, uint64_t b) {
+    const uint64_t d = a ^ b;
+    if constexpr (std::endian::native == std::endian::little) return std::countr_zero(d) / 8;
+    else return std::countl_zero(d) / 8;
+}
 
 struct Box {
     int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
@@ -228,10 +236,21 @@ private:
             const Window& win = windows_[static_cast<size_t>(y - box_.y1)];
             const int end = win.right - box_.x1 + 1;
             for (int i = win.left - box_.x1; i < end;) {
+                // Most of a record's box is as it was: passed over eight
+                // pixels at a time, up to the first that changed.
+                while (i + 8 <= end) {
+                    uint64_t a, b;
+                    std::memcpy(&a, now + i, 8);
+                    std::memcpy(&b, was + i, 8);
+                    if (a != b) {
+                        i += FirstDifferingByte(a, b);
+                        break;
+                    }
+                    i += 8;
+                }
+                if (i >= end) break;
                 if (now[i] == was[i]) {
-                    // Most of a record's box is as it was: eight pixels at a time.
                     ++i;
-                    while (i + 8 <= end && std::memcmp(now + i, was + i, 8) == 0) i += 8;
                     continue;
                 }
                 const int x = box_.x1 + i;
