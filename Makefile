@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: run build test test-sanitize bench fuzz clean web web-site serve
+.PHONY: run build test test-sanitize bench fuzz clean web web-site serve package
 
 run: build
 	cd $(or $(TELMOX_DIR),.) && $(CURDIR)/$(BUILD)/telmox $(ARGS)
@@ -21,6 +21,15 @@ test:
 	$(MAKE) web-site WEB_HOST=$(BUILD)-test
 	cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; }
 	cd $(BUILD)-test && ctest --output-on-failure -j $(JOBS)
+
+# A Debian package (.deb in $(BUILD)-package/) of a release build, made by
+# CPack, then checked by lintian.
+package:
+	scripts/install-deps.sh package
+	cmake -S . -B $(BUILD)-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTELMOX_BENCH=OFF
+	cmake --build $(BUILD)-package -j $(JOBS)
+	cd $(BUILD)-package && cpack
+	lintian --pedantic --fail-on error,warning $(BUILD)-package/telmox_*.deb
 
 test-sanitize:
 	scripts/install-deps.sh test
@@ -74,4 +83,4 @@ fuzz:
 	tests/fuzz/run.sh $(BUILD)-fuzz $(FUZZ_TIME)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-asan $(BUILD)-bench $(BUILD)-fuzz $(WEB) $(WEB)-obj
+	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-package $(BUILD)-asan $(BUILD)-bench $(BUILD)-fuzz $(WEB) $(WEB)-obj

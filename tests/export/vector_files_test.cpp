@@ -110,7 +110,9 @@ protected:
     }
     void TearDown() override {
         ReleaseAll();
-        if (!HasFailure()) std::system(("rm -rf " + dir_).c_str());
+        if (!HasFailure()) {
+            EXPECT_EQ(0, std::system(("rm -rf " + dir_).c_str()));
+        }
     }
 
     std::string Path(const char* name) const { return dir_ + "/" + name; }

@@ -24,11 +24,11 @@ programs=(telmox-replay telmox-export)
 [ -f "$build/telmox" ] && programs+=(telmox)
 for p in "${programs[@]}"; do
     [ -x "$prefix/bin/$p" ] || fail "bin/$p not installed"
-    [ -s "$prefix/share/man/man1/$p.1" ] || fail "no man page for $p"
+    gzip -t "$prefix/share/man/man1/$p.1.gz" 2>/dev/null || fail "no compressed man page for $p"
 done
 [ -s "$prefix/share/telmox/data/TELMOX20.HLP" ] || fail "the help file is not in the data folder"
 ls "$prefix/share/telmox/data/"*.LIB >/dev/null 2>&1 || fail "the starter library is not in the data folder"
-for doc in copyright window.md replay.md; do
+for doc in copyright changelog.gz window.md replay.md; do
     [ -s "$prefix/share/doc/telmox/$doc" ] || fail "share/doc/telmox/$doc not installed"
 done
 
@@ -70,12 +70,12 @@ fi
 # The programs and data of the first build, installed by the second's rules
 # (its install script only copies them).
 for f in "${programs[@]}"; do cp "$build/$f" "$work/b/"; done
-cp -r "$build/data" "$build/icons" "$work/b/"
+cp -r "$build/data" "$build/icons" "$build/gz" "$work/b/"
 cmake --install "$work/b" >"$work/alt-install.log" 2>&1 || { tail -20 "$work/alt-install.log"; fail "install with other folders"; }
 [ -x "$alt/games/telmox-export" ] || fail "BINDIR=games: no games/telmox-export"
 [ -s "$alt/lib/res/telmox/data/TELMOX20.HLP" ] || fail "DATADIR=lib/res: no lib/res/telmox/data"
 [ -s "$alt/lib/res/icons/hicolor/48x48/apps/$icon.png" ] || fail "DATADIR=lib/res: no icons"
-[ -s "$alt/manuals/man1/telmox-export.1" ] || fail "MANDIR=manuals: no man page"
+[ -s "$alt/manuals/man1/telmox-export.1.gz" ] || fail "MANDIR=manuals: no man page"
 [ -d "$alt/share" ] && fail "something went to share/ in spite of DATADIR: $(find "$alt/share" -type f | head -3)"
 
 [ $failures -eq 0 ] || exit 1
