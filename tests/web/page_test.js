@@ -206,6 +206,9 @@ async function main() {
     await waitScreen(page, 'file name prompt closed', (rgb) => count(rgb, FilePrompt) < 20);
     await page.waitForFunction(() => Module.FS.analyzePath('/drive/WEBTEST.SCH').exists &&
       !Module.telmoxDriveDirty && Module._telmox_drawing_changed() === 0, null, { timeout: 10000 });
+    await page.waitForFunction(() => document.title === 'WEBTEST.SCH - Telmox 2.0', null, { timeout: 5000 })
+      .then(() => check(true, 'the tab\'s title names the saved drawing'),
+        async () => check(false, 'the tab\'s title names the saved drawing (' + await page.title() + ')'));
     const saved = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile('/drive/WEBTEST.SCH'))));
     check(saved.equals(expected), 'WEBTEST.SCH is byte for byte what the replay saves (' + saved.length + ' bytes)');
 

@@ -4,9 +4,10 @@
 add_library(telmox_host STATIC ${CMAKE_CURRENT_LIST_DIR}/png_writer.cpp ${CMAKE_CURRENT_LIST_DIR}/host_files.cpp)
 target_link_libraries(telmox_host PUBLIC telmox_formats telmox_platform PNG::PNG)
 
-# The key table and the letterbox arithmetic that the window and the page
-# share: no libraries of their own.
-add_library(telmox_host_input STATIC ${CMAKE_CURRENT_LIST_DIR}/key_table.cpp ${CMAKE_CURRENT_LIST_DIR}/view_geometry.cpp)
+# The key table, the letterbox arithmetic and the title that the window and
+# the page share: no libraries of their own.
+add_library(telmox_host_input STATIC ${CMAKE_CURRENT_LIST_DIR}/key_table.cpp ${CMAKE_CURRENT_LIST_DIR}/view_geometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_title.cpp)
 target_link_libraries(telmox_host_input PUBLIC telmox_platform)
 
 # Pictures of the drawing through the editor's repaint, the view and the

@@ -19,6 +19,7 @@
 #include <deque>
 
 #include "frontends/host/view_geometry.h"
+#include "frontends/host/window_title.h"
 #include "platform/clock.h"
 #include "platform/document_status.h"
 #include "platform/keyboard.h"
@@ -65,6 +66,8 @@ EM_JS(void, ToneOnPage, (int hz), {
 });
 
 EM_JS(double, HostNowMs, (), { return performance.now(); });
+
+EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(title); });
 
 namespace {
 
@@ -125,6 +128,8 @@ struct WebFrontend {
     uint32_t shownTextHash = 0;
     CursorState shownCursor{};
     double lastPresentMs = -1e9;
+
+    uint32_t titleVersion = ~0u;
 
     uint8_t picture[ScreenHeight][ScreenWidth];
     uint32_t plain[ScreenHeight * ScreenWidth];
@@ -203,6 +208,11 @@ void Present(const CursorState& cursor, uint32_t textHash) {
 
 bool PresentIfDue() {
     if (W.shownValid && Now() - W.lastPresentMs < FrameMs) return false;
+    // The tab's title names the drawing as the window's does.
+    if (Document.version != W.titleVersion) {
+        W.titleVersion = Document.version;
+        SetPageTitle(WindowTitle(Document).c_str());
+    }
     const CursorState cursor = CurrentCursor();
     const bool graphics = Screen.graphicsMode;
     const uint32_t textHash = graphics ? 0 : TextScreenHash();

@@ -22,7 +22,7 @@
 #include "frontends/window/terminal_fallback.h"
 #include "frontends/window/window_audio.h"
 #include "frontends/window/window_input.h"
-#include "frontends/window/window_title.h"
+#include "frontends/host/window_title.h"
 #include "frontends/window/window_video.h"
 #include "platform/machine.h"
 

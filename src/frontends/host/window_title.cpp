@@ -1,5 +1,5 @@
-// The window's title (see window_title.h).
-#include "frontends/window/window_title.h"
+// The window's and the page's title (see window_title.h).
+#include "frontends/host/window_title.h"
 
 std::string WindowTitle(const DocumentStatus& d) {
     std::string t;

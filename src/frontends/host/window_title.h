@@ -1,4 +1,4 @@
-// The window's title, from what the program says of its drawing
+// The window's title (and the page's), from what the program says of its drawing
 // (platform/document_status.h):
 //   "Telmox 2.0"                     nothing loaded or saved yet
 //   "* Telmox 2.0"                   ... and drawn on since the start or Clear memory
