@@ -71,29 +71,18 @@ struct Entry {
 // Files of the data folder are read-only to the program and say so.
 std::vector<Entry> MatchingFiles(const std::string& hostDir, const std::string& pattern11, bool readOnly) {
     std::vector<Entry> entries;
-    DIR* d = opendir(hostDir.c_str());
-    if (d == nullptr) return entries;
-    while (dirent* e = readdir(d)) {
-        std::string host = e->d_name;
-        // Host names starting with a full stop are hidden files (and "." and "..").
-        if (host.empty() || host[0] == '.' || !IsDosFileName(host)) continue;
+    // The drive's names: long host names under their aliases.
+    for (const auto& [name, host] : DosNamesOf(hostDir)) {
         std::string full = hostDir + "/" + host;
         struct stat fst{};
         if (stat(full.c_str(), &fst) != 0 || !S_ISREG(fst.st_mode)) continue;
-        std::string name;
-        for (char c : host) name += DosUpper(c);
         if (!Matches(pattern11, ElevenForm(name))) continue;
         bool locked = readOnly || IsReadOnlyHostFile(full);
         uint8_t a = locked ? static_cast<uint8_t>(FaArchive | FaReadOnly) : FaArchive;
         uint32_t size = fst.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(fst.st_size);
         entries.push_back({name, size, a});
     }
-    closedir(d);
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    // Two host names differing only in case are one DOS file, listed once.
-    entries.erase(std::unique(entries.begin(), entries.end(),
-                              [](const Entry& a, const Entry& b) { return a.name == b.name; }),
-                  entries.end());
     return entries;
 }
 

@@ -1,7 +1,7 @@
 // DOS directory search (find first / find next) over a wildcard pattern on
 // drive C:. Only ordinary and read-only files are returned (no directories,
 // no hidden files), their names upper-cased in 8.3 form and in name order;
-// host names without an 8.3 form are passed over.
+// host names without an 8.3 form, and case twins, under their aliases.
 #pragma once
 
 #include <cstdint>

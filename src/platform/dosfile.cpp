@@ -42,19 +42,6 @@ struct DosFileState {
 };
 DosFileState dos;
 
-std::string UpperText(const std::string& s) {
-    std::string r = s;
-    for (char& c : r) c = DosUpper(c);
-    return r;
-}
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (DosUpper(a[i]) != DosUpper(b[i])) return false;
-    return true;
-}
-
 // Characters DOS refuses in a file name. Bytes above 7Eh are refused too:
 // on the host they are pieces of UTF-8 names, which have no DOS spelling.
 // A blank ends a name for DOS, so a name typed with blanks in it (" AMP",
@@ -91,26 +78,11 @@ std::string LastComponent(const std::string& dosPath) {
     return sep == std::string::npos ? dosPath : dosPath.substr(sep + 1);
 }
 
-// The host entry of dir whose name matches name without regard to case. An
-// exact match wins; among several case variants the one sorting first is
-// taken so that the choice does not depend on the order the host lists them.
+// The host entry of dir that a DOS name stands for: its file of that name in
+// any case (the upper-case spelling, else the first in name order), or the
+// long-named file of an alias.
 bool FindEntry(const std::string& dir, const std::string& name, std::string& found) {
-    DIR* d = opendir(dir.c_str());
-    if (d == nullptr) return false;
-    std::vector<std::string> matches;
-    while (dirent* e = readdir(d)) {
-        std::string entry = e->d_name;
-        if (entry == name) {
-            closedir(d);
-            found = entry;
-            return true;
-        }
-        if (SameNameIgnoringCase(entry, name)) matches.push_back(entry);
-    }
-    closedir(d);
-    if (matches.empty()) return false;
-    found = *std::min_element(matches.begin(), matches.end());
-    return true;
+    return FindDosName(dir, name, found);
 }
 
 // Host error numbers as DOS status codes.
@@ -393,10 +365,12 @@ bool ResolveDosPath(const std::string& dosPath, std::string& hostPath, bool forC
             host += entry;
             if (!last && !IsDir(host)) return false;
         } else if (last) {
-            // A name that is not there yet: a new file is made in upper case,
-            // and opening an existing one fails later with "file not found".
+            // A name that is not there yet: a new file is made in upper case
+            // (or, of an alias's name, under the long name), and opening an
+            // existing one fails later with "file not found".
+            const std::string folder = host;
             host += '/';
-            host += UpperText(parts[i]);
+            host += NewHostName(folder, parts[i]);
         } else {
             return false;
         }
@@ -859,6 +833,7 @@ std::string WithoutTrailingSeparator(std::string dir) {
 
 void ResetDosFiles(const std::string& driveRoot, const std::string& dataFolder) {
     dos = DosFileState{};
+    ForgetDosNames();
     dos.root = WithoutTrailingSeparator(driveRoot.empty() ? std::string(".") : driveRoot);
     dos.dataFolder = dataFolder.empty() ? std::string() : WithoutTrailingSeparator(dataFolder);
 }

@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct DosFile {
     std::string name;        // the DOS path as assigned
@@ -106,6 +108,31 @@ bool ResolveDosPath(const std::string& dosPath, std::string& hostPath, bool forC
 // to 3 more, plain ASCII, none of them a character DOS refuses. Directory search uses it
 // to pass over host names that have no DOS form.
 bool IsDosFileName(const std::string& name);
+
+// Long host names on drive C: (short_names.cpp): a host entry whose name is
+// not a DOS name, or differs only in case from one that is, is shown under
+// an alias ("my amplifier.sch" is MYAMPL~1.SCH), the same for the run; all
+// files of one long name share the alias's number. Nothing is renamed.
+//
+// The alias a host name gets beside the DOS names already taken (any case):
+// upper case, the first six usable characters of the name, "~" and the
+// lowest number whose base no taken name has, then the first three usable
+// characters of the extension. A pure function, for whoever puts long-named
+// files onto the drive.
+std::string ShortAlias(const std::string& hostName, const std::vector<std::string>& taken);
+// The host entry of a host folder that a DOS name (a plain one in any case,
+// or an alias) stands for; false when none.
+bool FindDosName(const std::string& hostFolder, const std::string& dosName, std::string& hostEntry);
+// The host name a new file of that DOS name gets in the folder: its name in
+// upper case, or, for a name with an alias's base (MYAMPL~1.TPD), the long
+// name with that extension ("my amplifier.tpd"), so a schematic's record
+// books follow it.
+std::string NewHostName(const std::string& hostFolder, const std::string& dosName);
+// Every entry of a host folder (files and folders, hidden ones left out) as
+// its DOS name and host name, in DOS name order.
+std::vector<std::pair<std::string, std::string>> DosNamesOf(const std::string& hostFolder);
+// The aliases are made anew (ResetDosFiles does it).
+void ForgetDosNames();
 
 // DOS upper case: only a..z change.
 char DosUpper(char c);

@@ -282,6 +282,92 @@ TEST_F(DosFileTest, TemporaryFileIsUnseenAndReplacesItsTargetOnlyWhenCommitted) 
     EXPECT_EQ(entries(), 3);
 }
 
+// The alias a long host name gets: upper case, six usable characters, the
+// lowest free number, three of the extension.
+TEST(ShortAliasTest, MadeAsDosMadeThem) {
+    struct Case { const char* name; std::vector<std::string> taken; const char* alias; };
+    const Case cases[] = {
+        {"my amplifier.sch", {}, "MYAMPL~1.SCH"},
+        {"LONGNAME123.SCH", {}, "LONGNA~1.SCH"},
+        {"my amplifier.sch", {"myampl~1.prt", "MYAMPL~2.SCH"}, "MYAMPL~3.SCH"},
+        {"two.dots.schematic", {}, "TWODOT~1.SCH"},
+        {"caf\xc3\xa9 bar.sch", {}, "CAF_BA~1.SCH"},
+        {"a+b=c.sch", {}, "A_B_C~1.SCH"},
+        {"Amp.sch", {"AMP.SCH"}, "AMP~1.SCH"},
+        {"no extension at all", {}, "NOEXTE~1"},
+        {"...", {}, "_~1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShortAlias(c.name, c.taken), c.alias) << c.name;
+    std::vector<std::string> taken;
+    for (int n = 1; n <= 9; ++n) taken.push_back("LONGNA~" + std::to_string(n) + ".SCH");
+    EXPECT_EQ(ShortAlias("longname.sch", taken), "LONGN~10.SCH") << "a longer number takes a character";
+}
+
+// Long host names on the drive under their aliases: the listing, opening,
+// saving back to the long name, collisions, case twins, the record books of
+// an aliased schematic, and aliases kept while files come and go.
+TEST_F(DosFileTest, LongNamesAreSeenUnderStableAliases) {
+    for (const char* name : {"my amplifier.sch", "my amplifier.tpd", "my ample.sch", "AMP.SCH", "Amp.sch", "amp.Sch"})
+        Put(name, name);
+    fs::create_directory(root + "/Long Folder");
+    Put("Long Folder/x.sch", "inside");
+    const auto list = [] {
+        SearchRec s;
+        FindFirst("*.*", 0, s);
+        std::string names;
+        for (const std::string& n : s.found) names += (names.empty() ? "" : " ") + n;
+        return names;
+    };
+    EXPECT_EQ(list(), "AMP.SCH AMP~1.SCH AMP~2.SCH MYAMPL~1.SCH MYAMPL~2.SCH MYAMPL~2.TPD");
+
+    const auto read = [](const char* dos) {
+        DosFile f;
+        Assign(f, dos);
+        Reset(f, 1);
+        char buffer[64] = {};
+        uint16_t done = 0;
+        BlockRead(f, buffer, sizeof buffer - 1, &done);
+        Close(f);
+        return IoResult() == 0 ? std::string(buffer, done) : std::string("(not read)");
+    };
+    EXPECT_EQ(read("myampl~1.sch"), "my ample.sch");
+    EXPECT_EQ(read("MYAMPL~2.SCH"), "my amplifier.sch");
+    EXPECT_EQ(read("AMP.SCH"), "AMP.SCH") << "the upper-case twin keeps the plain name";
+    EXPECT_EQ(read("AMP~1.SCH"), "Amp.sch");
+    EXPECT_EQ(read("AMP~2.SCH"), "amp.Sch");
+    EXPECT_EQ(read("MYAMPL~2.TPD"), "my amplifier.tpd") << "the book takes its schematic's number";
+    EXPECT_EQ(read("LONGFO~1\\X.SCH"), "inside");
+
+    // A save through the alias replaces the long-named file.
+    DosFile f;
+    Assign(f, "MYAMPL~1.SCH");
+    RewriteTemporary(f, 1);
+    BlockWrite(f, "saved", 5);
+    CommitFile(f);
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_EQ(Get("my ample.sch"), "saved");
+    // A new book of an aliased schematic goes beside it under its long name;
+    // a new file of its own name gets that name.
+    for (const char* dos : {"MYAMPL~1.PRT", "NEW.SCH"}) {
+        DosFile g;
+        Assign(g, dos);
+        Rewrite(g, 1);
+        BlockWrite(g, "b", 1);
+        Close(g);
+        EXPECT_EQ(IoResult(), 0) << dos;
+    }
+    EXPECT_EQ(Get("my ample.prt"), "b");
+    EXPECT_EQ(Get("NEW.SCH"), "b");
+    EXPECT_FALSE(fs::exists(root + "/MYAMPL~1.PRT"));
+    EXPECT_FALSE(fs::exists(root + "/MYAMPL~1.SCH")) << "nothing is renamed on the host";
+
+    // A file that appears later takes the next number; the others keep theirs.
+    Put("my amplifier 2.sch", "third");
+    fs::remove(root + "/my amplifier.tpd");
+    EXPECT_EQ(list(), "AMP.SCH AMP~1.SCH AMP~2.SCH MYAMPL~1.PRT MYAMPL~1.SCH MYAMPL~2.SCH MYAMPL~3.SCH NEW.SCH");
+    EXPECT_EQ(read("MYAMPL~3.SCH"), "third");
+}
+
 // Links on the drive: those leading off it are read through but never
 // written through, in whichever way the write would go; those within the
 // drive work as their files.

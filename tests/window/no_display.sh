@@ -26,10 +26,10 @@ code=$?
 grep -q "Need one of the following Graphics Cards to run:" out.txt ||
     { echo "FAIL: no adapter refusal on standard output:"; cat out.txt; exit 1; }
 
-# A host path whose name drive C: cannot carry is refused before any window opens.
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$telmox" "$work/amplifier.sch" </dev/null >out.txt 2>err.txt
+# A host path drive C: cannot carry (its folder is missing) is refused before any window opens.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$telmox" "$work/missing/amp.sch" </dev/null >out.txt 2>err.txt
 code=$?
-[ $code -eq 1 ] || { echo "FAIL: exit code $code for a long host name, expected 1"; exit 1; }
-grep -q "amplifier.sch: drive C: takes only" err.txt ||
-    { echo "FAIL: no one-line refusal of the long name:"; cat err.txt; exit 1; }
-echo "PASS: no display, adapter refusal on standard output, exit code 0; long host name refused"
+[ $code -eq 1 ] || { echo "FAIL: exit code $code for a missing folder, expected 1"; exit 1; }
+grep -q "missing/amp.sch: the folder .* does not exist" err.txt ||
+    { echo "FAIL: no one-line refusal of the missing folder:"; cat err.txt; exit 1; }
+echo "PASS: no display, adapter refusal on standard output, exit code 0; a missing folder refused"

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "platform/dosfile.h"
 
 namespace {
 
@@ -22,9 +28,9 @@ TEST(SchematicArgumentTest, SplitsHostPathsAndKeepsPlainNames) {
         {folder + "/RADIO-1.SCH", SchematicArgument::HostPath, folder, "RADIO-1"},
         {"AMP.SCH", SchematicArgument::HostPath, ".", "AMP"},
         {"/AMP.SCH", SchematicArgument::HostPath, "/", "AMP"},
-        {folder + "/amplifier.sch", SchematicArgument::Refused, "", ""},   // not 8.3
+        {folder + "/my amplifier.sch", SchematicArgument::HostPath, folder, "my amplifier"},   // under its alias
+        {folder + "/.hidden.sch", SchematicArgument::Refused, "", ""},
         {folder + "/amp.txt", SchematicArgument::Refused, "", ""},         // not .SCH
-        {folder + "/a*b.sch", SchematicArgument::Refused, "", ""},          // no DOS character
         {folder + "/", SchematicArgument::Refused, "", ""},
         {folder + "/missing-folder/amp.sch", SchematicArgument::Refused, "", ""},
     };
@@ -39,6 +45,26 @@ TEST(SchematicArgumentTest, SplitsHostPathsAndKeepsPlainNames) {
             EXPECT_FALSE(a.reason.empty()) << c.arg;
         }
     }
+}
+
+// A long host name reaches the program under the drive's alias for it; an
+// upper-case twin keeps its plain name and the other twin takes an alias.
+TEST(SchematicArgumentTest, LongHostNamesGoToTheProgramUnderTheirAlias) {
+    const std::string folder = ::testing::TempDir() + "schematic-argument-" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"my amplifier.sch", "AMP.SCH", "amp.sch"}) std::ofstream(folder + "/" + name) << "x";
+    ResetDosFiles(folder);
+    const struct {
+        const char* file;
+        const char* name;
+    } cases[] = {{"my amplifier.sch", "MYAMPL~1"}, {"AMP.SCH", "AMP"}, {"amp.sch", "AMP~1"}, {"gone.sch", ""}};
+    for (const auto& c : cases) {
+        const SchematicArgument a = ReadSchematicArgument(folder + "/" + c.file);
+        ASSERT_EQ(SchematicArgument::HostPath, a.kind) << c.file << ": " << a.reason;
+        EXPECT_EQ(c.name, DriveNameOfSchematic(a)) << c.file;
+    }
+    ResetDosFiles(".");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

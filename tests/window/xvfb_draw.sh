@@ -316,9 +316,9 @@ if [ $status -ne 0 ]; then
     exit 1
 fi
 
-# A name drive C: cannot carry: the refusal also comes in a message box,
+# A path drive C: cannot carry (no such folder): the refusal also comes in a message box,
 # which Return closes; the exit code is still 1.
-"$telmox" "$work/amplifier.sch" </dev/null >"$work/refused.out" 2>"$work/refused.err" &
+"$telmox" "$work/missing/amp.sch" </dev/null >"$work/refused.out" 2>"$work/refused.err" &
 telmox_pid=$!
 box=""
 for _ in $(seq 50); do
@@ -341,7 +341,7 @@ wait "$telmox_pid"
 code=$?
 telmox_pid=""
 [ $code -eq 1 ] || fail "exit code $code after the refusal, expected 1"
-grep -q "amplifier.sch: drive C: takes only" "$work/refused.err" || fail "no refusal on standard error"
+grep -q "missing/amp.sch: the folder .* does not exist" "$work/refused.err" || fail "no refusal on standard error"
 
 echo "PASS: Alt-Enter twice leaves the picture as it was; rectangle drawn in 0000AA, saved as WINTEST.SCH (56 bytes as expected, chords typed nothing), the title follows the changes, the save and the load; exit code 0; a refused name shown in a message box"
 exit 0

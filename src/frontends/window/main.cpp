@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
     for (std::string& operand : read.operands) programArgv.push_back(operand.data());
     programArgv.push_back(nullptr);
     std::string programName;
+    SchematicArgument hostPath{SchematicArgument::ProgramName, "", "", "", ""};
     if (!read.operands.empty()) {
         const SchematicArgument a = ReadSchematicArgument(read.operands[0]);
         if (a.kind == SchematicArgument::Refused) {
@@ -164,11 +165,8 @@ int main(int argc, char** argv) {
             ShowStartFailure(reason);
             return 1;
         }
-        if (a.kind == SchematicArgument::HostPath) {
-            setup.driveRoot = a.folder;
-            programName = a.name;
-            programArgv[1] = programName.data();
-        }
+        if (a.kind == SchematicArgument::HostPath) setup.driveRoot = a.folder;
+        hostPath = a;
     }
 
     // Without a display the program finds no graphics adapter and says so
@@ -176,6 +174,13 @@ int main(int argc, char** argv) {
     if (!OpenWindowFrontend()) setup.adapter = AdapterNone;
     InstallWindowFrontend();
     ResetMachine(setup);
+    // The schematic named by its host path goes to the program under its
+    // name on drive C:, an alias for a long host name.
+    if (hostPath.kind == SchematicArgument::HostPath) {
+        programName = DriveNameOfSchematic(hostPath);
+        if (programName.empty()) programName = hostPath.name;   // not there: the program says so
+        programArgv[1] = programName.data();
+    }
     const char* printer = std::getenv("TELMOX_PRINTER");
     if (printer != nullptr && *printer != '\0') SetPrinterOutput(printer);
     ReadPrintCommandSetting();

@@ -15,15 +15,15 @@ bool EndsWithSch(const std::string& s) {
 }  // namespace
 
 SchematicArgument ReadSchematicArgument(const std::string& arg) {
-    SchematicArgument a{SchematicArgument::ProgramName, "", "", ""};
+    SchematicArgument a{SchematicArgument::ProgramName, "", "", "", ""};
     if (arg.find('/') == std::string::npos && !EndsWithSch(arg)) return a;
 
     const size_t slash = arg.rfind('/');
     const std::string file = slash == std::string::npos ? arg : arg.substr(slash + 1);
     a.folder = slash == std::string::npos ? "." : slash == 0 ? "/" : arg.substr(0, slash);
-    if (!EndsWithSch(file) || !IsDosFileName(file)) {
+    if (!EndsWithSch(file) || file[0] == '.') {
         a.kind = SchematicArgument::Refused;
-        a.reason = "drive C: takes only a schematic with an 8.3 name ending in .SCH";
+        a.reason = "drive C: takes only a schematic whose name ends in .SCH (and is not hidden)";
         return a;
     }
     struct stat st{};
@@ -33,6 +33,14 @@ SchematicArgument ReadSchematicArgument(const std::string& arg) {
         return a;
     }
     a.kind = SchematicArgument::HostPath;
+    a.file = file;
     a.name = file.substr(0, file.size() - 4);
     return a;
+}
+
+std::string DriveNameOfSchematic(const SchematicArgument& a) {
+    for (const auto& [dos, host] : DosNamesOf(DriveRoot()))
+        if (host == a.file && dos.size() > 4 && dos.compare(dos.size() - 4, 4, ".SCH") == 0)
+            return dos.substr(0, dos.size() - 4);
+    return std::string();
 }
