@@ -51,3 +51,12 @@ SchematicRead ReadSchematic(ByteSource& source, uint16_t limit) {
     for (size_t i = 0; i < read; ++i) DecodeVectorRecord(bytes.data() + i * VectorRecordSize, r.records[i]);
     return r;
 }
+
+bool IsTelmoxSchematic(const uint8_t* bytes, size_t size) {
+    if (size < VectorRecordSize) return false;
+    for (size_t i = 0; i < VectorRecordSize; ++i)
+        if ((i <= 8 || i >= 13) && bytes[i] != 0) return false;
+    for (size_t at = VectorRecordSize; at + VectorRecordSize <= size; at += VectorRecordSize)
+        if (bytes[at] < 0x80 || bytes[at] > 0x87) return false;
+    return true;
+}

@@ -4,6 +4,7 @@
 // written, never read back).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,13 @@
 // The number of vector records a count record announces (bytes 9..10).
 uint16_t SchematicRecordCount(const uint8_t countRecord[VectorRecordSize]);
 void EncodeCountRecord(uint16_t count, uint16_t pageRow, uint8_t out[VectorRecordSize]);
+
+// Whether a file's bytes are a Telmox schematic, for a desktop that hands the
+// program any ".sch": a whole count record (zero but for bytes 9..12), then
+// records whose first byte is a record kind, 80h..87h (a torn last record
+// is a damaged schematic, still ours). An empty drawing, the count record
+// alone, is one; a file shorter than that is not.
+bool IsTelmoxSchematic(const uint8_t* bytes, size_t size);
 
 // The whole file for records[0..n-1]: the count record, then each record.
 std::vector<uint8_t> EncodeSchematic(const VectorRecord* const* records, uint16_t n, uint16_t pageRow);

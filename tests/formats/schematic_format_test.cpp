@@ -150,4 +150,34 @@ TEST(SchematicFormat, AFailedReadKeepsItsStatus) {
     EXPECT_EQ(some.records.size(), 2u) << "the records read whole before it";
 }
 
+// Which files the window opens without asking: ours, an empty drawing and a
+// damaged one among them; foreign ones (text, another program's binary) not.
+TEST(SchematicFormat, TellsTelmoxSchematicsFromOtherFiles) {
+    const auto file = [](std::initializer_list<std::pair<size_t, uint8_t>> set, size_t size) {
+        std::vector<uint8_t> b(size, 0);
+        for (auto [at, v] : set) b[at] = v;
+        return b;
+    };
+    constexpr size_t R = VectorRecordSize;
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool ours;
+    } cases[] = {
+        {"empty drawing", file({}, R), true},
+        {"count and page row", file({{9, 2}, {10, 1}, {11, 5}, {12, 1}, {R, 0x80}, {2 * R, 0x87}}, 3 * R), true},
+        {"torn last record", file({{9, 1}, {R, 0x84}}, 2 * R + 5), true},
+        {"short of a count record", file({}, R - 1), false},
+        {"nothing at all", {}, false},
+        {"byte 8 set", file({{8, 1}}, R), false},
+        {"byte 13 set", file({{13, 1}}, R), false},
+        {"byte 27 set", file({{27, 1}}, R), false},
+        {"kind 88h", file({{9, 2}, {R, 0x80}, {2 * R, 0x88}}, 3 * R), false},
+        {"kind 7Fh", file({{9, 1}, {R, 0x7F}}, 2 * R), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsTelmoxSchematic(c.bytes.data(), c.bytes.size()), c.ours) << c.what;
+    const std::string text = "v 20130117 2\nC 40000 40000 0 0 0 title-B.sym\n";
+    EXPECT_FALSE(IsTelmoxSchematic(reinterpret_cast<const uint8_t*>(text.data()), text.size())) << "a text file";
+}
+
 }  // namespace

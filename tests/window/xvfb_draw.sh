@@ -343,5 +343,34 @@ telmox_pid=""
 [ $code -eq 1 ] || fail "exit code $code after the refusal, expected 1"
 grep -q "missing/amp.sch: the folder .* does not exist" "$work/refused.err" || fail "no refusal on standard error"
 
-echo "PASS: Alt-Enter twice leaves the picture as it was; rectangle drawn in 0000AA, saved as WINTEST.SCH (56 bytes as expected, chords typed nothing), the title follows the changes, the save and the load; exit code 0; a refused name shown in a message box"
+# Another program's .sch asks before it is opened; Return is Cancel, which
+# opens nothing and exits 1, leaving the file as it was.
+printf 'v 20130117 2\nC 40000 40000 0 0 0 title-B.sym\n' >"$work/foreign.sch"
+before=$(od -An -tx1 "$work/foreign.sch")
+"$telmox" "$work/foreign.sch" </dev/null >"$work/foreign.out" 2>"$work/foreign.err" &
+telmox_pid=$!
+box=""
+for _ in $(seq 50); do
+    box=$(xwininfo -root -tree 2>/dev/null | awk '/"Telmox 2.0"/ {print $1; exit}')
+    [ -n "$box" ] && break
+    kill -0 "$telmox_pid" 2>/dev/null || break
+    sleep 0.2
+done
+[ -n "$box" ] || fail "no question for a file that is not a Telmox schematic"
+xdotool windowfocus "$box" 2>/dev/null
+sleep 0.3
+xdotool key --window "$box" Return
+for _ in $(seq 50); do
+    kill -0 "$telmox_pid" 2>/dev/null || break
+    sleep 0.2
+done
+kill -0 "$telmox_pid" 2>/dev/null && fail "the question did not close on Return"
+wait "$telmox_pid"
+code=$?
+telmox_pid=""
+[ $code -eq 1 ] || fail "exit code $code after Cancel, expected 1"
+grep -q "foreign.sch: not opened" "$work/foreign.err" || fail "no 'not opened' on standard error"
+[ "$before" = "$(od -An -tx1 "$work/foreign.sch")" ] || fail "the foreign file changed"
+
+echo "PASS: Alt-Enter twice leaves the picture as it was; rectangle drawn in 0000AA, saved as WINTEST.SCH (56 bytes as expected, chords typed nothing), the title follows the changes, the save and the load; exit code 0; a refused name shown in a message box; a foreign .sch asked about and cancelled"
 exit 0

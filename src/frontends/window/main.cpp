@@ -14,12 +14,15 @@
 //                   APPEND path); unset: the program's data folder, found next
 //                   to the executable (build tree) or in DATADIR/telmox/data
 //                   (installed); set but empty: none
-// The exit code is the program's; 1 for a host path drive C: cannot carry,
+// The exit code is the program's; 1 for a host path drive C: cannot carry
+// or a file that is not a Telmox schematic and was not to be opened,
 // 2 for a wrong command line.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +31,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "formats/schematic_format.h"
 #include "frontends/host/command_line.h"
 #include "frontends/window/memory_setting.h"
 #include "frontends/window/schematic_argument.h"
@@ -130,6 +134,25 @@ void ReadDataFolderSetting(MachineSetup& setup) {
     setup.dataFolder = value;
 }
 
+// A file handed over by its path that is there but is not a Telmox
+// schematic (another program's ".sch") is opened only when the user says
+// so: a save would write over it. False when it is not to be opened.
+bool OpenForeignFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return true;   // missing or unreadable: the program says so
+    // The count record and as many records as a count can announce; past
+    // them nothing is read, whatever the file's size.
+    std::vector<uint8_t> bytes((65535 + 1) * VectorRecordSize + 1);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const size_t got = static_cast<size_t>(in.gcount());
+    if (IsTelmoxSchematic(bytes.data(), std::min(got, bytes.size() - 1))) return true;
+    std::fprintf(stderr, "telmox: %s: not a Telmox schematic\n", path.c_str());
+    if (AskOpenAnyway(path + " is not a Telmox schematic. Opened, it may show nonsense, and a save "
+                             "would replace it.")) return true;
+    std::fprintf(stderr, "telmox: %s: not opened\n", path.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,7 +188,10 @@ int main(int argc, char** argv) {
             ShowStartFailure(reason);
             return 1;
         }
-        if (a.kind == SchematicArgument::HostPath) setup.driveRoot = a.folder;
+        if (a.kind == SchematicArgument::HostPath) {
+            setup.driveRoot = a.folder;
+            if (!OpenForeignFile(read.operands[0])) return 1;
+        }
         hostPath = a;
     }
 

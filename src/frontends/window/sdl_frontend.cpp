@@ -13,6 +13,8 @@
 #include "frontends/window/sdl_frontend.h"
 
 #include <SDL.h>
+
+#include <iterator>
 #include <unistd.h>
 
 #include <cstring>
@@ -102,6 +104,20 @@ void CloseWindowFrontend() {
     CloseAudio();
     CloseVideo();
     SDL_Quit();
+}
+
+bool AskOpenAnyway(const std::string& question) {
+    enum { Cancel, Open };
+    // Return and Escape both cancel: a key pressed in passing opens nothing.
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, Cancel, "Cancel"},
+        {0, Open, "Open anyway"},
+    };
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, ProgramTitle, question.c_str(),
+                                 static_cast<int>(std::size(buttons)), buttons, nullptr};
+    int answer = Cancel;
+    if (SDL_ShowMessageBox(&box, &answer) < 0) return true;
+    return answer == Open;
 }
 
 void ShowStartFailure(const std::string& reason) {

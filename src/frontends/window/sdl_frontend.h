@@ -22,3 +22,8 @@ void CloseWindowFrontend();
 // from the desktop and sees no standard error: shown only when standard
 // error is not a terminal and a display answers; returns once it is closed.
 void ShowStartFailure(const std::string& reason);
+
+// Asks in a message box whether to go on ("Open anyway", the answer true)
+// or not ("Cancel", also Return and Escape, the answer false). When no box
+// can be shown the answer is true: the program then finds no display either.
+bool AskOpenAnyway(const std::string& question);
