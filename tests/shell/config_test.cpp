@@ -8,6 +8,7 @@
 
 #include "frontends/headless/input_feed.h"
 #include "platform/dosfile.h"
+#include "platform/key_codes.h"
 #include "platform/video.h"
 #include "state/editor_state.h"
 #include "support/editor_machine.h"
@@ -18,8 +19,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint8_t Esc = 27;
-constexpr uint8_t Enter = 13;
+constexpr uint8_t Esc = EscKey;
 
 // A text field as the file holds it: length byte, the characters, then
 // filler up to 80 bytes.

@@ -10,6 +10,7 @@
 #include "frontends/headless/input_feed.h"
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr uint8_t Esc = 27, Enter = 13;
+constexpr uint8_t Esc = EscKey, Enter = EnterKey;
 
 class FilePromptTest : public ::testing::Test {
 protected:

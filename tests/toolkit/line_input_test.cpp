@@ -9,6 +9,7 @@
 
 #include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "state/editor_state.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr uint8_t Esc = 27, Enter = 13, Backspace = 8;
+constexpr uint8_t Esc = EscKey, Enter = EnterKey, Backspace = BackspaceKey;
 constexpr uint8_t ScanLeft = 75, ScanHome = 71, ScanF1 = 59, ScanUp = 72;
 constexpr int16_t X = 40, Y = 60;
 constexpr int16_t Text = 15, Back = 1;

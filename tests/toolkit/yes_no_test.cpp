@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "frontends/headless/input_feed.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "state/editor_state.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr uint8_t Esc = 27;
+constexpr uint8_t Esc = EscKey;
 constexpr uint8_t ScanUp = 72;
 
 class YesNoTest : public ::testing::Test {
