@@ -290,6 +290,20 @@ bool WritableOnDrive(const std::string& hostPath) {
     return OpenDriveEntry(hostPath, e);
 }
 
+// Keeps a descriptor opened without blocking only when what it opened is a
+// regular file, and lets later reads and writes block again. Returns the
+// descriptor, or -1 (descriptor closed) with err set to EACCES.
+int KeepRegular(int fd, int& err) {
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        err = EACCES;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 // Opens the regular file at hostPath for writing where it lies on the
 // drive: never through a link off it, never blocking, only a regular file.
 // Returns the descriptor, or -1 with err set (EACCES for a refusal).
@@ -304,14 +318,7 @@ int OpenOnDrive(const std::string& hostPath, int flags, int& err) {
         err = errno == ELOOP ? EACCES : errno;
         return -1;
     }
-    struct stat st{};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        err = EACCES;
-        return -1;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    return KeepRegular(fd, err);
 }
 
 }  // namespace
@@ -404,13 +411,7 @@ int OpenRegularHost(const std::string& host, int flags, int& err) {
         err = errno;
         return -1;
     }
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        err = EACCES;
-        return -1;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    return KeepRegular(fd, err);
 }
 
 // The host file of a descriptor as a stream; false (descriptor closed) when
