@@ -12,16 +12,16 @@
 
 // The snap grid rounds the pointer in the drawing area; it is the world's
 // grid only because every page starts on a grid point.
-static_assert(160 % GridStepX == 0 && 50 % GridStepY == 0, "a page step is a whole number of grid steps");
+static_assert(PageStepX % GridStepX == 0 && PageStepY % GridStepY == 0, "a page step is a whole number of grid steps");
 
 // Entry 0 is not a page; entry k is the world offset of page k.
-const int16_t PageXTable[27] = {
+const int16_t PageXTable[LastPageCol + 1] = {
     0, 0, 160, 320, 480, 640, 800, 960, 1120, 1280,
     1440, 1600, 1760, 1920, 2080, 2240, 2400, 2560, 2720, 2880,
     3040, 3200, 3360, 3520, 3680, 3840, 4000,
 };
 
-const int16_t PageYTable[82] = {
+const int16_t PageYTable[LastPageRow + 1] = {
     0, 0, 50, 100, 150, 200, 250, 300, 350, 400,
     450, 500, 550, 600, 650, 700, 750, 800, 850, 900,
     950, 1000, 1050, 1100, 1150, 1200, 1250, 1300, 1350, 1400,
@@ -34,9 +34,6 @@ const int16_t PageYTable[82] = {
 };
 
 namespace {
-
-constexpr int16_t LastPageCol = 26;
-constexpr int16_t LastPageRow = 81;
 
 // Moves a page number by delta pages, held inside 1..last. Returns false
 // when the page already stands at the edge the step goes towards: such a

@@ -7,8 +7,13 @@
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 
-extern const int16_t PageXTable[27];   // 1..26: 160 * (k - 1)
-extern const int16_t PageYTable[82];   // 1..81: 50 * (k - 1)
+// A page is PageStepX by PageStepY world pixels; the sheet has LastPageCol
+// columns and LastPageRow rows of them, numbered from 1.
+constexpr int16_t PageStepX = 160, PageStepY = 50;
+constexpr int16_t LastPageCol = 26, LastPageRow = 81;
+
+extern const int16_t PageXTable[LastPageCol + 1];   // 1..26: PageStepX * (k - 1)
+extern const int16_t PageYTable[LastPageRow + 1];   // 1..81: PageStepY * (k - 1)
 
 // World coordinates shown at the drawing area's top-left pixel.
 inline int16_t PageXOffset() { return PageXTable[PageCol]; }
