@@ -32,4 +32,22 @@ code=$?
 [ $code -eq 1 ] || { echo "FAIL: exit code $code for a missing folder, expected 1"; exit 1; }
 grep -q "missing/amp.sch: the folder .* does not exist" err.txt ||
     { echo "FAIL: no one-line refusal of the missing folder:"; cat err.txt; exit 1; }
-echo "PASS: no display, adapter refusal on standard output, exit code 0; a missing folder refused"
+# A desktop start (the entry's --desktop) with no file makes the documents
+# folder's Telmox, found through user-dirs.dirs in a scratch home; a terminal
+# start makes nothing.
+home="$work/home"
+mkdir -p "$home/.config"
+printf 'XDG_DOCUMENTS_DIR="$HOME/Papers"\n' >"$home/.config/user-dirs.dirs"
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DOCUMENTS_DIR -u XDG_CONFIG_HOME HOME="$home" \
+    timeout 20 "$telmox" </dev/null >out.txt 2>err.txt
+[ ! -e "$home/Papers" ] || { echo "FAIL: a terminal start made the documents folder"; exit 1; }
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DOCUMENTS_DIR -u XDG_CONFIG_HOME HOME="$home" \
+    timeout 20 "$telmox" --desktop </dev/null >out.txt 2>err.txt
+code=$?
+[ $code -eq 0 ] && [ -d "$home/Papers/Telmox" ] ||
+    { echo "FAIL: telmox --desktop (exit $code) did not make $home/Papers/Telmox"; cat err.txt; exit 1; }
+rm "$home/.config/user-dirs.dirs"
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DOCUMENTS_DIR -u XDG_CONFIG_HOME HOME="$home" \
+    timeout 20 "$telmox" --desktop </dev/null >out.txt 2>err.txt
+[ -d "$home/Documents/Telmox" ] || { echo "FAIL: without user-dirs.dirs, no ~/Documents/Telmox"; exit 1; }
+echo "PASS: no display, adapter refusal on standard output, exit code 0; a missing folder refused; --desktop makes the documents folder's Telmox"

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <sstream>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,7 @@
 
 #include "formats/schematic_format.h"
 #include "frontends/host/command_line.h"
+#include "frontends/window/desktop_folder.h"
 #include "frontends/window/memory_setting.h"
 #include "frontends/window/schematic_argument.h"
 #include "frontends/window/sdl_frontend.h"
@@ -55,6 +57,9 @@ const char Usage[] =
     "named by its host path is loaded with its folder as drive C:.\n"
     "\n"
     "options:\n"
+    "  --desktop      started from the desktop: with no schematic, drive C: is\n"
+    "                 the documents folder's Telmox (XDG_DOCUMENTS_DIR/Telmox),\n"
+    "                 made on the first start\n"
     "  -h, --help     this text\n"
     "  --version      the version\n"
     "\n"
@@ -64,7 +69,7 @@ const char Usage[] =
     "exit code: the program's; 1 a schematic path drive C: cannot take;\n"
     "2 a wrong command line.\n";
 
-const CommandLineSpec CommandLine{"telmox", Usage, {}};
+const CommandLineSpec CommandLine{"telmox", Usage, {{"desktop"}}};
 
 // The most conventional memory a PC can have free.
 constexpr unsigned long MemoryMax = 655360;
@@ -153,11 +158,33 @@ bool OpenForeignFile(const std::string& path) {
     return false;
 }
 
+// A desktop start with no file: drive C: is the documents folder's Telmox.
+void UseDesktopDrive(MachineSetup& setup) {
+    const std::string documents = DocumentsFolder([](const char* name) { return std::getenv(name); },
+                                                  [](const std::string& path, std::string& text) {
+                                                      std::ifstream in(path);
+                                                      if (!in) return false;
+                                                      std::ostringstream all;
+                                                      all << in.rdbuf();
+                                                      text = all.str();
+                                                      return true;
+                                                  });
+    std::string folder, reason;
+    if (documents.empty()) reason = "no home folder (HOME) to find the documents folder by";
+    else if (MakeDesktopDrive(documents, folder, reason)) {
+        setup.driveRoot = folder;
+        return;
+    }
+    std::fprintf(stderr, "telmox: %s; drive C: is the current directory\n", reason.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // The command line first: --help and --version need no display.
-    CommandLineResult read = ReadCommandLine(CommandLine, argc, argv, [](const std::string&, const std::string&) {
+    bool desktop = false;
+    CommandLineResult read = ReadCommandLine(CommandLine, argc, argv, [&](const std::string&, const std::string&) {
+        desktop = true;   // --desktop, the only option
         return std::string();
     });
     if (read.exitCode >= 0) return read.exitCode;
@@ -193,6 +220,8 @@ int main(int argc, char** argv) {
             if (!OpenForeignFile(read.operands[0])) return 1;
         }
         hostPath = a;
+    } else if (desktop) {
+        UseDesktopDrive(setup);
     }
 
     // Without a display the program finds no graphics adapter and says so
