@@ -35,23 +35,36 @@ done
 # shellcheck source=xvfb_lib.sh
 . "$(dirname "$0")/xvfb_lib.sh"
 
+# The running telmox's output files; the failure message ends with them.
+out=$work/telmox.out
+err=$work/telmox.err
 fail() {
     echo "FAIL: $*"
-    [ -f "$work/telmox.err" ] && sed 's/^/telmox stderr: /' "$work/telmox.err"
+    [ -f "$out" ] && tail -n 20 "$out" | sed 's/^/telmox stdout: /'
+    [ -f "$err" ] && sed 's/^/telmox stderr: /' "$err"
     exit 1
+}
+
+# Fails, with telmox's exit code, when telmox has ended; WHEN says when.
+fail_if_ended() {
+    kill -0 "$telmox_pid" 2>/dev/null && return 0
+    local code=0
+    wait "$telmox_pid" || code=$?
+    telmox_pid=""
+    fail "telmox ended $1 (exit code $code)"
 }
 
 start_xvfb || { echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.err")"; exit 77; }
 
 cd "$work" || exit 1
-SDL_AUDIODRIVER=dummy "$telmox" >"$work/telmox.out" 2>"$work/telmox.err" &
+SDL_AUDIODRIVER=dummy "$telmox" >"$out" 2>"$err" &
 telmox_pid=$!
 
 window=""
 for _ in $(seq 50); do
     window=$(xdotool search --name "Telmox 2.0" 2>/dev/null | head -n1)
     [ -n "$window" ] && break
-    kill -0 "$telmox_pid" 2>/dev/null || fail "telmox ended before its window appeared"
+    fail_if_ended "before its window appeared"
     sleep 0.2
 done
 [ -n "$window" ] || fail "no window named \"Telmox 2.0\" within 10 s"
@@ -121,7 +134,7 @@ wait_screen() {
     local mode=$1 limit=$2 what=$3 n=0
     shift 3
     for _ in $(seq 60); do
-        kill -0 "$telmox_pid" 2>/dev/null || fail "telmox ended while waiting for $what"
+        fail_if_ended "while waiting for $what"
         if shot; then
             n=$(count_colour "$@")
             if [ "$mode" = at-least ] && [ "$n" -ge "$limit" ]; then return 0; fi
@@ -318,14 +331,16 @@ fi
 
 # A path drive C: cannot carry (no such folder): the refusal also comes in a message box,
 # which Return closes; the exit code is still 1.
-"$telmox" "$work/missing/amp.sch" </dev/null >"$work/refused.out" 2>"$work/refused.err" &
+out=$work/refused.out
+err=$work/refused.err
+"$telmox" "$work/missing/amp.sch" </dev/null >"$out" 2>"$err" &
 telmox_pid=$!
 box=""
 for _ in $(seq 50); do
     # xdotool's search passes over the message box's window; xwininfo lists it.
     box=$(xwininfo -root -tree 2>/dev/null | awk '/"Telmox 2.0"/ {print $1; exit}')
     [ -n "$box" ] && break
-    kill -0 "$telmox_pid" 2>/dev/null || break
+    fail_if_ended "before its message box for a path drive C: cannot carry appeared"
     sleep 0.2
 done
 [ -n "$box" ] || fail "no message box for a host name drive C: cannot carry"
@@ -341,19 +356,21 @@ wait "$telmox_pid"
 code=$?
 telmox_pid=""
 [ $code -eq 1 ] || fail "exit code $code after the refusal, expected 1"
-grep -q "missing/amp.sch: the folder .* does not exist" "$work/refused.err" || fail "no refusal on standard error"
+grep -q "missing/amp.sch: the folder .* does not exist" "$err" || fail "no refusal on standard error"
 
 # Another program's .sch asks before it is opened; Return is Cancel, which
 # opens nothing and exits 1, leaving the file as it was.
 printf 'v 20130117 2\nC 40000 40000 0 0 0 title-B.sym\n' >"$work/foreign.sch"
 before=$(od -An -tx1 "$work/foreign.sch")
-"$telmox" "$work/foreign.sch" </dev/null >"$work/foreign.out" 2>"$work/foreign.err" &
+out=$work/foreign.out
+err=$work/foreign.err
+"$telmox" "$work/foreign.sch" </dev/null >"$out" 2>"$err" &
 telmox_pid=$!
 box=""
 for _ in $(seq 50); do
     box=$(xwininfo -root -tree 2>/dev/null | awk '/"Telmox 2.0"/ {print $1; exit}')
     [ -n "$box" ] && break
-    kill -0 "$telmox_pid" 2>/dev/null || break
+    fail_if_ended "before its question for a file that is not a Telmox schematic appeared"
     sleep 0.2
 done
 [ -n "$box" ] || fail "no question for a file that is not a Telmox schematic"
@@ -369,7 +386,7 @@ wait "$telmox_pid"
 code=$?
 telmox_pid=""
 [ $code -eq 1 ] || fail "exit code $code after Cancel, expected 1"
-grep -q "foreign.sch: not opened" "$work/foreign.err" || fail "no 'not opened' on standard error"
+grep -q "foreign.sch: not opened" "$err" || fail "no 'not opened' on standard error"
 [ "$before" = "$(od -An -tx1 "$work/foreign.sch")" ] || fail "the foreign file changed"
 
 echo "PASS: Alt-Enter twice leaves the picture as it was; rectangle drawn in 0000AA, saved as WINTEST.SCH (56 bytes as expected, chords typed nothing), the title follows the changes, the save and the load; exit code 0; a refused name shown in a message box; a foreign .sch asked about and cancelled"

@@ -17,8 +17,15 @@ trap cleanup EXIT
 # Starts Xvfb on a display number nobody uses (Xvfb picks it and writes it to
 # fd 5) and exports DISPLAY. False when it did not start within 10 s; its
 # message is then in $work/xvfb.err.
+#
+# -noreset: by default an X server resets when its last client disconnects,
+# and a client that connects during the reset is refused. The scripts poll
+# with short-lived xdotool and xwininfo clients while telmox starts, so on a
+# busy machine telmox's connection could fall into such a reset: SDL then
+# finds no X display, the PC no adapter, and telmox ends at once with the
+# program's refusal and exit code 0, a run that fails for no fault of its own.
 start_xvfb() {
-    Xvfb -displayfd 5 -screen 0 1600x1200x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
+    Xvfb -displayfd 5 -screen 0 1600x1200x24 -nolisten tcp -noreset 5>"$work/display" 2>"$work/xvfb.err" &
     xvfb_pid=$!
     for _ in $(seq 50); do
         [ -s "$work/display" ] && break
