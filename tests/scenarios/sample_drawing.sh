@@ -31,4 +31,14 @@ for kind in 128 129 130 131 132 133 134 135; do
     esac
 done
 
+# The books hold what the script types: each row's fields in their own
+# columns, as a user reads them back.
+export_tool="$(dirname "$REPLAY")/telmox-export"
+parts=$("$export_tool" --format csv "$DATA/sample/SAMPLE.PRT" - | tr -d '\r')
+[ "$parts" = "$(printf 'Part ID,Part Number,Value\nR1,CRCW0805-4K7,4k7\nC1,GRM188,100n')" ] ||
+    fail "SAMPLE.PRT holds other parts: $parts"
+points=$("$export_tool" --format csv "$DATA/sample/SAMPLE.TPD" - | tr -d '\r' | tail -n +2)
+[ "$points" = "TP1,5.0 V,0.1 V,2 mA,4k7,square,10 Vpp,1 kHz,at R1" ] ||
+    fail "SAMPLE.TPD holds other test points: $points"
+
 finish
