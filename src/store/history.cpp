@@ -3,11 +3,15 @@
 // it unchanged), `span` records of the store as it is are replaced by the
 // step's records, and the insertion point becomes `used`. Applying a step
 // gives back the splice that undoes it, which goes on the other stack.
+// A step that changed the schematic's name (a load, Clear memory) puts the
+// name back with the records, so the title, the prompts and the record books
+// name the drawing shown; a save between steps renames nothing of them.
 #include "store/history.h"
 
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/document_status.h"
@@ -15,14 +19,33 @@
 #include "state/editor_state.h"
 #include "store/vector_store.h"
 #include "toolkit/alarm_beep.h"
+#include "toolkit/file_prompt.h"
 
 namespace {
+
+// The name the drawing goes by: the program's own and the one the title shows.
+struct DrawingName {
+    std::string schematic;
+    std::string file;
+    bool operator==(const DrawingName&) const = default;
+};
+
+DrawingName NameNow() { return {CurrentSchematicName, Document.fileName}; }
+
+void PutName(const DrawingName& n) {
+    CurrentSchematicName = n.schematic;
+    if (Document.fileName == n.file) return;
+    Document.fileName = n.file;
+    ++Document.version;
+}
 
 struct Step {
     uint16_t at;
     uint16_t span;
     std::vector<VectorRecord> records;
     uint16_t used;
+    DrawingName name;       // the name to put back
+    DrawingName replaced;   // the name the step replaces
 
     size_t Bytes() const { return sizeof(Step) + records.size() * sizeof(VectorRecord); }
 };
@@ -31,6 +54,7 @@ struct Step {
 std::vector<VectorRecord> seen;
 uint16_t seenUsed = 0;
 uint32_t seenRevision = 0;
+DrawingName seenName;
 
 std::deque<Step> undoSteps;
 std::deque<Step> redoSteps;
@@ -94,6 +118,8 @@ bool Apply(const Step& step, Step& inverse) {
     inverse.records.reserve(step.span);
     CopyStore(static_cast<uint16_t>(step.at + 1), static_cast<uint16_t>(step.at + step.span), inverse.records);
     inverse.used = UsedCount;
+    inverse.name = step.replaced;
+    inverse.replaced = step.name;
 
     std::vector<VectorRecord> rest;
     rest.reserve(tail);
@@ -109,6 +135,8 @@ bool Apply(const Step& step, Step& inverse) {
     AllocatedCount = static_cast<uint16_t>(after);
     UsedCount = step.used;
     MarkDrawingChanged();   // the records put back may be as many as those taken
+    if (step.name != step.replaced) PutName(step.name);
+    seenName = NameNow();
 
     seen.erase(seen.begin() + step.at, seen.begin() + step.at + step.span);
     seen.insert(seen.begin() + step.at, step.records.begin(), step.records.end());
@@ -131,6 +159,8 @@ bool Move(std::deque<Step>& from, std::deque<Step>& to) {
 }  // namespace
 
 void NoteChange() {
+    const DrawingName wasName = seenName;
+    seenName = NameNow();   // a save renames without a step
     const size_t now = AllocatedCount;
     if (StoreRevision == seenRevision && UsedCount == seenUsed && now == seen.size()) return;
     seenRevision = StoreRevision;
@@ -147,6 +177,8 @@ void NoteChange() {
     step.span = static_cast<uint16_t>(now - head - tail);
     step.records.assign(seen.begin() + head, seen.end() - tail);
     step.used = seenUsed;
+    step.name = wasName;
+    step.replaced = seenName;
 
     seen.erase(seen.begin() + head, seen.end() - tail);
     std::vector<VectorRecord> added;
@@ -171,6 +203,7 @@ void ForgetHistory() {
     CopyStore(1, AllocatedCount, seen);
     seenUsed = UsedCount;
     seenRevision = StoreRevision;
+    seenName = NameNow();
 }
 
 size_t UndoStepCount() { return undoSteps.size(); }

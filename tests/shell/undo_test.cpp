@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontends/headless/input_feed.h"
+#include "platform/document_status.h"
 #include "platform/key_codes.h"
 #include "platform/memory.h"
 #include "shell/main_loop.h"
@@ -309,6 +310,49 @@ TEST_P(UndoTest, RefusedWithTheBeepWhenEmulatedMemoryCannotHoldTheRecords) {
     Press(CtrlZ);
     EXPECT_EQ(AllocatedCount, 5);
     EXPECT_EQ(UsedCount, 3);
+}
+
+// A load or Clear memory taken back gives the drawing shown its own name again
+// (the title, the save prompt and the record books go by it); a save after a
+// change keeps the name it gave when that change is undone.
+TEST_P(UndoTest, ALoadOrClearMemoryUndoneNamesTheDrawingItBringsBack) {
+    Run(Base);
+    Save("OTHER");
+    Run([] { FeedScan(AltKeyScan('C')); FeedText("y"); });
+    Run([] { ChooseTool(ToolRectangle); FeedFigure(100, 120, 160, 160); });
+    Save("AMP");
+    CurrentSchematicName.clear();
+    Run([] { FeedScan(AltKeyScan('L')); FeedLine("AMP"); });
+    ASSERT_EQ(Document.fileName, "AMP.SCH");
+    Run([] { FeedScan(AltKeyScan('L')); FeedText("n"); FeedLine("OTHER"); });
+    ASSERT_EQ(Document.fileName, "OTHER.SCH");
+    ASSERT_EQ(CurrentSchematicName, "OTHER");
+
+    const struct {
+        uint8_t key;
+        const char* file;
+        const char* name;
+    } steps[] = {
+        {CtrlZ, "AMP.SCH", "AMP"},     // the load of OTHER taken back
+        {CtrlY, "OTHER.SCH", "OTHER"},
+        {0, "", ""},                   // Clear memory
+        {CtrlZ, "OTHER.SCH", "OTHER"},
+        {CtrlY, "", ""},
+        {CtrlZ, "OTHER.SCH", "OTHER"},
+        {CtrlZ, "AMP.SCH", "AMP"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.file);
+        if (s.key == 0) Run([] { FeedScan(AltKeyScan('C')); FeedText("y"); });
+        else Press(s.key);
+        EXPECT_EQ(Document.fileName, s.file);
+        EXPECT_EQ(CurrentSchematicName, s.name);
+    }
+
+    Run([] { FeedFigure(200, 120, 260, 160); });
+    Save("THIRD");
+    Press(CtrlZ);
+    EXPECT_EQ(Document.fileName, "THIRD.SCH") << "the undone rectangle renamed nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayClasses, UndoTest, ::testing::Values(false, true),
