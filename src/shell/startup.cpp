@@ -39,8 +39,6 @@ constexpr int ExitRegistrationFailed = 16;
 constexpr int ExitGraphicsInitFailed = 32;
 constexpr int ExitOutOfMemory = 128;
 
-constexpr size_t MaxSchematicArgument = 79;
-
 // The adapters the program can run on, by the driver number the kernel's
 // detection reports, and the driver and mode each of them gets.
 constexpr VideoChoice VideoTable[] = {
@@ -144,7 +142,7 @@ int TelmoxMain(int argc, char** argv) {
 
     PendingCommandLineLoad = static_cast<uint16_t>(argc > 1 ? argc - 1 : 0);
     CommandLineSchematic.clear();
-    if (argc > 1 && argv[1] != nullptr) CommandLineSchematic = std::string(argv[1]).substr(0, MaxSchematicArgument);
+    if (argc > 1 && argv[1] != nullptr) CommandLineSchematic = std::string(argv[1]).substr(0, MaxSchematicNameLength);
 
     CheckMouseDriver();
     StartEditorSession();

@@ -40,8 +40,6 @@ constexpr PopupColours SaveTitle = {{4, 1}, {15, 0}, 5, {8, 1}};
 constexpr PopupColours LoadTitle = {{2, 1}, {15, 0}, 5, {8, 1}};
 constexpr PopupColours MenuColours = {{14, 0}, {6, 1}, 5, {7, 1}};
 
-constexpr size_t MaxNameLength = 79;
-
 void OpenTitledPopup(const PopupColours& c, const char* title) {
     OpenPopup(30, 20, 70, 30, c);
     OutTextXY(2, 1, title);
@@ -99,7 +97,7 @@ void ReleaseAnsweringClick() { WaitButtonsUp(); }
 // the prompt was cancelled.
 bool TakeLoadName() {
     if (PendingCommandLineLoad != 0) {
-        EnteredSchematicName = CommandLineSchematic.substr(0, MaxNameLength);
+        EnteredSchematicName = CommandLineSchematic.substr(0, MaxSchematicNameLength);
         PendingCommandLineLoad = 0;
     } else {
         HideCursor();
