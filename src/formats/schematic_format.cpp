@@ -54,9 +54,10 @@ SchematicRead ReadSchematic(ByteSource& source, uint16_t limit) {
 
 bool IsTelmoxSchematic(const uint8_t* bytes, size_t size) {
     if (size < VectorRecordSize) return false;
+    // Only the count and the page row are set in the count record.
     for (size_t i = 0; i < VectorRecordSize; ++i)
-        if ((i <= 8 || i >= 13) && bytes[i] != 0) return false;
+        if ((i < CountAt || i >= PageRowAt + 2) && bytes[i] != 0) return false;
     for (size_t at = VectorRecordSize; at + VectorRecordSize <= size; at += VectorRecordSize)
-        if (bytes[at] < 0x80 || bytes[at] > 0x87) return false;
+        if (bytes[at] < KindRectangle || bytes[at] > KindFloodFill) return false;
     return true;
 }
