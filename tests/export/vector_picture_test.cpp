@@ -2,7 +2,7 @@
 // back in order they give the PNG's picture pixel for pixel, for the view
 // and the whole sheet in both display classes; the text runs, the pages
 // and the paper colours.
-#include "frontends/export/vector_picture.h"
+#include "frontends/host/vector_picture.h"
 
 #include <gtest/gtest.h>
 

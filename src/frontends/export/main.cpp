@@ -21,14 +21,14 @@
 
 #include "frontends/export/book_csv.h"
 #include "frontends/export/export_machine.h"
-#include "frontends/export/checked_file.h"
 #include "frontends/export/host_output.h"
-#include "frontends/export/host_text.h"
 #include "frontends/export/picture_files.h"
-#include "frontends/host/sheet_picture.h"
 #include "frontends/export/vector_export.h"
+#include "frontends/host/checked_file.h"
 #include "frontends/host/command_line.h"
 #include "frontends/host/host_files.h"
+#include "frontends/host/host_text.h"
+#include "frontends/host/sheet_picture.h"
 #include "platform/machine.h"
 #include "store/pages.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frontends/export/picture_files.h"
-#include "frontends/export/vector_picture.h"
+#include "frontends/host/vector_picture.h"
 
 struct PdfPage {
     VectorPicture picture;

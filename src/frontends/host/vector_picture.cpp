@@ -1,7 +1,7 @@
 // The vector pictures (see vector_picture.h). Each record is drawn by the
 // kernel as the repaint draws it; the pixels it changed inside the box it
 // can reach, and the rows its fill wrote, become the record's shapes.
-#include "frontends/export/vector_picture.h"
+#include "frontends/host/vector_picture.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-// A host output file of the export tool written with every write, the flush
-// to the disk and the close checked: a full disk or any other failure is
-// seen, so the output is not put in place half written.
+// A host output file (the export tool's pictures and CSV) written with every
+// write, the flush to the disk and the close checked: a full disk or any
+// other failure is seen, so the output is not put in place half written.
 #pragma once
 
 #include <cstddef>
