@@ -7,7 +7,9 @@
 //    only while the drawing differs from what was saved;
 //  - after a reload the file is still on drive C:;
 //  - a schematic uploaded and loaded shows exactly the replay's screenshot
-//    of it, in the 16-colour and the two-colour display class.
+//    of it, in the 16-colour and the two-colour display class;
+//  - the sample's pictures (PNG and SVG, view and whole sheet) are the
+//    export tool's of the same file.
 // Every step waits on what the page shows, never on a fixed time.
 //
 // usage: node page_test.js SITE-DIR REPLAY WORK-DIR
@@ -378,6 +380,32 @@ async function main() {
     await sp.mouse.up();
     const SpecialMenu = [205, 30, 410, 105, 0xAA5500];
     await waitScreen(sp, 'the Special menu', (rgb) => count(rgb, SpecialMenu) >= 2000);
+
+    // The same pictures as SVG: byte for byte the export tool's documents of
+    // the same file (its view with page 1, 1 current, where the sample
+    // opens); drawing the view again for its vectors leaves the screen as it
+    // was, the Special menu over it.
+    const exportTool = path.join(path.dirname(replay), 'telmox-export');
+    for (const [button, args, what] of [['#svg-sheet', [], 'whole-sheet'], ['#svg-view', ['--view', '1,1'], 'view']]) {
+      const wantSvg = execFileSync(exportTool, ['--format', 'svg', ...args, 'SAMPLE.SCH', '-'], { cwd: sampleDir });
+      const before = await bufferRgb(sp);
+      const [svgDownload] = await Promise.all([sp.waitForEvent('download'), sp.click(button)]);
+      const svgFile = path.join(work, what + '-page.svg');
+      await svgDownload.saveAs(svgFile);
+      const gotSvg = fs.readFileSync(svgFile);
+      check(gotSvg.equals(wantSvg) && svgDownload.suggestedFilename().endsWith('.SVG'), 'the page\'s ' + what +
+        ' SVG is telmox-export ' + ['--format', 'svg', ...args].join(' ') + ' byte for byte (' + gotSvg.length + ' against ' +
+        wantSvg.length + ' bytes)');
+      // The pointer moved (inside the menu's frame, below its items, where
+      // the menu holds it) makes the page present the screen again.
+      const frames = await sp.evaluate(() => window.telmoxFrames);
+      await pointAt(sp, 400 + frames % 3, 112);
+      await sp.waitForFunction((n) => window.telmoxFrames > n, frames, { timeout: 5000 });
+      const after = await bufferRgb(sp);
+      check(after.every((v, i) => v === before[i]) && count(after, SpecialMenu) >= 2000,
+        'the screen (the Special menu open over the drawing) is untouched by the ' + what + ' SVG');
+    }
+
     await sp.keyboard.press('p');
     await waitScreen(sp, 'the printer question', (rgb) => count(rgb, [222, 108, 436, 118, 0xFFFF55]) >= 200);
     await sp.keyboard.press('x');

@@ -1,6 +1,7 @@
 // What the page's script calls: its listeners hand keys, the pointer and the
 // wheel in here, and it asks for the canvas's letterbox, for drive C:'s names
-// of uploaded files, for pictures of the drawing and for whether the drawing
+// of uploaded files, for pictures of the drawing (PNG's pixels, SVG
+// documents) and for whether the drawing
 // changed. Keys are named by the browser's KeyboardEvent.code (the key's
 // place) and .key (what the layout makes of it), then mapped through the
 // host key table as the window maps SDL's.
@@ -85,6 +86,7 @@ constexpr int ModShift = 1, ModCtrl = 2, ModAlt = 4, ModAltGr = 8, ModNumLock = 
 
 std::string LastName;
 std::string LastMessage;
+size_t LastSvgSize = 0;
 
 }  // namespace
 
@@ -202,6 +204,15 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* telmox_picture(int wholeSheet) {
 }
 EMSCRIPTEN_KEEPALIVE int telmox_picture_width() { return PictureWidth(); }
 EMSCRIPTEN_KEEPALIVE int telmox_picture_height() { return PictureHeight(); }
+
+// The same picture as an SVG document, UTF-8; its length in bytes comes
+// from the next.
+EMSCRIPTEN_KEEPALIVE const char* telmox_svg(int wholeSheet) {
+    const std::string& svg = wholeSheet != 0 ? TakeSheetSvg() : TakeViewSvg();
+    LastSvgSize = svg.size();
+    return svg.data();
+}
+EMSCRIPTEN_KEEPALIVE int telmox_svg_size() { return static_cast<int>(LastSvgSize); }
 
 // The benchmark's figure: milliseconds per full repaint of the drawing the
 // program holds, over rounds repaints (the page's twin of the native bench).

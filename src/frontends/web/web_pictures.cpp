@@ -3,13 +3,19 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "frontends/host/sheet_picture.h"
+#include "frontends/host/svg_file.h"
+#include "frontends/host/vector_picture.h"
+#include "frontends/host/window_title.h"
 #include "frontends/web/web_frontend.h"
+#include "platform/document_status.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "state/drawing_area.h"
+#include "state/editor_state.h"
 
 namespace {
 
@@ -21,6 +27,7 @@ struct PictureState {
     int width = 0, height = 0;
 };
 PictureState P;
+std::string SvgText;
 
 // Colour numbers (w x h, stride bytes a row) to RGBA rows at the monitor's
 // shape, as the export tool's PNG has them: a pixel is 640 x 3 / (200 x 4)
@@ -58,6 +65,39 @@ const uint32_t* TakeSheetPicture() {
     RestoreGraphicsKernel();
     Gc = controller;
     return ToPage(sheet.Row(0), static_cast<size_t>(sheet.stride), sheet.width, sheet.height, sheet.twoColour);
+}
+
+// The document's title, as the export tool names it by the file: the
+// drawing's file name, or the program's before it has one.
+std::string SvgTitle() { return Document.fileName.empty() ? std::string(ProgramTitle) : Document.fileName; }
+
+const std::string& TakeViewSvg() {
+    // The view is drawn again on the screen, record by record under the
+    // vector collector: what the screen held (a rubber band, a menu over the
+    // drawing area) is put back after, as is the kernel's state.
+    const GraphicsController controller = Gc;
+    SaveGraphicsKernel();
+    std::vector<uint8_t> shown(&Screen.pixels[0][0], &Screen.pixels[0][0] + sizeof Screen.pixels);
+    const uint32_t version = Screen.version;
+    VectorPicture picture;
+    VectorView(PageCol, PageRow, picture);
+    std::copy(shown.begin(), shown.end(), &Screen.pixels[0][0]);
+    Screen.version = version;
+    RestoreGraphicsKernel();
+    Gc = controller;
+    SvgText = SvgDocument(picture, ColourScheme::Screen, SvgTitle());
+    return SvgText;
+}
+
+const std::string& TakeSheetSvg() {
+    const GraphicsController controller = Gc;
+    SaveGraphicsKernel();
+    VectorPicture picture;
+    VectorSheet(picture);
+    RestoreGraphicsKernel();
+    Gc = controller;
+    SvgText = SvgDocument(picture, ColourScheme::Screen, SvgTitle());
+    return SvgText;
 }
 
 int PictureWidth() { return P.width; }

@@ -1,10 +1,11 @@
 // Pictures of the drawing for the page's downloads: RGBA pixels (as a
 // canvas's ImageData holds them) at the monitor's 4:3 shape, each emulated
 // pixel scaled sharply (nearest row) to 2.4 times as tall as wide, which the
-// page turns into a PNG.
+// page turns into a PNG; or SVG documents as the export tool writes them.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The drawing area as the screen shows it now, pixel for pixel.
 const uint32_t* TakeViewPicture();
@@ -16,3 +17,11 @@ const uint32_t* TakeSheetPicture();
 // The size of the last picture taken; its pixels stay valid until the next.
 int PictureWidth();
 int PictureHeight();
+
+// The same two pictures as SVG documents, byte for byte what `telmox-export
+// --format svg` writes of the drawing (the view with the current page as
+// --view gives it), titled with the drawing's file name. The screen, the
+// kernel and the graphics controller are left as they were. The document
+// stays valid until the next.
+const std::string& TakeViewSvg();
+const std::string& TakeSheetSvg();

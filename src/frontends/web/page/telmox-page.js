@@ -269,8 +269,17 @@ var Module = (() => {
     canvas.toBlob((blob) => download(name, blob, 'image/png'), 'image/png');
     screen.focus();
   }
+  // The same pictures as vectors, the export tool's SVG made in the program.
+  function svg(wholeSheet, name) {
+    if (!started) return;
+    const p = M._telmox_svg(wholeSheet), n = M._telmox_svg_size();
+    download(name, new Uint8Array(M.HEAPU8.buffer, p, n).slice(), 'image/svg+xml');
+    screen.focus();
+  }
   document.getElementById('picture-view').addEventListener('click', () => picture(0, 'TELMOX-VIEW.PNG'));
   document.getElementById('picture-sheet').addEventListener('click', () => picture(1, 'TELMOX-SHEET.PNG'));
+  document.getElementById('svg-view').addEventListener('click', () => svg(0, 'TELMOX-VIEW.SVG'));
+  document.getElementById('svg-sheet').addEventListener('click', () => svg(1, 'TELMOX-SHEET.SVG'));
 
   M.onRuntimeInitialized = () => {
     started = true;
