@@ -100,8 +100,17 @@ void InstallWindowFrontend() {
     SetFrontend(fe);
 }
 
+// On X11, SDL ends its wait for events with a message to the window that it
+// sends over a second connection to the server. The server may take that
+// message only after the window is gone, when the host is busy: Xlib then
+// reports a BadWindow as SDL closes that connection, and its default handler
+// ends the process with exit code 1 in place of the program's own. So on X11
+// the window and the connections are left to the end of the process, where
+// the server frees them without a word; elsewhere (a console's KMS driver
+// restores the text console in SDL_Quit, for one) SDL shuts down in order.
 void CloseWindowFrontend() {
     CloseAudio();
+    if (VideoWindow() != nullptr && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) return;
     CloseVideo();
     SDL_Quit();
 }

@@ -14,7 +14,8 @@ bool OpenWindowFrontend();
 // Installs the machine hooks (window or, without a display, the terminal).
 void InstallWindowFrontend();
 
-// Closes the window and the audio device and shuts SDL down.
+// Closes the audio device and shuts SDL down; on X11 the window and SDL are
+// left to the end of the process (see sdl_frontend.cpp).
 void CloseWindowFrontend();
 
 // A reason the program cannot start (one line, without the "telmox: " that
