@@ -28,66 +28,11 @@
 #include "platform/video.h"
 #include "store/vector_store.h"
 
-#include "bench_drawing.h"
+#include "bench_sheet.h"
 
 namespace {
 
-// 10000 records within width x height world pixels from (0, 0): lines,
-// rectangles, filled circles, filled boxes, characters, and every 25th a
-// flood fill inside the rectangle before it.
-void FillVectorStore(int width, int height) {
-    StartExportMachine(AdapterVga);
-    SetFeedExhaustLimit(0);
-    BenchLcg g{1717};
-    int lastX = 0, lastY = 0, lastColour = 1;
-    for (int i = 0; i < DrawingTableSize; ++i) {
-        InsertRecord();
-        VectorRecord& r = *Drawing[UsedCount];
-        const int x = g.Next(width - 110), y = g.Next(height - 40);
-        r.x1 = static_cast<int16_t>(x);
-        r.y1 = static_cast<int16_t>(y);
-        r.pageCol = static_cast<uint16_t>(1 + x / 160 < 26 ? 1 + x / 160 : 26);
-        r.pageRow = static_cast<uint16_t>(1 + y / 50 < 81 ? 1 + y / 50 : 81);
-        r.colour = static_cast<uint16_t>(1 + g.Next(15));
-        r.lineStyle = static_cast<uint16_t>(g.Next(4));
-        if (i % 25 == 24) {
-            r.kind = KindFloodFill;
-            r.x1 = static_cast<int16_t>(lastX + 2);
-            r.y1 = static_cast<int16_t>(lastY + 2);
-            r.colour = static_cast<uint16_t>(lastColour);
-            r.fillPattern = static_cast<uint16_t>(g.Next(12));
-            continue;
-        }
-        switch (i % 5) {
-        case 0:
-            r.kind = KindLine;
-            r.x2 = static_cast<int16_t>(x + g.Next(100));
-            r.y2 = static_cast<int16_t>(y + g.Next(40));
-            break;
-        case 1:
-            r.kind = KindRectangle;
-            r.lineStyle = 0;
-            r.x2 = static_cast<int16_t>(x + 5 + g.Next(100));
-            r.y2 = static_cast<int16_t>(y + 5 + g.Next(30));
-            lastX = x;
-            lastY = y;
-            lastColour = r.colour;
-            break;
-        case 2:
-            r.kind = KindFilledCircle;
-            r.x1 = static_cast<int16_t>(x + 40);
-            r.y1 = static_cast<int16_t>(y + 15);
-            r.radius = static_cast<uint16_t>(g.Next(31));
-            break;
-        case 3:
-            ShapeFilledBox(r, x, y, g);
-            break;
-        default:
-            ShapeCharacter(r, g);
-            break;
-        }
-    }
-}
+void FillVectorStore(int width, int height) { FillSheetStore(width, height, 1717, KindFilledCircle); }
 
 std::string OutputPath(const char* extension) {
     return "/tmp/telmox-vector-bench-" + std::to_string(getpid()) + extension;

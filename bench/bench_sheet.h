@@ -1,0 +1,73 @@
+// The drawing the export benchmarks render: the store filled with 10000
+// records of every kind spread over an area of the sheet, the same on every
+// run.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "frontends/export/export_machine.h"
+#include "frontends/headless/input_feed.h"
+#include "platform/machine.h"
+#include "store/pages.h"
+#include "store/vector_store.h"
+
+#include "bench_drawing.h"
+
+// 10000 records within width x height world pixels from (0, 0), drawn from
+// seed: lines, rectangles, circles of circleKind (outline or filled), filled
+// boxes, characters, and every 25th a flood fill inside the rectangle before
+// it. Each record's page is the one its first point lies on.
+inline void FillSheetStore(int width, int height, uint32_t seed, VectorKind circleKind) {
+    StartExportMachine(AdapterVga);
+    SetFeedExhaustLimit(0);
+    BenchLcg g{seed};
+    int lastX = 0, lastY = 0, lastColour = 1;
+    for (int i = 0; i < DrawingTableSize; ++i) {
+        InsertRecord();
+        VectorRecord& r = *Drawing[UsedCount];
+        const int x = g.Next(width - 110), y = g.Next(height - 40);
+        r.x1 = static_cast<int16_t>(x);
+        r.y1 = static_cast<int16_t>(y);
+        r.pageCol = static_cast<uint16_t>(std::min(1 + x / PageStepX, static_cast<int>(LastPageCol)));
+        r.pageRow = static_cast<uint16_t>(std::min(1 + y / PageStepY, static_cast<int>(LastPageRow)));
+        r.colour = static_cast<uint16_t>(1 + g.Next(15));
+        r.lineStyle = static_cast<uint16_t>(g.Next(4));
+        if (i % 25 == 24) {
+            r.kind = KindFloodFill;
+            r.x1 = static_cast<int16_t>(lastX + 2);
+            r.y1 = static_cast<int16_t>(lastY + 2);
+            r.colour = static_cast<uint16_t>(lastColour);
+            r.fillPattern = static_cast<uint16_t>(g.Next(12));
+            continue;
+        }
+        switch (i % 5) {
+        case 0:
+            r.kind = KindLine;
+            r.x2 = static_cast<int16_t>(x + g.Next(100));
+            r.y2 = static_cast<int16_t>(y + g.Next(40));
+            break;
+        case 1:
+            r.kind = KindRectangle;
+            r.lineStyle = 0;
+            r.x2 = static_cast<int16_t>(x + 5 + g.Next(100));
+            r.y2 = static_cast<int16_t>(y + 5 + g.Next(30));
+            lastX = x;
+            lastY = y;
+            lastColour = r.colour;
+            break;
+        case 2:
+            r.kind = circleKind;
+            r.x1 = static_cast<int16_t>(x + 40);
+            r.y1 = static_cast<int16_t>(y + 15);
+            r.radius = static_cast<uint16_t>(g.Next(31));
+            break;
+        case 3:
+            ShapeFilledBox(r, x, y, g);
+            break;
+        default:
+            ShapeCharacter(r, g);
+            break;
+        }
+    }
+}
