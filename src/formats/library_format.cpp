@@ -2,6 +2,7 @@
 // that takes a component only when it is there whole.
 #include "formats/library_format.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "formats/little_endian.h"
@@ -11,6 +12,11 @@ const uint8_t LibrarySignature[LibrarySignatureSize] = {3, 'Q', 'W', 'Z'};
 namespace {
 
 constexpr size_t PinXAt = 8, PinYAt = 36, PinCountAt = 64, PinDirectionAt = 66, RecordCountAt = 80;
+// The offsets the codec uses and the header struct describe the same layout.
+static_assert(offsetof(LibraryHeader, captureMaxY) == 6 && offsetof(LibraryHeader, pinX) == PinXAt &&
+              offsetof(LibraryHeader, pinY) == PinYAt && offsetof(LibraryHeader, pinCount) == PinCountAt &&
+              offsetof(LibraryHeader, pinDirection) == PinDirectionAt &&
+              offsetof(LibraryHeader, recordCount) == RecordCountAt);
 
 // Reads size bytes; false when the file ends first or the read fails.
 bool ReadExactly(ByteSource& source, uint8_t* into, size_t size) {

@@ -1,7 +1,16 @@
 // The vector record's file form, field by field at its offset.
 #include "formats/vector_record.h"
 
+#include <cstddef>
+
 #include "formats/little_endian.h"
+
+// The offsets the codec uses and the record struct describe the same layout.
+static_assert(offsetof(VectorRecord, x1) == 1 && offsetof(VectorRecord, x2) == 5 &&
+              offsetof(VectorRecord, pageCol) == 9 && offsetof(VectorRecord, colour) == 13 &&
+              offsetof(VectorRecord, startAngle) == 17 && offsetof(VectorRecord, lineStyle) == 21 &&
+              offsetof(VectorRecord, radius) == 23 && offsetof(VectorRecord, radiusX) == 25 &&
+              offsetof(VectorRecord, character) == 27);
 
 void EncodeVectorRecord(const VectorRecord& r, uint8_t out[VectorRecordSize]) {
     out[0] = r.kind;
