@@ -7,7 +7,8 @@
 //    only while the drawing differs from what was saved;
 //  - after a reload the file is still on drive C:;
 //  - a schematic uploaded and loaded shows exactly the replay's screenshot
-//    of it, in the 16-colour and the two-colour display class;
+//    of it, in the 16-colour and the two-colour display class; uploads of
+//    long names land under their aliases;
 //  - the sample's pictures (PNG and SVG, view and whole sheet) are the
 //    export tool's of the same file.
 // Every step waits on what the page shows, never on a fixed time.
@@ -272,15 +273,35 @@ async function main() {
       await p.setInputFiles('#upload', upload);
       await p.waitForFunction(() => Module.FS.analyzePath('/drive/UPLOAD.SCH').exists);
       if (adapter === 'vga') {
-        // A name drive C: cannot carry is refused, saying why, and nothing is written.
-        const long = path.join(work, 'my amplifier.sch');
-        fs.copyFileSync(upload, long);
-        await p.setInputFiles('#upload', long);
+        // Names drive C: cannot carry as they are: a long name keeps its
+        // name in the folder and shows under its alias (opened below by it),
+        // a hidden one is written under its alias, the printer's file is refused.
+        const uploads = [
+          // host name, in the folder as, the status says
+          ['my amplifier.sch', 'my amplifier.sch', 'MYAMPL~1.SCH (my amplifier.sch)'],
+          ['.hidden.sch', 'HIDDEN~1.SCH', 'HIDDEN~1.SCH (.hidden.sch)'],
+          ['lpt1.prn', null, 'lpt1.prn: LPT1.PRN is the printer\'s file'],
+        ];
+        const files = uploads.map(([name]) => {
+          const f = path.join(work, 'uploads', name);
+          fs.mkdirSync(path.dirname(f), { recursive: true });
+          fs.copyFileSync(upload, f);
+          return f;
+        });
+        await p.setInputFiles('#upload', files);
         await p.waitForFunction(() => document.getElementById('status').textContent.includes('Not taken'));
-        const refusal = await p.textContent('#status');
-        const drive = await p.evaluate(() => Module.FS.readdir('/drive').filter((n) => !n.startsWith('.')));
-        check(refusal.includes('my amplifier.sch') && refusal.includes('8.3') && drive.join() === 'UPLOAD.SCH',
-          'an upload named "my amplifier.sch" is refused with the reason, drive C: unchanged (' + refusal + ')');
+        const said = await p.textContent('#status');
+        const drive = await p.evaluate(() => Module.FS.readdir('/drive').filter((n) => !n.startsWith('.')).sort());
+        const wantDrive = ['UPLOAD.SCH', ...uploads.filter((u) => u[1]).map((u) => u[1])].sort();
+        for (const [name, kept, says] of uploads) {
+          const bytes = kept && drive.includes(kept) &&
+            Buffer.from(await p.evaluate((n) => Array.from(Module.FS.readFile('/drive/' + n)), kept));
+          check(said.includes(says) && (kept === null || (bytes && bytes.equals(fs.readFileSync(upload)))),
+            'an upload named "' + name + '" ' + (kept ? 'lands as "' + kept + '"' : 'is refused') + ' (' + said + ')');
+        }
+        check(drive.join() === wantDrive.join(), 'drive C: holds ' + wantDrive.join(', ') + ' (' + drive.join(', ') + ')');
+        const listed = await p.textContent('#files');
+        check(listed.includes('MYAMPL~1.SCH (my amplifier.sch)'), 'the list shows the long name beside its alias');
       }
       await p.focus('#screen');
       await pointAt(p, 250, 60);
@@ -325,6 +346,22 @@ async function main() {
         }).catch(() => {});
         check(wheelDiff === 0, 'a notch of the wheel scrolls as the Down key does in the replay' +
           (wheelDiff > 0 ? ' (' + wheelDiff + ' pixels differ)' : ''));
+
+        // The long-named upload opens by its alias (the file name prompt
+        // takes no "~", as on DOS: the address names it) and is the drawing.
+        const opened = readPng(path.join(runReplay('open-upload', ['idle 500', 'screenshot shot.png', 'key alt-x',
+          'type y'], ['--', 'UPLOAD'], [upload]), 'shot.png')).rgb;
+        await p.goto(base + '?open=MYAMPL~1');
+        await started(p);
+        let openDiff = -1;
+        await waitScreen(p, 'the upload opened by its alias', (rgb) => {
+          openDiff = 0;
+          for (let i = 0; i < rgb.length; i++) if (rgb[i] !== opened[i]) openDiff++;
+          return openDiff === 0;
+        }).catch(() => {});
+        const title = await p.title();
+        check(openDiff === 0 && title === 'MYAMPL~1.SCH - Telmox 2.0', '?open=MYAMPL~1 opens "my amplifier.sch" (' +
+          title + (openDiff !== 0 ? ', ' + openDiff + ' pixels differ' : '') + ')');
       }
       await ctx.close();
     }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "frontends/host/key_table.h"
 #include "frontends/host/view_geometry.h"
@@ -81,6 +82,14 @@ HostKeyPress PressOf(const char* code, const char* key) {
     if (single) return {HostKey::Character, 0};
     return {HostKey::Other, 0};
 }
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = DosUpper(c);
+    return s;
+}
+
+// The longest file name the browser's storage is given (that of most hosts).
+constexpr size_t HostNameMax = 255;
 
 constexpr int ModShift = 1, ModCtrl = 2, ModAlt = 4, ModAltGr = 8, ModNumLock = 16;
 
@@ -170,23 +179,46 @@ EMSCRIPTEN_KEEPALIVE const int* telmox_screen_point(int x, int y) {
     return out;
 }
 
-// Drive C:'s name for an uploaded file, upper case; empty when drive C:
-// cannot carry it (telmox_name_message says why).
+// The host name an uploaded file takes in drive C:'s folder, or empty when
+// drive C: refuses it (telmox_name_message says why):
+//  - a DOS name replaces the file the drive shows under it, in any case and
+//    whatever its host name (a long-named file keeps its name); a new one
+//    is written in capitals;
+//  - a long name is kept as it is: the drive shows it under its alias;
+//  - a name the folder cannot keep (hidden, or too long for the host) is
+//    written under the alias it would have had.
 EMSCRIPTEN_KEEPALIVE const char* telmox_drive_name(const char* hostName) {
     LastName.clear();
     LastMessage.clear();
-    std::string name = hostName;
-    if (!IsDosFileName(name)) {
-        LastMessage = "drive C: takes only names of up to 8 letters, a dot and up to 3 more (8.3), "
-                      "without blanks or special characters";
+    const std::string name = hostName;
+    const std::string& root = DriveRoot();
+    if (IsDosFileName(name)) {
+        const std::string upper = Upper(name);
+        if (upper == "LPT1.PRN") {
+            LastMessage = "LPT1.PRN is the printer's file";
+            return LastName.c_str();
+        }
+        // The file the drive shows under that name, whatever its host name.
+        std::string entry;
+        LastName = FindDosName(root, upper, entry) ? entry : upper;
         return LastName.c_str();
     }
-    for (char& c : name) c = DosUpper(c);
-    if (name == "LPT1.PRN") {
-        LastMessage = "LPT1.PRN is the printer's file";
+    if (!name.empty() && name[0] != '.' && name.size() <= HostNameMax && name.find('/') == std::string::npos) {
+        LastName = name;
         return LastName.c_str();
     }
-    LastName = name;
+    std::vector<std::string> taken;
+    for (const auto& entry : DosNamesOf(root)) taken.push_back(entry.first);
+    LastName = ShortAlias(name, taken);
+    return LastName.c_str();
+}
+
+// The name drive C: shows a file of its folder under (its alias for a long
+// name); empty when it shows none.
+EMSCRIPTEN_KEEPALIVE const char* telmox_drive_shown(const char* hostEntry) {
+    LastName.clear();
+    for (const auto& [dos, host] : DosNamesOf(DriveRoot()))
+        if (host == hostEntry) LastName = dos;
     return LastName.c_str();
 }
 

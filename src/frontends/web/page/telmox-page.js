@@ -192,6 +192,10 @@ var Module = (() => {
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
+  // The name the program sees a file of drive C:'s folder under.
+  function shownName(hostName) {
+    return M.UTF8ToString(callWithStrings(M._telmox_drive_shown, [hostName]));
+  }
   function listFiles() {
     const list = document.getElementById('files');
     list.textContent = '';
@@ -199,7 +203,9 @@ var Module = (() => {
       const li = document.createElement('li');
       const a = document.createElement('a');
       a.href = '#';
-      a.textContent = name;
+      // A long name beside the alias the program shows it under.
+      const shown = shownName(name);
+      a.textContent = shown === '' || shown === name ? name : shown + ' (' + name + ')';
       a.addEventListener('click', (e) => { e.preventDefault(); download(name, M.FS.readFile('/drive/' + name)); });
       const size = document.createElement('span');
       size.textContent = M.FS.stat('/drive/' + name).size + ' B';
@@ -221,23 +227,26 @@ var Module = (() => {
     }));
   }
 
-  // Host files onto drive C: under the names it can carry, replacing a file
-  // of the same name in any case.
+  // Host files onto drive C:: a DOS name in capitals, replacing the file the
+  // drive shows under it; a long name kept, the drive showing it under its
+  // alias (the program names the aliases).
   async function putFiles(fileList) {
     if (!started) return;
     const put = [], refused = [];
     for (const file of fileList) {
-      const name = M.UTF8ToString(callWithStrings(M._telmox_drive_name, [file.name]));
-      if (name === '') {
-        refused.push(file.name + ': ' + M.UTF8ToString(M._telmox_name_message()));
-        continue;
+      try {
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        const name = M.UTF8ToString(callWithStrings(M._telmox_drive_name, [file.name]));
+        if (name === '') {
+          refused.push(file.name + ': ' + M.UTF8ToString(M._telmox_name_message()));
+          continue;
+        }
+        M.FS.writeFile('/drive/' + name, bytes);
+        const shown = shownName(name);
+        put.push(shown === file.name.toUpperCase() ? shown : shown + ' (' + file.name + ')');
+      } catch (e) {
+        refused.push(file.name + ': ' + (e.message || e));
       }
-      const bytes = new Uint8Array(await file.arrayBuffer());
-      for (const old of driveFiles()) {
-        if (old.toUpperCase() === name) M.FS.unlink('/drive/' + old);
-      }
-      M.FS.writeFile('/drive/' + name, bytes);
-      put.push(name);
     }
     await syncDrive();
     listFiles();

@@ -1,6 +1,7 @@
 // A zip archive of whole files, stored without compression: a local header
-// and the bytes of each file, then the central directory. Names are DOS
-// names (ASCII); times are left at the DOS epoch.
+// and the bytes of each file, then the central directory. Names are drive
+// C:'s host names: DOS names, or long names in UTF-8 (flagged so, as
+// unzippers otherwise read code page 437); times are left at the DOS epoch.
 'use strict';
 const TelmoxZip = (() => {
   const table = new Uint32Array(256);
@@ -23,10 +24,11 @@ const TelmoxZip = (() => {
     for (const f of files) {
       const name = enc.encode(f.name);
       const crc = crc32(f.bytes);
+      const flags = name.some((b) => b >= 0x80) ? 0x0800 : 0;  // the name is UTF-8
       const local = new DataView(new ArrayBuffer(30));
       local.setUint32(0, 0x04034B50, true);
       local.setUint16(4, 10, true);            // version needed: 1.0
-      local.setUint16(6, 0, true);             // flags
+      local.setUint16(6, flags, true);
       local.setUint16(8, 0, true);             // stored
       local.setUint16(10, 0, true);            // time
       local.setUint16(12, 0x21, true);         // date: 1980-01-01
@@ -40,7 +42,7 @@ const TelmoxZip = (() => {
       entry.setUint32(0, 0x02014B50, true);
       entry.setUint16(4, 20, true);            // made by: DOS, 2.0
       entry.setUint16(6, 10, true);
-      entry.setUint16(8, 0, true);
+      entry.setUint16(8, flags, true);
       entry.setUint16(10, 0, true);
       entry.setUint16(12, 0, true);
       entry.setUint16(14, 0x21, true);
