@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/graphics.h"
+#include "platform/memory.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "store/library.h"
@@ -49,8 +50,10 @@ bool PlacementCommitShape() {
     while (n < LibraryCount && n < LibraryTableSize && LibraryBuffer[n + 1] != nullptr) ++n;
     if (n == 0) return true;
     // The whole copy or none of it: a component is never left half placed.
+    // Each record placed takes one block of the emulated memory, and the
+    // memory for dialogs must still be there after the last.
     const uint16_t capacity = VectorCapacity < DrawingTableSize ? VectorCapacity : DrawingTableSize;
-    if (AllocatedCount + n > capacity) {
+    if (AllocatedCount + n > capacity || MemAvail() < DialogMemory + n * BlockCost(VectorRecordSize)) {
         AlarmBeep();
         return false;
     }

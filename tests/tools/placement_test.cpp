@@ -17,6 +17,7 @@
 #include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
+#include "platform/memory.h"
 #include "platform/mouse.h"
 #include "shell/main_loop.h"
 #include "state/configuration.h"
@@ -331,6 +332,32 @@ TEST_F(PlacementTest, ACopyTheStoreCannotHoldIsNotPlacedAtAll) {
     EXPECT_FALSE(PlacementCommitShape());
     EXPECT_EQ(Beeps(), beeps + 1);
     EXPECT_EQ(UsedCount, 2);
+}
+
+// The emulated memory, not only the table, must hold the whole copy: one
+// block short of it, nothing is placed and the drawing's last record stays
+// as it was.
+TEST_F(PlacementTest, ACopyTheMemoryCannotHoldIsNotPlacedAtAll) {
+    StartCapture();
+    AddLine(100, 50, 140, 50);
+    AddLine(100, 50, 100, 60);
+    AddLine(140, 50, 140, 60);
+    EndCapture();
+    ReleaseAll();
+    AddLine(1, 1, 2, 2);
+    const VectorRecord last = *Drawing[UsedCount];
+    const uint32_t keep = DialogMemory + 2 * BlockCost(VectorRecordSize);
+    const uint32_t hog = (MemAvail() - keep) & ~7u;
+    void* taken = GetMem(hog);
+    ASSERT_LT(MemAvail(), DialogMemory + 3 * BlockCost(VectorRecordSize));
+    ToolMode = ToolPlacement;
+    RubberBandActive = true;
+    const int beeps = Beeps();
+    EXPECT_FALSE(PlacementCommitShape());
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(UsedCount, 1);
+    EXPECT_EQ(std::memcmp(Drawing[UsedCount], &last, VectorRecordSize), 0) << "the last record is kept";
+    FreeMem(taken, hog);
 }
 
 }  // namespace
