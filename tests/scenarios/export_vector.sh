@@ -51,6 +51,19 @@ assert_exit 0
 [ -s out/U.png ] || fail "the batch's default format is not PNG"
 export_run T.SCH U.SCH both.png
 assert_exit 2
+# Inputs of one name would write one output: the first keeps it, even with
+# --force, and the later is named as failed.
+SAMPLE="$SCENARIOS/../../data/sample/SAMPLE"
+mkdir -p other same
+cp "$SAMPLE.SCH" other/T.SCH
+export_run --force --format svg T.SCH other/T.SCH same/
+assert_exit 1
+assert_stderr_has "other/T.SCH: would write same/T.svg as T.SCH does"
+cmp -s same/T.svg out/T.svg || fail "the later T.SCH replaced the first one's SVG"
+export_run --format csv "$SAMPLE.TPD" "$SAMPLE.PRT" same/
+assert_exit 1
+grep -q "^Test Point ID," same/SAMPLE.csv || fail "the test points' CSV was replaced by the parts list's"
+assert_stderr_has "SAMPLE.PRT: would write same/SAMPLE.csv"
 
 # Standard output: the format from --format.
 export_run --format svg --view 3,4 T.SCH -

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -434,9 +435,18 @@ int main(int argc, char** argv) {
     }
     struct stat st{};
     if (stat(o.output.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Failed(o.output, "the folder does not exist");
+    // Two inputs of one name (AMP.TPD and AMP.PRT to CSV, or AMP.SCH from two
+    // folders) would write one output: the first keeps it, even with --force,
+    // and the later is named as failed rather than replace it.
+    std::map<std::string, std::string> writer;
     int worst = 0;
     for (size_t i = 0; i < o.inputs.size(); ++i) {
         const std::string out = OutputInFolder(o.output, o.inputs[i], o.format.empty() ? ".png" : o.format);
+        const auto [first, fresh] = writer.emplace(out, o.inputs[i]);
+        if (!fresh) {
+            worst = std::max(worst, Failed(o.inputs[i], "would write " + out + " as " + first->second + " does"));
+            continue;
+        }
         worst = std::max(worst, Convert(o, o.inputs[i], out, conversions[i]));
     }
     return worst;
