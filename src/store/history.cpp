@@ -6,6 +6,9 @@
 // A step that changed the schematic's name (a load, Clear memory) puts the
 // name back with the records, so the title, the prompts and the record books
 // name the drawing shown; a save between steps renames nothing of them.
+// Each state of the store the history can reach has an id (that of the
+// step that led to it); undo and redo back to the state last loaded or
+// saved take the drawing's changed mark off again.
 #include "store/history.h"
 
 #include <algorithm>
@@ -46,6 +49,7 @@ struct Step {
     uint16_t used;
     DrawingName name;       // the name to put back
     DrawingName replaced;   // the name the step replaces
+    uint32_t id;            // the state the step leads to, kept on both stacks
 
     size_t Bytes() const { return sizeof(Step) + records.size() * sizeof(VectorRecord); }
 };
@@ -55,6 +59,10 @@ std::vector<VectorRecord> seen;
 uint16_t seenUsed = 0;
 uint32_t seenRevision = 0;
 DrawingName seenName;
+
+uint32_t lastId = 0;
+uint32_t bottomId = 0;     // the state below the oldest undo step
+uint32_t cleanId = 0;      // the state last loaded or saved
 
 std::deque<Step> undoSteps;
 std::deque<Step> redoSteps;
@@ -76,6 +84,13 @@ Step Take(std::deque<Step>& stack) {
     return step;
 }
 
+uint32_t StateId() { return undoSteps.empty() ? bottomId : undoSteps.back().id; }
+
+// The store as it was loaded or saved is where the changed mark comes off.
+void NoteClean() {
+    if (!Document.changed) cleanId = StateId();
+}
+
 void DropAll(std::deque<Step>& stack) {
     for (const Step& s : stack) bytesKept -= s.Bytes();
     stack.clear();
@@ -85,6 +100,7 @@ void DropAll(std::deque<Step>& stack) {
 void Trim() {
     while (bytesKept > HistoryByteLimit && !undoSteps.empty()) {
         bytesKept -= undoSteps.front().Bytes();
+        bottomId = undoSteps.front().id;
         undoSteps.pop_front();
     }
 }
@@ -120,6 +136,7 @@ bool Apply(const Step& step, Step& inverse) {
     inverse.used = UsedCount;
     inverse.name = step.replaced;
     inverse.replaced = step.name;
+    inverse.id = step.id;
 
     std::vector<VectorRecord> rest;
     rest.reserve(tail);
@@ -153,6 +170,10 @@ bool Move(std::deque<Step>& from, std::deque<Step>& to) {
     Take(from);
     Keep(to, std::move(inverse));
     Trim();
+    if (StateId() == cleanId && Document.changed) {
+        Document.changed = false;
+        ++Document.version;
+    }
     return true;
 }
 
@@ -162,7 +183,10 @@ void NoteChange() {
     const DrawingName wasName = seenName;
     seenName = NameNow();   // a save renames without a step
     const size_t now = AllocatedCount;
-    if (StoreRevision == seenRevision && UsedCount == seenUsed && now == seen.size()) return;
+    if (StoreRevision == seenRevision && UsedCount == seenUsed && now == seen.size()) {
+        NoteClean();
+        return;
+    }
     seenRevision = StoreRevision;
 
     const size_t shorter = std::min(now, seen.size());
@@ -170,7 +194,10 @@ void NoteChange() {
     while (head < shorter && SameRecord(static_cast<uint16_t>(head + 1), seen[head])) ++head;
     size_t tail = 0;
     while (tail < shorter - head && SameRecord(static_cast<uint16_t>(now - tail), seen[seen.size() - 1 - tail])) ++tail;
-    if (head == now && head == seen.size() && UsedCount == seenUsed) return;
+    if (head == now && head == seen.size() && UsedCount == seenUsed) {
+        NoteClean();
+        return;
+    }
 
     Step step{};
     step.at = static_cast<uint16_t>(head);
@@ -179,6 +206,7 @@ void NoteChange() {
     step.used = seenUsed;
     step.name = wasName;
     step.replaced = seenName;
+    step.id = ++lastId;
 
     seen.erase(seen.begin() + head, seen.end() - tail);
     std::vector<VectorRecord> added;
@@ -190,6 +218,7 @@ void NoteChange() {
     DropAll(redoSteps);
     Keep(undoSteps, std::move(step));
     Trim();
+    NoteClean();
 }
 
 bool UndoChange() { return Move(undoSteps, redoSteps); }
@@ -204,6 +233,8 @@ void ForgetHistory() {
     seenUsed = UsedCount;
     seenRevision = StoreRevision;
     seenName = NameNow();
+    bottomId = ++lastId;
+    cleanId = Document.changed ? 0 : bottomId;
 }
 
 size_t UndoStepCount() { return undoSteps.size(); }

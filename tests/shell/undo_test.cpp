@@ -355,6 +355,34 @@ TEST_P(UndoTest, ALoadOrClearMemoryUndoneNamesTheDrawingItBringsBack) {
     EXPECT_EQ(Document.fileName, "THIRD.SCH") << "the undone rectangle renamed nothing";
 }
 
+// Undo and redo back to the drawing as it was loaded or saved take the
+// changed mark (the title's "*", the page's leave question) off again; a
+// new change after an undo makes the saved state unreachable.
+TEST_P(UndoTest, BackAtTheSavedDrawingItIsNoLongerMarkedChanged) {
+    Run(Base);
+    Save("AMP");
+    ASSERT_FALSE(Document.changed);
+    Run([] { ChooseTool(ToolRectangle); FeedFigure(100, 120, 160, 160); });
+    const struct {
+        uint8_t key;
+        bool changed;
+    } steps[] = {{CtrlZ, false}, {CtrlY, true}, {CtrlZ, false}, {CtrlZ, true}, {CtrlY, false}};
+    for (const auto& s : steps) {
+        Press(s.key);
+        EXPECT_EQ(Document.changed, s.changed) << "after " << (s.key == CtrlZ ? "Ctrl-Z" : "Ctrl-Y");
+    }
+    Press(CtrlZ);
+    Run([] { FeedFigure(200, 120, 260, 160); });
+    Press(CtrlZ);
+    EXPECT_TRUE(Document.changed) << "the change that replaced the saved state's redo";
+    CurrentSchematicName.clear();
+    Run([] { FeedScan(AltKeyScan('L')); FeedLine("AMP"); });
+    ASSERT_FALSE(Document.changed);
+    Press(CtrlZ);
+    Press(CtrlY);
+    EXPECT_FALSE(Document.changed) << "the load redone is the drawing as loaded";
+}
+
 INSTANTIATE_TEST_SUITE_P(DisplayClasses, UndoTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "TwoColour" : "SixteenColour"; });
 
