@@ -362,6 +362,16 @@ async function main() {
         const title = await p.title();
         check(openDiff === 0 && title === 'MYAMPL~1.SCH - Telmox 2.0', '?open=MYAMPL~1 opens "my amplifier.sch" (' +
           title + (openDiff !== 0 ? ', ' + openDiff + ' pixels differ' : '') + ')');
+        // An upload by the alias's name replaces the long-named file in place.
+        const byAlias = path.join(work, 'uploads', 'myampl~1.sch');
+        fs.copyFileSync(path.join(__dirname, '..', '..', 'data', 'sample', 'SAMPLE.SCH'), byAlias);
+        await p.setInputFiles('#upload', byAlias);
+        await p.waitForFunction(() => document.getElementById('status').textContent.startsWith('On drive C:'));
+        const replaced = await p.evaluate(() => [Module.FS.readdir('/drive').filter((n) => !n.startsWith('.')).sort(),
+          Array.from(Module.FS.readFile('/drive/my amplifier.sch'))]);
+        check(replaced[0].join() === 'HIDDEN~1.SCH,UPLOAD.SCH,my amplifier.sch' &&
+          Buffer.from(replaced[1]).equals(fs.readFileSync(byAlias)),
+          'an upload named "myampl~1.sch" replaces "my amplifier.sch" (' + replaced[0].join(', ') + ')');
       }
       await ctx.close();
     }
