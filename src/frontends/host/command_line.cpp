@@ -13,7 +13,8 @@
 namespace {
 
 // getopt_long's own return values for --help and --version; a program's
-// options are numbered from OptionBase on, by their place in the spec.
+// options are numbered from OptionBase on, by their place in its
+// CommandLineSpec.
 constexpr int HelpOption = 'h';
 constexpr int VersionOption = 256;
 constexpr int OptionBase = 257;
