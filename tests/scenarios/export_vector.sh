@@ -98,6 +98,14 @@ from pngpixel import read_indexed_png
 w, h, _ = read_indexed_png('thumb.tmp'); print(max(w, h))")"
 export_run --size 128 T.SCH thumb.tmp
 assert_exit 1
+# A schematic without the .SCH ending is known by its first records, as the
+# MIME type knows it; anything else without a known ending is still refused.
+cp T.SCH "drawing without ending"
+export_run --size 64 "drawing without ending" thumb2.png
+assert_exit 0
+printf 'v 20130925 2\n' > other.sch.bak
+export_run --size 64 other.sch.bak thumb3.png
+assert_exit 2
 
 # Wrong command lines.
 for bad in "--format gif T.SCH -" "--colours grey T.SCH a.svg" "--pages T.SCH a.svg" "--pages --view 3,4 T.SCH a.pdf" \

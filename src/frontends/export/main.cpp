@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <iterator>
@@ -30,6 +31,8 @@
 #include "frontends/host/host_files.h"
 #include "frontends/host/host_text.h"
 #include "frontends/host/sheet_picture.h"
+#include "formats/schematic_format.h"
+#include "formats/vector_record.h"
 #include "platform/machine.h"
 #include "store/pages.h"
 
@@ -102,6 +105,21 @@ FileKind KindOf(const std::string& path) {
     for (const KindName& k : KindNames)
         if (ext == k.extension) return k.kind;
     return FileKind::Other;
+}
+
+// A file manager asks for a preview of whatever its MIME database calls our
+// schematic, and that type is told by its content as well as its name: so a
+// thumbnail is made of a file without the .SCH ending whose first records are
+// a schematic's. Only a regular file is looked into (a FIFO would block).
+bool StartsAsSchematic(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    uint8_t head[2 * VectorRecordSize];
+    ssize_t n = -1;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) n = read(fd, head, sizeof head);
+    close(fd);
+    return n > 0 && IsTelmoxSchematic(head, static_cast<size_t>(n));
 }
 
 std::string BaseName(const std::string& path) {
@@ -372,6 +390,7 @@ int CheckConversion(const Options& o, const std::string& input, const std::strin
     c.out = o.folder || output == "-" ? KindOf(o.format.empty() ? ".png" : o.format) : KindOf(output);
     // A thumbnailer names its output as it likes: with --size it is a PNG.
     if (o.png.fit > 0 && c.out == FileKind::Other) c.out = FileKind::Png;
+    if (o.png.fit > 0 && c.in == FileKind::Other && StartsAsSchematic(input)) c.in = FileKind::Schematic;
     const bool book = c.in == FileKind::TestPoints || c.in == FileKind::Parts;
     c.picture = c.in == FileKind::Schematic && (c.out == FileKind::Png || c.out == FileKind::Svg || c.out == FileKind::Pdf);
     c.exportBook = book && c.out == FileKind::Csv;
