@@ -12,7 +12,7 @@
 
 #include "frontends/export/export_machine.h"
 #include "frontends/export/picture_files.h"
-#include "frontends/host/sheet_picture.h"
+#include "pictures/sheet_picture.h"
 #include "frontends/headless/input_feed.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"

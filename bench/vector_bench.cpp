@@ -20,9 +20,9 @@
 
 #include "frontends/export/export_machine.h"
 #include "frontends/export/pdf_file.h"
-#include "frontends/host/sheet_picture.h"
-#include "frontends/host/svg_file.h"
-#include "frontends/host/vector_picture.h"
+#include "pictures/sheet_picture.h"
+#include "pictures/svg_file.h"
+#include "pictures/vector_picture.h"
 #include "frontends/headless/input_feed.h"
 #include "platform/machine.h"
 #include "platform/video.h"

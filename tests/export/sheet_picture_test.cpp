@@ -1,7 +1,7 @@
 // The whole-sheet picture: records at their world positions whatever page
 // they were drawn on, fills held by the sheet's edge instead of the screen's,
 // and the crop to the drawn part.
-#include "frontends/host/sheet_picture.h"
+#include "pictures/sheet_picture.h"
 
 #include <gtest/gtest.h>
 

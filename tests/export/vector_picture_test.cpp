@@ -2,7 +2,7 @@
 // back in order they give the PNG's picture pixel for pixel, for the view
 // and the whole sheet in both display classes; the text runs, the pages
 // and the paper colours.
-#include "frontends/host/vector_picture.h"
+#include "pictures/vector_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "export/vector_drawing.h"
 #include "frontends/export/export_machine.h"
-#include "frontends/host/sheet_picture.h"
+#include "pictures/sheet_picture.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/video.h"

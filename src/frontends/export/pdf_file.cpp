@@ -14,8 +14,8 @@
 #include <map>
 #include <utility>
 
-#include "frontends/host/checked_file.h"
-#include "frontends/host/host_text.h"
+#include "platform/checked_file.h"
+#include "platform/host_text.h"
 #include "platform/graphics.h"
 
 namespace {

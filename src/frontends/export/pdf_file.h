@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frontends/export/picture_files.h"
-#include "frontends/host/vector_picture.h"
+#include "pictures/vector_picture.h"
 
 struct PdfPage {
     VectorPicture picture;

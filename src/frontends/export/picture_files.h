@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "frontends/host/sheet_picture.h"
-#include "frontends/host/vector_picture.h"
+#include "pictures/sheet_picture.h"
+#include "pictures/vector_picture.h"
 
 // How a PNG shows the pixels: scaled sharply (nearest pixel) to square
 // pixels at the monitor's shape and then by scale, or, raw, each emulated

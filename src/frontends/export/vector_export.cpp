@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "frontends/export/pdf_file.h"
-#include "frontends/host/svg_file.h"
+#include "pictures/svg_file.h"
 
 namespace {
 

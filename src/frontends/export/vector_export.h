@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontends/export/picture_files.h"
-#include "frontends/host/vector_picture.h"
+#include "pictures/vector_picture.h"
 
 struct VectorExport {
     bool view = false;          // the view with page (col, row) current

@@ -18,8 +18,8 @@
 #include <cstring>
 #include <deque>
 
-#include "frontends/host/view_geometry.h"
-#include "frontends/host/window_title.h"
+#include "platform/view_geometry.h"
+#include "platform/window_title.h"
 #include "platform/clock.h"
 #include "platform/document_status.h"
 #include "platform/keyboard.h"

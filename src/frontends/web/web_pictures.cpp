@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "frontends/host/sheet_picture.h"
-#include "frontends/host/svg_file.h"
-#include "frontends/host/vector_picture.h"
-#include "frontends/host/window_title.h"
+#include "pictures/sheet_picture.h"
+#include "pictures/svg_file.h"
+#include "pictures/vector_picture.h"
+#include "platform/window_title.h"
 #include "frontends/web/web_frontend.h"
 #include "platform/document_status.h"
 #include "platform/graphics.h"

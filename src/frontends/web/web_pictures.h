@@ -9,7 +9,7 @@
 
 // The drawing area as the screen shows it now, pixel for pixel.
 const uint32_t* TakeViewPicture();
-// The whole sheet as the export tool draws it (frontends/host/sheet_picture.h),
+// The whole sheet as the export tool draws it (pictures/sheet_picture.h),
 // drawn while the program waits in a poll: the kernel and the graphics
 // controller are put back as they were. A sheet too large for the page at
 // the 4:3 shape comes with its emulated pixels as they are.

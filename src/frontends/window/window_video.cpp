@@ -14,10 +14,10 @@
 #include <cstring>
 #include <vector>
 
-#include "frontends/host/view_geometry.h"
+#include "platform/view_geometry.h"
 #include "frontends/window/picture_scale.h"
 #include "frontends/window/window_icon.h"
-#include "frontends/host/window_title.h"
+#include "platform/window_title.h"
 #include "platform/document_status.h"
 #include "platform/mouse.h"
 #include "platform/textscreen.h"

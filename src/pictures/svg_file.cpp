@@ -1,15 +1,15 @@
 // SVG documents of vector pictures (see svg_file.h). Every region is one
 // path of whole-pixel rectangles, so renderers that smooth edges still meet
 // neighbouring rectangles without seams.
-#include "frontends/host/svg_file.h"
+#include "pictures/svg_file.h"
 
 #include <charconv>
 #include <cstdio>
 #include <set>
 #include <utility>
 
-#include "frontends/host/checked_file.h"
-#include "frontends/host/host_text.h"
+#include "platform/checked_file.h"
+#include "platform/host_text.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
 

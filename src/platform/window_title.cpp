@@ -1,5 +1,5 @@
 // The window's and the page's title (see window_title.h).
-#include "frontends/host/window_title.h"
+#include "platform/window_title.h"
 
 std::string WindowTitle(const DocumentStatus& d) {
     std::string t;

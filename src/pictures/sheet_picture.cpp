@@ -3,7 +3,7 @@
 // kernel a surface of the sheet's size with the drawing area's corner at the
 // same place as on the screen, so fill patterns fall on the same pixels as
 // they do when page (1, 1) is shown.
-#include "frontends/host/sheet_picture.h"
+#include "pictures/sheet_picture.h"
 
 #include <algorithm>
 #include <cstring>

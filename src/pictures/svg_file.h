@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frontends/host/vector_picture.h"
+#include "pictures/vector_picture.h"
 
 // The document; title is UTF-8.
 std::string SvgDocument(const VectorPicture& picture, ColourScheme scheme, const std::string& title);

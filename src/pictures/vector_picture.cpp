@@ -1,7 +1,7 @@
 // The vector pictures (see vector_picture.h). Each record is drawn by the
 // kernel as the repaint draws it; the pixels it changed inside the box it
 // can reach, and the rows its fill wrote, become the record's shapes.
-#include "frontends/host/vector_picture.h"
+#include "pictures/vector_picture.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "frontends/host/sheet_picture.h"
+#include "pictures/sheet_picture.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "state/editor_state.h"
