@@ -269,3 +269,10 @@ void SetTextMirror(bool on) {
     mirror.lastRow = -1;
     mirror.lastCol = -1;
 }
+
+uint32_t TextScreenHash() {
+    uint32_t h = 2166136261u;
+    const auto* p = reinterpret_cast<const uint8_t*>(TextScreen.cells);
+    for (size_t i = 0; i < sizeof TextScreen.cells; ++i) h = (h ^ p[i]) * 16777619u;
+    return h;
+}

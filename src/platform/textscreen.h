@@ -51,6 +51,9 @@ std::string TextRowString(int row);
 // 8x8 default font (each cell 8x8 pixels). Used by both front-ends to show and
 // screenshot text mode.
 void RenderTextScreen(uint8_t out[200][640]);
+// A hash of the cells (FNV-1a), which keep no change counter: a front-end
+// compares it with the last one shown to know when text mode changed.
+uint32_t TextScreenHash();
 // When on, every write is mirrored to standard output as UTF-8 as it happens;
 // a write on another row than the last one starts a new output line.
 void SetTextMirror(bool on);

@@ -3,16 +3,7 @@
 
 #include <sys/stat.h>
 
-namespace {
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-}  // namespace
+#include "frontends/host/host_files.h"
 
 std::string OutputRefusal(const std::string& hostPath, bool force) {
     struct stat st{};

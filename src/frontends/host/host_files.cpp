@@ -15,16 +15,12 @@
 
 #include "platform/host_temporary.h"
 
-namespace {
-
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
 }
-
-}  // namespace
 
 bool WriteThroughTemporary(const std::string& hostPath, const std::function<bool(const std::string&)>& write,
                            std::string& reason) {

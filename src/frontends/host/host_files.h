@@ -14,6 +14,9 @@
 
 #include "formats/byte_source.h"
 
+// The folder a host path names its file in: "." for a bare name, "/" at the root.
+std::string FolderOf(const std::string& path);
+
 // Runs write(tempPath), which returns false on failure, then renames the
 // temporary file to hostPath. On any failure the temporary file is removed,
 // hostPath is untouched and reason says what went wrong.

@@ -18,15 +18,16 @@
 #include <cstring>
 #include <deque>
 
-#include "platform/view_geometry.h"
-#include "platform/window_title.h"
 #include "platform/clock.h"
+#include "platform/cursor_overlay.h"
 #include "platform/document_status.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/textscreen.h"
 #include "platform/video.h"
+#include "platform/view_geometry.h"
+#include "platform/window_title.h"
 
 // Waits ms milliseconds at most, or until the page wakes the program;
 // the browser runs meanwhile. 0 gives the browser one turn of its event loop.
@@ -87,13 +88,6 @@ constexpr double BusyYieldMs = 8;
 constexpr double ButtonHoldMs = 100;
 constexpr double FrameMs = 16;
 
-struct CursorState {
-    bool visible;
-    int x, y, hotX, hotY;
-    uint16_t image[32];
-    bool operator==(const CursorState&) const = default;
-};
-
 struct HostEvent {
     enum Kind { Key, CtrlBreak, Pointer } kind;
     uint8_t ch, scan;
@@ -132,6 +126,7 @@ struct WebFrontend {
     uint32_t titleVersion = ~0u;
 
     uint8_t picture[ScreenHeight][ScreenWidth];
+    uint8_t withCursor[ScreenHeight][ScreenWidth];  // the picture with the cursor over it
     uint32_t plain[ScreenHeight * ScreenWidth];
     uint32_t cursored[ScreenHeight * ScreenWidth];
 };
@@ -140,48 +135,7 @@ WebFrontend W;
 
 double Now() { return HostNowMs(); }
 
-// FNV-1a, for the text screen, which keeps no change counter.
-uint32_t Fnv(uint32_t h, const uint8_t* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
-    return h;
-}
-
-uint32_t TextScreenHash() {
-    return Fnv(2166136261u, reinterpret_cast<const uint8_t*>(TextScreen.cells), sizeof TextScreen.cells);
-}
-
 // --- Presenting -------------------------------------------------------------
-
-CursorState CurrentCursor() {
-    CursorState c{};
-    c.visible = MouseCursorVisible() && Screen.graphicsMode;
-    if (!c.visible) return c;
-    c.x = Mouse.x;
-    c.y = Mouse.y;
-    c.hotX = Mouse.hotX;
-    c.hotY = Mouse.hotY;
-    std::memcpy(c.image, Mouse.image, sizeof c.image);
-    return c;
-}
-
-// The driver's cursor over the picture: the screen mask ANDed into the
-// colour numbers, then the cursor mask XORed, bit 15 the leftmost pixel.
-void DrawCursor(const CursorState& c, bool twoColour) {
-    const uint8_t all = twoColour ? 0x01 : 0x0F;
-    for (int row = 0; row < 16; ++row) {
-        const int y = c.y - c.hotY + row;
-        if (y < 0 || y >= ScreenHeight) continue;
-        for (int col = 0; col < 16; ++col) {
-            const int x = c.x - c.hotX + col;
-            if (x < 0 || x >= ScreenWidth) continue;
-            const uint16_t bit = static_cast<uint16_t>(0x8000u >> col);
-            uint8_t v = W.picture[y][x];
-            if ((c.image[row] & bit) == 0) v = 0;
-            if ((c.image[16 + row] & bit) != 0) v ^= all;
-            W.cursored[y * ScreenWidth + x] = PageRgba(v, twoColour);
-        }
-    }
-}
 
 void Present(const CursorState& cursor, uint32_t textHash) {
     const bool graphics = Screen.graphicsMode;
@@ -195,7 +149,14 @@ void Present(const CursorState& cursor, uint32_t textHash) {
         for (int x = 0; x < ScreenWidth; ++x) W.plain[y * ScreenWidth + x] = PageRgba(W.picture[y][x], twoColour);
     }
     std::memcpy(W.cursored, W.plain, sizeof W.cursored);
-    if (cursor.visible) DrawCursor(cursor, twoColour);
+    if (cursor.visible) {
+        std::memcpy(W.withCursor, W.picture, sizeof W.withCursor);
+        DrawCursorOverlay(W.withCursor, cursor, twoColour);
+        for (int y = 0; y < ScreenHeight; ++y)
+            for (int x = 0; x < ScreenWidth; ++x)
+                if (W.withCursor[y][x] != W.picture[y][x])
+                    W.cursored[y * ScreenWidth + x] = PageRgba(W.withCursor[y][x], twoColour);
+    }
 
     W.shownValid = true;
     W.shownGraphics = graphics;

@@ -19,18 +19,12 @@
 #include "frontends/window/window_icon.h"
 #include "platform/window_title.h"
 #include "platform/document_status.h"
+#include "platform/cursor_overlay.h"
 #include "platform/mouse.h"
 #include "platform/textscreen.h"
 #include "platform/video.h"
 
 namespace {
-
-struct CursorState {
-    bool visible;
-    int x, y, hotX, hotY;
-    uint16_t image[32];
-    bool operator==(const CursorState&) const = default;
-};
 
 using ScreenPixels = uint8_t[ScreenHeight][ScreenWidth];
 
@@ -83,45 +77,6 @@ PointScale OutputScale() {
     SDL_GetWindowSize(V.window, &ww, &wh);
     OutputSize(ow, oh);
     return PointScaleOf(ww, wh, ow, oh);
-}
-
-CursorState CurrentCursor() {
-    CursorState c{};
-    c.visible = MouseCursorVisible() && Screen.graphicsMode;
-    if (!c.visible) return c;
-    c.x = Mouse.x;
-    c.y = Mouse.y;
-    c.hotX = Mouse.hotX;
-    c.hotY = Mouse.hotY;
-    std::memcpy(c.image, Mouse.image, sizeof c.image);
-    return c;
-}
-
-uint32_t TextScreenHash() {
-    // FNV-1a over the cells: the text screen has no change counter of its own.
-    uint32_t h = 2166136261u;
-    const auto* p = reinterpret_cast<const uint8_t*>(TextScreen.cells);
-    for (size_t i = 0; i < sizeof TextScreen.cells; ++i) h = (h ^ p[i]) * 16777619u;
-    return h;
-}
-
-// The driver's cursor over the picture: the screen mask ANDed into the colour
-// numbers, then the cursor mask XORed, bit 15 the leftmost pixel of a row.
-void DrawCursorOverlay(ScreenPixels& picture, const CursorState& c, bool twoColour) {
-    const uint8_t all = twoColour ? 0x01 : 0x0F;
-    for (int row = 0; row < 16; ++row) {
-        int y = c.y - c.hotY + row;
-        if (y < 0 || y >= ScreenHeight) continue;
-        for (int col = 0; col < 16; ++col) {
-            int x = c.x - c.hotX + col;
-            if (x < 0 || x >= ScreenWidth) continue;
-            uint16_t bit = static_cast<uint16_t>(0x8000u >> col);
-            uint8_t v = picture[y][x];
-            if ((c.image[row] & bit) == 0) v = 0;
-            if ((c.image[16 + row] & bit) != 0) v ^= all;
-            picture[y][x] = v;
-        }
-    }
 }
 
 // What the window is to show: the screen (or the text screen) with the cursor.
