@@ -19,7 +19,7 @@
 #include <string>
 
 #include "frontends/export/export_machine.h"
-#include "frontends/export/pdf_file.h"
+#include "pictures/pdf_file.h"
 #include "pictures/sheet_picture.h"
 #include "pictures/svg_file.h"
 #include "pictures/vector_picture.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontends/host/png_writer.h"
+#include "pictures/pdf_page.h"
 #include "platform/video.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "export/vector_drawing.h"
 #include "frontends/export/export_machine.h"
 #include "frontends/export/picture_files.h"
+#include "pictures/pdf_page.h"
 #include "pictures/sheet_picture.h"
 #include "frontends/export/vector_export.h"
 #include "platform/machine.h"

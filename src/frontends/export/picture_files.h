@@ -1,6 +1,5 @@
-// Writing a picture of the schematic as a PNG, and where a picture stands on
-// a PDF's page. Both show the emulated pixels as the monitor did: 2.4 times
-// as tall as wide.
+// Writing a picture of the schematic as a PNG, showing the emulated pixels
+// as the monitor did: 2.4 times as tall as wide.
 #pragma once
 
 #include <string>
@@ -25,13 +24,3 @@ struct PngOptions {
 void PngSize(int width, int height, const PngOptions& options, int& pngWidth, int& pngHeight);
 
 bool WritePicturePng(const std::string& hostPath, const Picture& picture, const PngOptions& options);
-
-enum class Paper { A4, Letter };
-
-// Where the picture stands on the landscape page, in points: its corner and
-// the size of one emulated pixel.
-struct PdfPlacement {
-    double pageWidth, pageHeight;
-    double x, y, pixelWidth, pixelHeight;
-};
-PdfPlacement PlacePicture(int width, int height, Paper paper);

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "frontends/export/pdf_file.h"
+#include "pictures/pdf_file.h"
 #include "pictures/svg_file.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontends/export/picture_files.h"
+#include "pictures/pdf_page.h"
 #include "pictures/vector_picture.h"
 
 struct VectorExport {

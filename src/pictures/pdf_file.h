@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/export/picture_files.h"
+#include "pictures/pdf_page.h"
 #include "pictures/vector_picture.h"
 
 struct PdfPage {

@@ -4,7 +4,7 @@
 // operators themselves are a few bytes each. Coordinates are whole pixels
 // under one matrix that places the picture on the page; content streams
 // are compressed; every byte goes through one checked file.
-#include "frontends/export/pdf_file.h"
+#include "pictures/pdf_file.h"
 
 #include <zlib.h>
 
