@@ -16,6 +16,11 @@ enum VectorKind : uint8_t {
     KindFloodFill = 135,
 };
 
+// A character record shows one glyph of the kernel's 8x8 default font, the
+// top-left corner of its cell at (x1, y1); the text tool puts each character
+// of an entry one cell right of the one before.
+constexpr int16_t CharacterCellWidth = 8, CharacterCellHeight = 8;
+
 // The persistent drawing element. Held in memory in exactly its file
 // layout, so its 16-bit fields are unaligned: read them by value (copy, or
 // unary +), never bind a reference or a pointer to one.

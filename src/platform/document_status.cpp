@@ -7,7 +7,7 @@ DocumentStatus Document{};
 
 void ResetDocumentStatus() {
     // The version goes on counting, so a front-end sees the reset too.
-    Document = DocumentStatus{"", false, false, Document.version + 1};
+    Document = DocumentStatus{"", "", false, false, Document.version + 1};
 }
 
 void MarkDrawingChanged() {
@@ -21,6 +21,12 @@ void DrawingLoadedOrSaved(const std::string& name) {
     for (char c : name) file += DosUpper(c);
     if (!file.empty()) file += ".SCH";
     Document.fileName = file;
+    Document.hostName.clear();
+    std::string host;
+    if (!file.empty() && ResolveDosPath(file, host, false)) {
+        const std::string last = host.substr(host.find_last_of('/') + 1);
+        if (!IsDosFileName(last)) Document.hostName = last;
+    }
     Document.changed = false;
     ++Document.version;
 }

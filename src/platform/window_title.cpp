@@ -1,9 +1,12 @@
 // The window's and the page's title (see window_title.h).
 #include "platform/window_title.h"
 
+#include "platform/host_text.h"
+
 std::string WindowTitle(const DocumentStatus& d) {
     std::string t;
-    if (!d.fileName.empty()) t = d.fileName + (d.changed ? " * - " : " - ");
+    const std::string name = d.hostName.empty() ? d.fileName : NameAsUtf8(d.hostName);
+    if (!name.empty()) t = name + (d.changed ? " * - " : " - ");
     else if (d.changed) t = "* ";
     t += ProgramTitle;
     if (d.snapGrid) t += " [grid]";

@@ -5,6 +5,8 @@
 //   "AMP.SCH - Telmox 2.0"           as loaded from or saved as AMP.SCH
 //   "AMP.SCH * - Telmox 2.0"         ... and changed since
 //   "AMP.SCH * - Telmox 2.0 [grid]"  with the snap grid on (any of the above)
+//   "my amplifier.sch - Telmox 2.0"  a file drive C: shows under an alias
+//                                    (MYAMPL~1.SCH) by its own name, as UTF-8
 #pragma once
 
 #include <string>

@@ -18,6 +18,8 @@
 #include "store/redraw.h"
 #include "store/replicate.h"
 #include "store/schematic_file.h"
+#include "store/sheet_navigation.h"
+#include "store/sheet_overview.h"
 #include "store/vector_store.h"
 #include "toolkit/mouse.h"
 #include "tools/capture.h"
@@ -127,6 +129,11 @@ constexpr ControlBinding AlwaysControlKeys[] = {
 constexpr ControlBinding IdleControlKeys[] = {
     {ControlCode('Z'), UndoCommand},
     {ControlCode('Y'), RedoCommand},
+    // Getting about a big sheet: find a text, a page by its number, the
+    // overview to pick a page from.
+    {ControlCode('F'), FindText},
+    {ControlCode('J'), JumpToPage},
+    {ControlCode('O'), ShowOverview},
 };
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "shell/menu_bar.h"
 #include "state/editor_state.h"
 #include "store/history.h"
+#include "store/pages.h"
 #include "store/schematic_file.h"
+#include "store/transient_mark.h"
 #include "toolkit/mouse.h"
 #include "tools/guides.h"
 #include "tools/rubber_band.h"
@@ -46,10 +48,18 @@ void MainLoopPass() {
         LoadSchematic();
         ForgetHistory();
     }
-    if (KeyPressed()) KeyCommand();
+    // A mark (the text Find went to) lasts until the next key or click.
+    if (KeyPressed()) {
+        TakeMarkOff();
+        KeyCommand();
+    }
     ReadPointer();
     if (SnapGrid) SnapPointerToGrid();
     Buttons = static_cast<int16_t>(PointerButtons);
+    if (Buttons != 0) TakeMarkOff();
+    // A page asked for from outside (the web page's overview) waits for a
+    // pass that drags nothing.
+    if (!RubberBandActive) ShowRequestedPage();
     if (Buttons != 0 || PointerX != PrevPointerX || PointerY != PrevPointerY) DispatchEvent();
     if (PointerY >= 0) {
         LastAreaX = PointerX;

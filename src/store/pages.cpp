@@ -47,14 +47,24 @@ bool StepPage(int16_t& page, int delta, int16_t last) {
     return true;
 }
 
+// The repaint after the page changed from (oldX, oldY).
+void RepaintMoved(int16_t oldX, int16_t oldY) {
+    RedrawAll();
+    Overlays.scrolled(static_cast<int16_t>(oldX - PageXOffset()), static_cast<int16_t>(oldY - PageYOffset()));
+}
+
 void Scroll(int16_t& page, int direction, int16_t last) {
     int16_t oldX = PageXOffset();
     int16_t oldY = PageYOffset();
     int factor = ScrollFactor < 1 ? 1 : ScrollFactor;
     if (!StepPage(page, direction * factor, last)) return;
-    RedrawAll();
-    Overlays.scrolled(static_cast<int16_t>(oldX - PageXOffset()), static_cast<int16_t>(oldY - PageYOffset()));
+    RepaintMoved(oldX, oldY);
 }
+
+int16_t HeldIn(int v, int16_t last) { return static_cast<int16_t>(v < 1 ? 1 : v > last ? last : v); }
+
+// 0: nothing asked for.
+int16_t RequestedCol = 0, RequestedRow = 0;
 
 }  // namespace
 
@@ -70,6 +80,28 @@ int16_t RowOfY(int16_t y) {
         if (PageYTable[k] <= y) return k;
     }
     return 1;
+}
+
+void ShowPage(int16_t col, int16_t row) {
+    col = HeldIn(col, LastPageCol);
+    row = HeldIn(row, LastPageRow);
+    if (col == PageCol && row == PageRow) return;
+    const int16_t oldX = PageXOffset(), oldY = PageYOffset();
+    PageCol = col;
+    PageRow = row;
+    RepaintMoved(oldX, oldY);
+}
+
+void RequestPage(int16_t col, int16_t row) {
+    RequestedCol = HeldIn(col, LastPageCol);
+    RequestedRow = HeldIn(row, LastPageRow);
+}
+
+void ShowRequestedPage() {
+    if (RequestedCol == 0) return;
+    const int16_t col = RequestedCol, row = RequestedRow;
+    RequestedCol = RequestedRow = 0;
+    ShowPage(col, row);
 }
 
 void ScrollLeft() { Scroll(PageCol, -1, LastPageCol); }

@@ -21,6 +21,15 @@ inline int16_t PageYOffset() { return PageYTable[PageRow]; }
 
 int16_t ColumnOfX(int16_t x);
 int16_t RowOfY(int16_t y);
+// Shows page (col, row), each held inside the sheet, as a scroll step to it
+// would: repainted, the tools' overlays following. Nothing happens when that
+// page is shown already.
+void ShowPage(int16_t col, int16_t row);
+// A page asked for from outside the program (the web page's overview): kept
+// until the main loop's next pass, which shows it when no figure is being
+// dragged, so it never cuts into a command.
+void RequestPage(int16_t col, int16_t row);
+void ShowRequestedPage();
 void ScrollLeft();
 void ScrollRight();
 void ScrollUp();

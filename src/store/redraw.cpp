@@ -13,6 +13,7 @@
 #include "store/library.h"
 #include "store/overlays.h"
 #include "store/pages.h"
+#include "store/transient_mark.h"
 #include "store/vector_store.h"
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
@@ -67,6 +68,7 @@ void Redraw(bool rangeOnly, uint16_t first, uint16_t last, bool clearScreenAndWa
     SelectDrawingArea();
     if (!rangeOnly) {
         ClearViewPort();
+        ForgetMark();   // painted over with the rest
         first = 1;
         last = UsedCount;
     }
