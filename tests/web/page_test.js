@@ -360,7 +360,7 @@ async function main() {
           return openDiff === 0;
         }).catch(() => {});
         const title = await p.title();
-        check(openDiff === 0 && title === 'MYAMPL~1.SCH - Telmox 2.0', '?open=MYAMPL~1 opens "my amplifier.sch" (' +
+        check(openDiff === 0 && title === 'my amplifier.sch - Telmox 2.0', '?open=MYAMPL~1 opens "my amplifier.sch" (' +
           title + (openDiff !== 0 ? ', ' + openDiff + ' pixels differ' : '') + ')');
         // An upload by the alias's name replaces the long-named file in place.
         const byAlias = path.join(work, 'uploads', 'myampl~1.sch');
