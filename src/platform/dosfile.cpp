@@ -331,6 +331,28 @@ bool IsReadOnlyHostFile(const std::string& hostPath) {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(hostPath.c_str(), W_OK) != 0;
 }
 
+namespace {
+
+constexpr const char* DeviceNames[] = {"CON", "PRN", "AUX", "NUL"};
+constexpr const char* NumberedDevices[] = {"COM", "LPT"};
+
+// The host path names a file not there yet whose name DOS keeps for a device.
+bool NewDeviceFile(const std::string& hostPath) {
+    return IsDosDeviceName(LastHostComponent(hostPath)) && !Exists(hostPath);
+}
+
+}  // namespace
+
+bool IsDosDeviceName(const std::string& name) {
+    std::string base = name.substr(0, name.find('.'));
+    for (char& c : base) c = DosUpper(c);
+    for (const char* device : DeviceNames)
+        if (base == device) return true;
+    for (const char* device : NumberedDevices)
+        if (base.size() == 4 && base.compare(0, 3, device) == 0 && base[3] >= '1' && base[3] <= '9') return true;
+    return false;
+}
+
 bool IsDosFileName(const std::string& name) {
     size_t dot = name.find('.');
     std::string base = name.substr(0, dot);
@@ -458,7 +480,7 @@ bool OpenHost(DosFile& f, uint16_t recordSize, bool create) {
     const bool readOnly = IsReadOnlyHostFile(host) || !WritableOnDrive(host);
     int err = 0;
     if (create) {
-        if (readOnly) {
+        if (readOnly || NewDeviceFile(host)) {
             SetStatus(5);
             return false;
         }
@@ -522,7 +544,7 @@ void RewriteTemporary(DosFile& f, uint16_t recordSize) {
         return;
     }
     DriveEntry e;
-    if (IsOtherThanFile(target) || IsReadOnlyHostFile(target) || !OpenDriveEntry(target, e)) {
+    if (IsOtherThanFile(target) || IsReadOnlyHostFile(target) || NewDeviceFile(target) || !OpenDriveEntry(target, e)) {
         SetStatus(5);
         return;
     }
@@ -774,7 +796,8 @@ void RenameFile(DosFile& f, const std::string& newDosPath) {
         SetStatus(3);
         return;
     }
-    if (IsOtherThanFile(from) || IsOtherThanFile(to) || !WritableOnDrive(from) || !WritableOnDrive(to)) {
+    if (IsOtherThanFile(from) || IsOtherThanFile(to) || NewDeviceFile(to) || !WritableOnDrive(from) ||
+        !WritableOnDrive(to)) {
         SetStatus(5);
         return;
     }

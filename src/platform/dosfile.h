@@ -109,6 +109,14 @@ bool ResolveDosPath(const std::string& dosPath, std::string& hostPath, bool forC
 // to pass over host names that have no DOS form.
 bool IsDosFileName(const std::string& name);
 
+// True for a name DOS keeps for a device (CON, PRN, AUX, NUL, COM1..COM9,
+// LPT1..LPT9), in any case and with or without an extension: DOS opens the
+// device for such a name wherever it stands, so it never names a file. A
+// new file of such a name is refused with status 5 (Rewrite, RewriteTemporary,
+// the target of RenameFile); an existing host file of that name stays
+// readable and writable, so nothing a folder already holds is stranded.
+bool IsDosDeviceName(const std::string& name);
+
 // Long host names on drive C: (short_names.cpp): a host entry whose name is
 // not a DOS name, or differs only in case from one that is, is shown under
 // an alias ("my amplifier.sch" is MYAMPL~1.SCH), the same for the run; all

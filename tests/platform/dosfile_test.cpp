@@ -530,6 +530,44 @@ TEST_F(DosFileTest, RenameReplacesTheTargetAndEraseRemoves) {
     EXPECT_TRUE(fs::exists(root + "/Sub/Amp1.sch"));
 }
 
+TEST(DosDeviceNameTest, DeviceNamesInAnyCaseWithOrWithoutAnExtension) {
+    struct Case { const char* name; bool device; };
+    const Case cases[] = {
+        {"CON", true},      {"prn", true},      {"Aux.sch", true},   {"NUL.LIB", true},  {"com1", true},
+        {"COM9.PRT", true}, {"LPT1.PRN", true}, {"lpt9", true},      {"nul.tar.gz", true},
+        {"COM0", false},    {"COM10", false},   {"LPT", false},      {"CONSOLE", false}, {"AUXI.SCH", false},
+        {"NULL.SCH", false}, {"ACON.SCH", false}, {"SCH.CON", false}, {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsDosDeviceName(c.name), c.device) << c.name;
+}
+
+TEST_F(DosFileTest, NewFilesOfDeviceNamesAreRefusedAsDosRefusesThem) {
+    Put("OLD.SCH", "old");
+    for (const char* name : {"CON", "AUX.SCH", "nul.lib", "COM3.TPD", "LPT2.PRT"}) {
+        DosFile f;
+        Assign(f, name);
+        Rewrite(f, 1);
+        EXPECT_EQ(IoResult(), 5) << "Rewrite " << name;
+        RewriteTemporary(f, 1);
+        EXPECT_EQ(IoResult(), 5) << "RewriteTemporary " << name;
+        Assign(f, "OLD.SCH");
+        RenameFile(f, name);
+        EXPECT_EQ(IoResult(), 5) << "RenameFile to " << name;
+    }
+    EXPECT_EQ(Get("OLD.SCH"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator{}), 2) << "only OLD.SCH and Sub";
+
+    // A host file already there under such a name is a file like any other.
+    Put("aux.sch", "there");
+    DosFile f;
+    Assign(f, "AUX.SCH");
+    RewriteTemporary(f, 1);
+    BlockWrite(f, "new", 3);
+    CommitFile(f);
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_EQ(Get("aux.sch"), "new");
+}
+
 // The data folder: searched after drive C: by the file's name, for reading
 // only; C: shadows it and nothing is ever made or changed in it.
 class DataFolderTest : public DosFileTest {
