@@ -27,7 +27,7 @@ constexpr int16_t MapHeight = AreaHeight - TextLineHeight - 1;
 constexpr int16_t TextLineY = MapHeight + 2;
 
 // The overview's colours in both display classes.
-constexpr ModeColour UsedFrame = {7, 1};
+constexpr ModeColour UsedFrame = {3, 1};
 constexpr ModeColour ShownPage = {14, 1};
 constexpr ModeColour LabelText = {15, 1};
 constexpr int ShownPagePattern = 9;   // a close dot, so the records stay visible on it in two-colour mode
@@ -85,9 +85,14 @@ void ReadSheetUse(SheetUse& use) {
 
 OverviewLayout LayOutOverview(const SheetUse& use) {
     OverviewLayout l{};
+    // The page shown is always on the overview, so it can be marked.
     const bool any = use.firstCol != 0;
-    l.cols = Span(any ? use.firstCol : PageCol, any ? use.lastCol : PageCol, 1, LastPageCol, l.firstCol);
-    l.rows = Span(any ? use.firstRow : PageRow, any ? use.lastRow : PageRow, 1, LastPageRow, l.firstRow);
+    const int16_t firstCol = any ? std::min(use.firstCol, PageCol) : PageCol;
+    const int16_t lastCol = any ? std::max(use.lastCol, PageCol) : PageCol;
+    const int16_t firstRow = any ? std::min(use.firstRow, PageRow) : PageRow;
+    const int16_t lastRow = any ? std::max(use.lastRow, PageRow) : PageRow;
+    l.cols = Span(firstCol, lastCol, 1, LastPageCol, l.firstCol);
+    l.rows = Span(firstRow, lastRow, 1, LastPageRow, l.firstRow);
     l.width = static_cast<int16_t>(std::min<int>(AreaWidth, l.cols * PageStepX));
     l.height = static_cast<int16_t>(std::min<int>(MapHeight, l.rows * PageStepY));
     l.left = static_cast<int16_t>((AreaWidth - l.width) / 2);
@@ -131,16 +136,24 @@ void DrawOverview(const SheetUse& use, const OverviewLayout& l) {
             Rectangle(x1, y1, x2, y2);
         }
     }
-    // Each record a dot at its first point, in its colour: the sheet shown
-    // at the overview's scale, page k spanning PageStepX world pixels.
+    // The records at the overview's scale, in their colours, clipped to the
+    // pages it shows: lines and rectangles as themselves, the rest a dot at
+    // the first point.
     const int worldLeft = PageXTable[l.firstCol], worldTop = PageYTable[l.firstRow];
     const int worldWidth = l.cols * PageStepX, worldHeight = l.rows * PageStepY;
+    const auto mapX = [&](int x) { return l.left + std::clamp(x - worldLeft, 0, worldWidth - 1) * l.width / worldWidth; };
+    const auto mapY = [&](int y) { return l.top + std::clamp(y - worldTop, 0, worldHeight - 1) * l.height / worldHeight; };
+    const auto inside = [&](int x, int y) {
+        return x >= worldLeft && y >= worldTop && x < worldLeft + worldWidth && y < worldTop + worldHeight;
+    };
     for (uint16_t i = 1; i <= UsedCount; ++i) {
         const VectorRecord& w = *Drawing[i];
-        const int dx = w.x1 - worldLeft, dy = w.y1 - worldTop;
-        if (dx < 0 || dy < 0 || dx >= worldWidth || dy >= worldHeight) continue;
-        const int colour = TwoColourMode ? 1 : (w.colour == 0 ? 15 : w.colour);
-        PutPixel(l.left + dx * l.width / worldWidth, l.top + dy * l.height / worldHeight, colour);
+        const bool two = w.kind == KindLine || w.kind == KindRectangle || w.kind == KindFilledBox;
+        if (!inside(w.x1, w.y1) && !(two && inside(w.x2, w.y2))) continue;
+        SetColor(TwoColourMode ? 1 : (w.colour == 0 ? 15 : w.colour));
+        if (w.kind == KindLine) Line(mapX(w.x1), mapY(w.y1), mapX(w.x2), mapY(w.y2));
+        else if (two) Rectangle(mapX(w.x1), mapY(w.y1), mapX(w.x2), mapY(w.y2));
+        else PutPixel(mapX(w.x1), mapY(w.y1), GetColor());
     }
     DrawLabel(PageLabel(PageCol, PageRow));
 }

@@ -1,7 +1,7 @@
 // Ctrl-O, the overview: the used part of the sheet (the pages that hold
 // records, with a margin of one page) drawn over the drawing area, scaled to
 // fit it, each page that holds records framed, the page shown now filled and
-// every record a dot where it lies. The pointer picks a page, named on the
+// every record drawn small where it lies. The pointer picks a page, named on the
 // overview's last line; a left click shows it, Esc or a right click goes
 // back to the page shown before. A key the DOS program never read.
 #pragma once
@@ -25,8 +25,8 @@ struct OverviewLayout {
     int16_t firstCol, firstRow, cols, rows;
     int16_t left, top, width, height;
 };
-// The used span with a margin of one page, held inside the sheet (the page
-// shown, with its margin, when no page is used), fitted to the drawing area
+// The used span and the page shown, with a margin of one page, held inside
+// the sheet, fitted to the drawing area
 // above the overview's text line, no page larger than it is on the screen.
 OverviewLayout LayOutOverview(const SheetUse& use);
 // The page under drawing-area point (x, y); false off the pages.

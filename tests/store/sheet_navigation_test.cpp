@@ -210,7 +210,7 @@ TEST_P(NavigationTest, OverviewPicksAPageAndEscOrARightClickGoBack) {
     });
     FeedKey(EscKey);
     ASSERT_EQ(RunMainLoopPasses(), -1);
-    EXPECT_EQ(framed, GetParam() ? 1 : 7);
+    EXPECT_EQ(framed, GetParam() ? 1 : 3);
     EXPECT_EQ(unused, 0);
     EXPECT_EQ(Shown(), (Page{2, 2}));
 
@@ -240,7 +240,8 @@ TEST_P(NavigationTest, OverviewFitsOnePageScatteredPagesAndTheWholeSheet) {
     const LayoutCase Cases[] = {
         {"nothing drawn", {}, {4, 4}, {3, 3, 3, 3, 78, 4, 480, 150}},
         {"one page", {{1, 1}}, {1, 1}, {1, 1, 2, 2, 158, 29, 320, 100}},
-        {"scattered", {{3, 5}, {10, 40}, {7, 2}}, {1, 1}, {2, 1, 10, 41, 0, 0, 636, 159}},
+        {"scattered", {{3, 5}, {10, 40}, {7, 2}}, {3, 3}, {2, 1, 10, 41, 0, 0, 636, 159}},
+        {"the page shown off the used ones", {{3, 5}}, {9, 1}, {2, 1, 9, 6, 0, 0, 636, 159}},
         {"the whole sheet", {{1, 1}, {26, 81}}, {1, 1}, {1, 1, 26, 81, 0, 0, 636, 159}},
     };
     for (const LayoutCase& c : Cases) {

@@ -461,6 +461,33 @@ async function main() {
     const lpt = Buffer.from(await sp.evaluate(() => Array.from(Module.FS.readFile('/drive/LPT1.PRN'))));
     check(lpt.equals(printed), 'LPT1.PRN on drive C: is what the replay prints, and is listed (' + lpt.length + ' bytes)');
     await ctx.close();
+
+    // The panel's overview: the sample's page framed and the page shown
+    // filled; a click on the page right of it below shows that page.
+    {
+      const oc = await browser.newContext({ viewport: { width: 1100, height: 700 } });
+      const op = await oc.newPage();
+      current = op;
+      await op.goto(base + '?open=SAMPLE');
+      await started(op);
+      const shown = () => op.evaluate(() => { const p = Module._telmox_overview() >> 2; return [Module.HEAP32[p + 4], Module.HEAP32[p + 5]]; });
+      await op.waitForFunction(() => document.getElementById('overview-page').textContent.includes('Page 1,1'), null, { timeout: 10000 });
+      const yellow = await op.evaluate(() => {
+        const c = document.getElementById('overview'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        let n = 0;
+        for (let i = 0; i < d.length; i += 4) if (d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 85) n++;
+        return n;
+      });
+      // The sample uses page (1,1) alone: the overview is pages 1..2 by 1..2.
+      const box = await op.locator('#overview').boundingBox();
+      await op.mouse.click(box.x + box.width * 0.75, box.y + box.height * 0.75);
+      const moved = await op.waitForFunction(() => { const p = Module._telmox_overview() >> 2; return Module.HEAP32[p + 4] === 2 && Module.HEAP32[p + 5] === 2; },
+        null, { timeout: 5000 }).then(() => true, () => false);
+      check(yellow > 1000 && moved && await op.evaluate(() => document.activeElement.id) === 'screen',
+        'the panel\'s overview marks the page shown and a click on it shows page 2,2 (' + yellow + ' yellow pixels, shown ' +
+        (await shown()).join(',') + ')');
+      await oc.close();
+    }
   } catch (e) {
     const shot = path.join(process.env.TMPDIR || '/tmp', 'web_test-failed.png');
     if (current) await current.screenshot({ path: shot }).catch(() => {});

@@ -21,7 +21,9 @@
 #include "platform/dosfile.h"
 #include "platform/key_codes.h"
 #include "platform/video.h"
+#include "store/pages.h"
 #include "store/redraw.h"
+#include "store/sheet_overview.h"
 #include "store/vector_store.h"
 
 namespace {
@@ -245,6 +247,33 @@ EMSCRIPTEN_KEEPALIVE const char* telmox_svg(int wholeSheet) {
     return svg.data();
 }
 EMSCRIPTEN_KEEPALIVE int telmox_svg_size() { return static_cast<int>(LastSvgSize); }
+
+// The overview beside the picture (the program's own, Ctrl-O): the layout's
+// first column and row, its columns and rows, the page shown, then a flag a
+// page, row after row, 1 where the page holds records.
+EMSCRIPTEN_KEEPALIVE const int* telmox_overview() {
+    static int out[6 + LastPageCol * LastPageRow];
+    SheetUse use;
+    ReadSheetUse(use);
+    const OverviewLayout l = LayOutOverview(use);
+    out[0] = l.firstCol;
+    out[1] = l.firstRow;
+    out[2] = l.cols;
+    out[3] = l.rows;
+    out[4] = PageCol;
+    out[5] = PageRow;
+    int k = 6;
+    for (int r = l.firstRow; r < l.firstRow + l.rows; ++r)
+        for (int c = l.firstCol; c < l.firstCol + l.cols; ++c) out[k++] = use.used[c][r] ? 1 : 0;
+    return out;
+}
+
+// A click on that overview: the program shows the page at its next pass
+// that drags no figure.
+EMSCRIPTEN_KEEPALIVE void telmox_show_page(int col, int row) {
+    RequestPage(static_cast<int16_t>(col), static_cast<int16_t>(row));
+    WakeProgram();
+}
 
 // The benchmark's figure: milliseconds per full repaint of the drawing the
 // program holds, over rounds repaints (the page's twin of the native bench).
