@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "formats/record_geometry.h"
 #include "pictures/sheet_picture.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
@@ -81,40 +82,6 @@ struct CharacterCell {
     uint32_t order;
 };
 
-// Every pixel a record can write, in viewport coordinates, as DrawRecord
-// gives the kernel its coordinates; thick lines and the rings of a thick
-// circle reach one pixel further, and a little more is allowed.
-Box ReachOf(const VectorRecord& w, int16_t originX, int16_t originY) {
-    const int x1 = static_cast<int16_t>(w.x1 - originX), y1 = static_cast<int16_t>(w.y1 - originY);
-    const int x2 = static_cast<int16_t>(w.x2 - originX), y2 = static_cast<int16_t>(w.y2 - originY);
-    constexpr int Spare = 2;
-    Box b;
-    switch (w.kind) {
-    case KindRectangle:
-    case KindFilledBox:
-    case KindLine:
-        b = Box{std::min(x1, x2) - Spare, std::min(y1, y2) - Spare, std::max(x1, x2) + Spare, std::max(y1, y2) + Spare};
-        break;
-    case KindCircle:
-    case KindFilledCircle: {
-        // The vertical radius is under half the horizontal one.
-        const int r = w.radius;
-        b = Box{x1 - r - Spare, y1 - r / 2 - Spare, x1 + r + Spare, y1 + r / 2 + Spare};
-        break;
-    }
-    case KindArc:
-        b = Box{x1 - w.radiusX - Spare, y1 - w.radius - Spare, x1 + w.radiusX + Spare, y1 + w.radius + Spare};
-        break;
-    case KindCharacter: {
-        const std::string c(1, static_cast<char>(w.character));
-        b = Box{x1, y1, x1 + TextWidth(c) + Spare, y1 + TextHeight(c) + Spare};
-        break;
-    }
-    default: break;  // a flood fill reports its rows; other kinds draw nothing
-    }
-    return b;
-}
-
 class Collector : public RecordWatcher {
 public:
     void Before(const VectorRecord& w, int16_t originX, int16_t originY, const uint8_t* surface, int stride) override {
@@ -124,7 +91,9 @@ public:
         viewY_ = vp.y1;
         originX_ = originX;
         originY_ = originY;
-        box_ = ReachOf(w, originX, originY);
+        // Every pixel the record can write, in viewport coordinates.
+        const RecordBox reach = ExtentOf(SeenFrom(w, originX, originY));
+        box_ = Box{reach.left, reach.top, reach.right, reach.bottom};
         box_.x1 = std::max(box_.x1 + vp.x1, vp.x1);
         box_.x2 = std::min(box_.x2 + vp.x1, vp.x2);
         box_.y1 = std::max(box_.y1 + vp.y1, vp.y1);
@@ -152,13 +121,12 @@ public:
         if (!box_.Empty()) TakeChangedPixels(surface, stride);
         if (!spans_.empty()) TakeFill();
         if (w.kind == KindCharacter) {
-            const int x = static_cast<int16_t>(w.x1 - originX_), y = static_cast<int16_t>(w.y1 - originY_);
-            if (x >= 0 && y >= 0) {
-                const std::string c(1, static_cast<char>(w.character));
-                cells_.push_back(CharacterCell{x + viewX_, y + viewY_, TextWidth(c), TextHeight(c),
-                                               static_cast<uint8_t>(GetColor()), w.character,
-                                               static_cast<uint32_t>(cells_.size())});
-            }
+            // Drawn only when its corner lies inside the view (DrawRecord).
+            const RecordBox cell = ExtentOf(SeenFrom(w, originX_, originY_));
+            if (cell.left >= 0 && cell.top >= 0)
+                cells_.push_back(CharacterCell{cell.left + viewX_, cell.top + viewY_, cell.right - cell.left + 1,
+                                               cell.bottom - cell.top + 1, static_cast<uint8_t>(GetColor()),
+                                               w.character, static_cast<uint32_t>(cells_.size())});
         }
     }
 
@@ -198,8 +166,9 @@ private:
     void Windows(const VectorRecord& w, const ViewPortType& vp) {
         windows_.assign(static_cast<size_t>(box_.y2 - box_.y1 + 1), Window{box_.x1, box_.x2});
         if (w.kind != KindLine) return;
-        const double ax = static_cast<int16_t>(w.x1 - originX_) + vp.x1, ay = static_cast<int16_t>(w.y1 - originY_) + vp.y1;
-        const double bx = static_cast<int16_t>(w.x2 - originX_) + vp.x1, by = static_cast<int16_t>(w.y2 - originY_) + vp.y1;
+        const RecordPoints ends = PointsOf(SeenFrom(w, originX_, originY_));
+        const double ax = ends.at[0].x + vp.x1, ay = ends.at[0].y + vp.y1;
+        const double bx = ends.at[1].x + vp.x1, by = ends.at[1].y + vp.y1;
         if (ay == by) return;
         constexpr int Spare = 3;
         const double top = std::min(ay, by), bottom = std::max(ay, by);

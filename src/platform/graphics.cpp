@@ -82,9 +82,7 @@ constexpr uint8_t FillPatterns[12][8] = {
 constexpr int AspectX = 4167;
 constexpr int AspectY = 10000;
 
-// Radii are held to this so the ellipse arithmetic stays inside 64 bits; a
-// larger figure would reach far past the 640x200 screen in every direction.
-constexpr int64_t MaxRadius = 16383;
+constexpr int64_t MaxRadius = MaxFigureRadius;
 
 uint8_t MaskColour(int colour) { return static_cast<uint8_t>(colour & GetMaxColor()); }
 
@@ -519,8 +517,6 @@ void DrawEllipse(int cx, int cy, int64_t xr, int64_t yr, const ArcRange& range, 
          cy - static_cast<int>(std::lround(range.ey * static_cast<double>(yr))), colour);
 }
 
-int AspectRadius(int r) { return static_cast<int>((static_cast<int64_t>(r) * AspectX + AspectY / 2) / AspectY); }
-
 // The text scale in force: the default font's size, or the stroked font's
 // multiplier and divisor per axis.
 void TextScale(int& multX, int& divX, int& multY, int& divY) {
@@ -613,6 +609,8 @@ void DrawStrokedText(int x, int y, const std::string& text, uint8_t colour) {
 }  // namespace
 
 // --- Start and stop --------------------------------------------------------
+
+int AspectRadius(int r) { return static_cast<int>((static_cast<int64_t>(r) * AspectX + AspectY / 2) / AspectY); }
 
 void ResetGraphicsKernel() {
     K = KernelState{};

@@ -116,6 +116,13 @@ int GetPixel(int x, int y);
 void Line(int x1, int y1, int x2, int y2);
 void Rectangle(int x1, int y1, int x2, int y2);
 void Circle(int x, int y, int radius);                        // vertical radius corrected by the aspect
+// The vertical radius Circle draws for radius r: r times the aspect of the
+// 640x200 modes, rounded.
+int AspectRadius(int r);
+// Circles, arcs and ellipses are drawn with each radius held to this, so the
+// ellipse arithmetic stays inside 64 bits; a larger figure would reach far
+// past the 640x200 screen in every direction.
+constexpr int MaxFigureRadius = 16383;
 void Arc(int x, int y, int startAngle, int endAngle, int radius);
 // The disc that Circle(x, y, k) for k = radius down to 0 covers, in the
 // current colour and thickness, drawn as one span a row between the ends

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "formats/record_geometry.h"
 #include "platform/graphics.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
@@ -76,9 +77,9 @@ void EraseVectors(EraseMode mode, uint16_t n) {
 
 uint16_t PickRecord(int16_t x, int16_t y) {
     for (uint16_t i = 1; i <= UsedCount; ++i) {
-        const VectorRecord& r = *Drawing[i];
-        const int x1 = r.x1, y1 = r.y1;
-        if (x1 - PickReach <= x && x <= x1 + PickReach && y1 - PickReach <= y && y <= y1 + PickReach) return i;
+        // Only the first point counts, whatever the kind.
+        const RecordPoint p = PointsOf(*Drawing[i]).at[0];
+        if (p.x - PickReach <= x && x <= p.x + PickReach && p.y - PickReach <= y && y <= p.y + PickReach) return i;
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 // of the current page; scrolling moves that page by ScrollFactor pages.
 #include "store/pages.h"
 
+#include "formats/vector_record.h"
 #include "platform/graphics.h"
 #include "state/configuration.h"
 #include "state/drawing_area.h"
@@ -102,6 +103,11 @@ void ShowRequestedPage() {
     const int16_t col = RequestedCol, row = RequestedRow;
     RequestedCol = RequestedRow = 0;
     ShowPage(col, row);
+}
+
+void RestampRecord(VectorRecord& r) {
+    r.pageCol = static_cast<uint16_t>(ColumnOfX(r.x1));
+    r.pageRow = static_cast<uint16_t>(RowOfY(r.y1));
 }
 
 void ScrollLeft() { Scroll(PageCol, -1, LastPageCol); }

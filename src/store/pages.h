@@ -30,6 +30,10 @@ void ShowPage(int16_t col, int16_t row);
 // dragged, so it never cuts into a command.
 void RequestPage(int16_t col, int16_t row);
 void ShowRequestedPage();
+// Stamps a record with the page that holds its first point, as a record
+// moved on the sheet (a replicated copy) is stamped.
+struct VectorRecord;
+void RestampRecord(VectorRecord& r);
 void ScrollLeft();
 void ScrollRight();
 void ScrollUp();

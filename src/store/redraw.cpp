@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "formats/record_geometry.h"
 #include "platform/graphics.h"
 #include "platform/memory.h"
 #include "state/drawing_area.h"
@@ -36,25 +37,22 @@ void DrawRecord(const VectorRecord& w, int16_t originX, int16_t originY) {
     if (TwoColourMode && col > 1) col = 1;
     SetKernelLineStyle(w.lineStyle);
     SetColor(col);
-    int16_t x1 = static_cast<int16_t>(w.x1 - originX);
-    int16_t y1 = static_cast<int16_t>(w.y1 - originY);
-    int16_t x2 = static_cast<int16_t>(w.x2 - originX);
-    int16_t y2 = static_cast<int16_t>(w.y2 - originY);
-    switch (w.kind) {
-    case KindRectangle: Rectangle(x1, y1, x2, y2); break;
-    case KindFilledBox: DrawFilledBox(x1, y1, x2, y2, static_cast<int16_t>(w.fillPattern), static_cast<int16_t>(col)); break;
-    case KindCircle: Circle(x1, y1, w.radius); break;
-    case KindFilledCircle: DrawFilledCircle(x1, y1, static_cast<int16_t>(w.radius)); break;
-    case KindLine: Line(x1, y1, x2, y2); break;
-    case KindArc: Ellipse(x1, y1, w.startAngle, w.endAngle, w.radiusX, w.radius); break;
+    const VectorRecord v = SeenFrom(w, originX, originY);
+    switch (v.kind) {
+    case KindRectangle: Rectangle(v.x1, v.y1, v.x2, v.y2); break;
+    case KindFilledBox: DrawFilledBox(v.x1, v.y1, v.x2, v.y2, static_cast<int16_t>(v.fillPattern), static_cast<int16_t>(col)); break;
+    case KindCircle: Circle(v.x1, v.y1, v.radius); break;
+    case KindFilledCircle: DrawFilledCircle(v.x1, v.y1, static_cast<int16_t>(v.radius)); break;
+    case KindLine: Line(v.x1, v.y1, v.x2, v.y2); break;
+    case KindArc: Ellipse(v.x1, v.y1, v.startAngle, v.endAngle, v.radiusX, v.radius); break;
     case KindCharacter:
         // A character whose corner lies left of or above the area is left
         // out whole; one running off the right or bottom edge is clipped.
-        if (x1 >= 0 && y1 >= 0) OutTextXY(x1, y1, std::string(1, static_cast<char>(w.character)));
+        if (v.x1 >= 0 && v.y1 >= 0) OutTextXY(v.x1, v.y1, std::string(1, static_cast<char>(v.character)));
         break;
     case KindFloodFill:
-        SetFillStyle(w.fillPattern, col);
-        FloodFill(x1, y1, col);
+        SetFillStyle(v.fillPattern, col);
+        FloodFill(v.x1, v.y1, col);
         ApplyDrawingAttributes();
         break;
     default: break;  // a cleared record, or a kind this program does not know

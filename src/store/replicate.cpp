@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "formats/record_geometry.h"
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
 #include "state/drawing_area.h"
@@ -31,12 +32,6 @@ constexpr const char* PixelsQuestion = "Enter the number of pixels: ";
 
 // The number questions follow the direction in the same popup.
 constexpr const PopupColours& DialogColours = DirectionPromptColours;
-
-bool HasSecondPoint(uint8_t kind) {
-    return kind == KindRectangle || kind == KindFilledBox || kind == KindLine;
-}
-
-bool InWordRange(int v) { return v >= INT16_MIN && v <= INT16_MAX; }
 
 // The popup's text line wiped for the next question.
 void ClearQuestion() {
@@ -78,10 +73,8 @@ uint16_t ReplicateRecords(char direction, int times, int step) {
         // A set whose points would leave the 16-bit range would wrap round
         // to some other place on the sheet: the copying ends before it.
         for (uint16_t j = first; j <= last; ++j) {
-            const VectorRecord& s = *Drawing[j];
-            const bool second = HasSecondPoint(s.kind);
-            if (!InWordRange(s.x1 + ox) || !InWordRange(s.y1 + oy) ||
-                (second && (!InWordRange(s.x2 + ox) || !InWordRange(s.y2 + oy)))) {
+            VectorRecord moved = *Drawing[j];
+            if (!TranslateRecord(moved, ox, oy)) {
                 AlarmBeep();
                 return made;
             }
@@ -90,14 +83,8 @@ uint16_t ReplicateRecords(char direction, int times, int step) {
             if (!InsertRecord()) return made;   // the store is full: it has beeped
             VectorRecord& c = *Drawing[UsedCount];
             std::memcpy(&c, Drawing[j], VectorRecordSize);
-            c.x1 = static_cast<int16_t>(c.x1 + ox);
-            c.y1 = static_cast<int16_t>(c.y1 + oy);
-            if (HasSecondPoint(c.kind)) {
-                c.x2 = static_cast<int16_t>(c.x2 + ox);
-                c.y2 = static_cast<int16_t>(c.y2 + oy);
-            }
-            c.pageCol = static_cast<uint16_t>(ColumnOfX(c.x1));
-            c.pageRow = static_cast<uint16_t>(RowOfY(c.y1));
+            TranslateRecord(c, ox, oy);   // it fits: the whole set was tried above
+            RestampRecord(c);
             ++made;
         }
     }

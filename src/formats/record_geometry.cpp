@@ -1,0 +1,164 @@
+// Record geometry (see record_geometry.h). The extents follow how the
+// graphics kernel draws each figure: a line adds its thick neighbours across
+// its minor axis only, a rectangle is four such lines, an ellipse's thick
+// ring reaches one pixel past each radius.
+#include "formats/record_geometry.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+
+#include "platform/graphics.h"
+#include "state/editor_state.h"
+
+namespace {
+
+// Points per kind, KindRectangle on: the kinds with a second point are the
+// figures given by two corners or two ends.
+constexpr int KindPoints[] = {
+    2,  // KindRectangle
+    2,  // KindFilledBox
+    1,  // KindCircle
+    1,  // KindFilledCircle
+    2,  // KindLine
+    1,  // KindArc
+    1,  // KindCharacter
+    1,  // KindFloodFill
+};
+static_assert(std::size(KindPoints) == KindFloodFill - KindRectangle + 1, "a row for every kind");
+
+bool InWordRange(int32_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
+
+// The thick line's extra pixel each side, 0 for a thin line.
+int32_t ThickReach(const VectorRecord& r) { return (r.lineStyle & ThickLineBit) != 0 ? 1 : 0; }
+
+RecordBox Corners(const VectorRecord& r, int32_t spareX, int32_t spareY) {
+    return RecordBox{std::min<int32_t>(r.x1, r.x2) - spareX, std::min<int32_t>(r.y1, r.y2) - spareY,
+                     std::max<int32_t>(r.x1, r.x2) + spareX, std::max<int32_t>(r.y1, r.y2) + spareY};
+}
+
+// An ellipse of radii xr, yr (as the kernel holds them) around the first
+// point. The midpoint walk steps along x at the top and bottom, where a
+// thick ring adds the pixels above and below, and along y at the left and
+// right ends, where it adds those beside; a flat ellipse steps along x
+// everywhere, one of no width along y.
+RecordBox EllipseBox(const VectorRecord& r, int32_t xr, int32_t yr) {
+    xr = std::min<int32_t>(xr, MaxFigureRadius);
+    yr = std::min<int32_t>(yr, MaxFigureRadius);
+    const int32_t w = ThickReach(r);
+    const int32_t spareX = yr == 0 ? 0 : w;
+    const int32_t spareY = yr != 0 && xr == 0 ? 0 : w;
+    return RecordBox{r.x1 - xr - spareX, r.y1 - yr - spareY, r.x1 + xr + spareX, r.y1 + yr + spareY};
+}
+
+// A character's cell turned into its place after a mirror: the cell's far
+// edge comes to where its corner was.
+constexpr int32_t CellSpanX = CharacterCellWidth - 1;
+constexpr int32_t CellSpanY = CharacterCellHeight - 1;
+
+int32_t Mod360(int32_t a) { return (a % 360 + 360) % 360; }
+
+// The arc the kernel draws runs counter-clockwise from the start angle;
+// mirrored it runs clockwise, so the image of the end angle starts it.
+// angleOf gives the mirrored direction of one angle.
+template <class Mirror>
+void MirrorAngles(VectorRecord& r, Mirror angleOf) {
+    if (r.endAngle - r.startAngle >= 360) return;  // the whole ellipse, symmetric
+    const int32_t start = Mod360(angleOf(r.endAngle)), end = Mod360(angleOf(r.startAngle));
+    r.startAngle = static_cast<uint16_t>(start);
+    r.endAngle = static_cast<uint16_t>(end);
+}
+
+// Mirrors the x (or y) coordinates of the points, and a character's cell as
+// a whole; false when one would leave the 16-bit range.
+bool MirrorCoordinates(VectorRecord& r, int32_t across, bool horizontal) {
+    const int32_t cellSpan = r.kind == KindCharacter ? (horizontal ? CellSpanX : CellSpanY) : 0;
+    const int32_t a1 = across - (horizontal ? r.x1 : r.y1) - cellSpan;
+    const int32_t a2 = across - (horizontal ? r.x2 : r.y2);
+    const bool second = PointCount(r.kind) == 2;
+    if (!InWordRange(a1) || (second && !InWordRange(a2))) return false;
+    (horizontal ? r.x1 : r.y1) = static_cast<int16_t>(a1);
+    if (second) (horizontal ? r.x2 : r.y2) = static_cast<int16_t>(a2);
+    return true;
+}
+
+}  // namespace
+
+int PointCount(uint8_t kind) {
+    if (kind < KindRectangle || kind > KindFloodFill) return 1;
+    return KindPoints[kind - KindRectangle];
+}
+
+RecordPoints PointsOf(const VectorRecord& r) {
+    RecordPoints p{PointCount(r.kind), {{r.x1, r.y1}, {0, 0}}};
+    if (p.count == 2) p.at[1] = RecordPoint{r.x2, r.y2};
+    return p;
+}
+
+RecordBox ExtentOf(const VectorRecord& r) {
+    const int32_t w = ThickReach(r);
+    switch (r.kind) {
+    case KindRectangle:
+        // Top and bottom are horizontal lines, thick above and below; the
+        // sides are vertical lines, thick left and right, unless the
+        // rectangle is flat and they are single points drawn as lines across.
+        return Corners(r, r.y1 != r.y2 ? w : 0, w);
+    case KindFilledBox: {
+        // The outline, and the inside: a box one pixel across has its inside
+        // one pixel each side of it.
+        const int32_t spareX = r.x1 == r.x2 ? 1 : (r.y1 != r.y2 ? w : 0);
+        const int32_t spareY = r.y1 == r.y2 ? 1 : w;
+        return Corners(r, spareX, spareY);
+    }
+    case KindLine: {
+        // Thick neighbours across the minor axis: above and below a line
+        // that runs more across than down.
+        const bool acrossMajor = std::abs(r.x2 - r.x1) >= std::abs(r.y2 - r.y1);
+        return Corners(r, acrossMajor ? 0 : w, acrossMajor ? w : 0);
+    }
+    case KindCircle:
+    case KindFilledCircle: return EllipseBox(r, r.radius, AspectRadius(r.radius));
+    case KindArc: return EllipseBox(r, r.radiusX, r.radius);
+    case KindCharacter: return RecordBox{r.x1, r.y1, r.x1 + CellSpanX, r.y1 + CellSpanY};
+    case KindFloodFill: return RecordBox{r.x1, r.y1, r.x1, r.y1};
+    default: return RecordBox{};
+    }
+}
+
+bool TranslateRecord(VectorRecord& r, int32_t dx, int32_t dy) {
+    const bool second = PointCount(r.kind) == 2;
+    if (!InWordRange(r.x1 + dx) || !InWordRange(r.y1 + dy) ||
+        (second && (!InWordRange(r.x2 + dx) || !InWordRange(r.y2 + dy))))
+        return false;
+    r.x1 = static_cast<int16_t>(r.x1 + dx);
+    r.y1 = static_cast<int16_t>(r.y1 + dy);
+    if (second) {
+        r.x2 = static_cast<int16_t>(r.x2 + dx);
+        r.y2 = static_cast<int16_t>(r.y2 + dy);
+    }
+    return true;
+}
+
+VectorRecord SeenFrom(const VectorRecord& r, int16_t originX, int16_t originY) {
+    VectorRecord v = r;
+    v.x1 = static_cast<int16_t>(r.x1 - originX);
+    v.y1 = static_cast<int16_t>(r.y1 - originY);
+    if (PointCount(r.kind) == 2) {
+        v.x2 = static_cast<int16_t>(r.x2 - originX);
+        v.y2 = static_cast<int16_t>(r.y2 - originY);
+    }
+    return v;
+}
+
+bool MirrorLeftRight(VectorRecord& r, int32_t across) {
+    if (!MirrorCoordinates(r, across, true)) return false;
+    if (r.kind == KindArc) MirrorAngles(r, [](int32_t a) { return 180 - a; });
+    return true;
+}
+
+bool MirrorUpsideDown(VectorRecord& r, int32_t across) {
+    if (!MirrorCoordinates(r, across, false)) return false;
+    if (r.kind == KindArc) MirrorAngles(r, [](int32_t a) { return -a; });
+    return true;
+}
