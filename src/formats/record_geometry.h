@@ -36,11 +36,6 @@ struct RecordBox {
     bool Empty() const { return right < left || bottom < top; }
 };
 
-// A character is drawn in the kernel's default font at size 1: a cell this
-// many pixels across and down from its first point.
-constexpr int CharacterCellWidth = 8;
-constexpr int CharacterCellHeight = 8;
-
 // The box of every pixel the repaint can write for the record: a rectangle's,
 // box's or line's corners with the thick line's neighbours (and a box one
 // pixel across filled one pixel each side, as the kernel fills it); a
