@@ -53,19 +53,21 @@ bench:
 
 # The page: a static site in $(WEB) (index.html, the program as .js and
 # .wasm, the data folder packed in), built with Emscripten from a native
-# build's data folder (help file, starter library, sample drawing).
+# build's data folder (help file, starter library, sample drawing) and its
+# list of the page's pictures (from the export tool's formats).
 WEB ?= build-web
 WEB_HOST ?= $(BUILD)
 WEB_PORT ?= 8080
 web:
 	scripts/install-deps.sh web
 	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF -DTELMOX_BENCH=OFF
-	cmake --build $(BUILD) -j $(JOBS) --target telmox_help telmox_library
+	cmake --build $(BUILD) -j $(JOBS) --target telmox_help telmox_library telmox_page_list
 	$(MAKE) web-site WEB_HOST=$(BUILD)
 
 web-site:
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S src/frontends/web -B $(WEB)-obj -DCMAKE_BUILD_TYPE=Release \
-		-DTELMOX_DATA_DIR=$(CURDIR)/$(WEB_HOST)/data -DTELMOX_SITE_DIR=$(CURDIR)/$(WEB) >/dev/null
+		-DTELMOX_DATA_DIR=$(CURDIR)/$(WEB_HOST)/data -DTELMOX_PAGE_FORMATS=$(CURDIR)/$(WEB_HOST)/page/telmox-formats.js \
+		-DTELMOX_SITE_DIR=$(CURDIR)/$(WEB) >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB)-obj -j $(JOBS)
 
 serve: web

@@ -31,6 +31,9 @@ assert_eq "second row of parts.csv" 'C2,"a, b","say ""x"""' "$(sed -n 3p parts.c
 export_run parts.csv BACK.PRT
 assert_exit 0
 assert_eq "the parts list after the round trip" "$(hex_bytes AMP.PRT)" "$(hex_bytes BACK.PRT)"
+# The same through a pipe: a CSV read from standard input by --format.
+cat parts.csv | "$EXPORT" --format prt - - >PIPED.PRT || fail "a parts list from standard input"
+assert_eq "the parts list from a pipe" "$(hex_bytes AMP.PRT)" "$(hex_bytes PIPED.PRT)"
 
 export_run AMP.TPD points.csv
 assert_exit 0

@@ -165,5 +165,38 @@ export_run TINY.SCH tiny.png
 assert_exit 1
 assert_stderr_has "TINY.SCH"
 assert_no_file tiny.png
+
+# Another program's .sch (a KiCad schematic is text) is refused with one
+# line, as a thumbnail too, and nothing is written; a Telmox one needs no
+# --force to be drawn.
+printf 'EESchema Schematic File Version 4\nEELAYER 30 0\nEELAYER END\n$Descr A4 11693 8268\n' >kicad.sch
+for args in "kicad.sch kicad.png" "--size 128 kicad.sch kicad.png" "--format svg kicad.sch -"; do
+    # shellcheck disable=SC2086
+    export_run $args
+    assert_exit 1
+    assert_eq "stderr of $args" "telmox-export: kicad.sch: not a Telmox schematic" "$(cat "$WORK/stderr.txt")"
+    assert_eq "standard output of $args" "" "$(cat "$WORK/stdout.txt")"
+    assert_no_file kicad.png
+done
+cp T.SCH ours.sch
+export_run --size 128 ours.sch ours.png
+assert_exit 0
+assert_eq "ours.sch's thumbnail's signature" "PNG" "$(head -c 4 ours.png | tail -c 3)"
+
+# Standard input as the INPUT is read as a file of the format's input: the
+# same picture as from the file, the same vectors but for the title, which
+# names "-"; a format made from several kinds cannot tell which it is.
+"$EXPORT" T.SCH file.png && "$EXPORT" --format svg T.SCH - >file.svg || fail "T.SCH's pictures"
+"$EXPORT" --format png - - <T.SCH >piped.png || fail "a PNG of standard input"
+cmp -s file.png piped.png || fail "the PNG of standard input is not the file's"
+"$EXPORT" - piped2.png <T.SCH && cmp -s file.png piped2.png || fail "- to a .png file is not the file's PNG"
+cat T.SCH | "$EXPORT" --format svg - - >piped.svg || fail "an SVG of a pipe"
+assert_eq "the piped SVG but for its title" "$(sed 's|<title>T.SCH</title>|<title>-</title>|' file.svg)" "$(cat piped.svg)"
+export_run --format svg - - <kicad.sch
+assert_exit 1
+assert_stderr_has "-: not a Telmox schematic"
+export_run --format csv - - </dev/null
+assert_exit 2
+assert_stderr_has "cannot tell what - is"
 ls ./*.png.* 2>/dev/null && fail "a temporary file was left behind"
 finish

@@ -401,7 +401,7 @@ async function main() {
     const exported = path.join(sampleDir, 'sheet.png');
     execFileSync(path.join(path.dirname(replay), 'telmox-export'), ['SAMPLE.SCH', exported], { cwd: sampleDir });
     const beforeSheet = await bufferRgb(sp);
-    const [sheetDownload] = await Promise.all([sp.waitForEvent('download'), sp.click('#picture-sheet')]);
+    const [sheetDownload] = await Promise.all([sp.waitForEvent('download'), sp.click('#png-sheet')]);
     const sheetFile = path.join(work, 'sheet-page.png');
     await sheetDownload.saveAs(sheetFile);
     const want = readPng(exported), got = readPng(sheetFile);

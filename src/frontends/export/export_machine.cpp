@@ -52,37 +52,50 @@ bool StartExportMachine(int adapter) {
 }
 
 SchematicLoad LoadHostSchematic(const std::string& hostPath, std::string& message) {
-    std::FILE* f = std::fopen(hostPath.c_str(), "rb");
-    if (f == nullptr) {
-        message = std::strerror(errno);
-        return SchematicLoad::Refused;
-    }
-    // A folder opens for reading on the host; only a regular file is a schematic.
-    struct stat st{};
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        message = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
+    // The count record, every record the store takes and one more, to tell a
+    // file that holds more from one that ends at the capacity; past them
+    // nothing is read, whatever the file's size.
+    const size_t most = (1 + static_cast<size_t>(DrawingCapacity()) + 1) * VectorRecordSize;
+    std::string bytes;
+    if (hostPath == "-") {
+        bool beyond = false;
+        if (!ReadStandardInput(bytes, most, beyond, message)) return SchematicLoad::Refused;
+    } else {
+        std::FILE* f = std::fopen(hostPath.c_str(), "rb");
+        if (f == nullptr) {
+            message = std::strerror(errno);
+            return SchematicLoad::Refused;
+        }
+        // A folder opens for reading on the host; only a regular file is a schematic.
+        struct stat st{};
+        if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+            message = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
+            std::fclose(f);
+            return SchematicLoad::Refused;
+        }
+        bytes.resize(most);
+        bytes.resize(std::fread(bytes.data(), 1, most, f));
+        const bool failed = std::ferror(f) != 0;
         std::fclose(f);
-        return SchematicLoad::Refused;
+        if (failed) {
+            message = std::string("read error: ") + std::strerror(errno);
+            return SchematicLoad::Refused;
+        }
     }
-    ByteSource source = HostFileSource(f);
-    const SchematicRead read = ReadSchematic(source, DrawingCapacity());
-    // A count beyond the capacity: whether the file really holds more
-    // records than were read decides what the warning says.
-    bool more = false;
-    if (read.overLimit && read.status == 0) {
-        uint8_t probe[VectorRecordSize];
-        int status = 0;
-        more = source.read(probe, sizeof probe, status) == sizeof probe;
-    }
-    std::fclose(f);
-    if (read.refused && read.status == DosReadPastEnd) {
+    const auto* head = reinterpret_cast<const uint8_t*>(bytes.data());
+    if (bytes.size() < VectorRecordSize) {
         message = "not a schematic: no count record";
         return SchematicLoad::Refused;
     }
-    if (read.status != 0 && read.status != DosReadPastEnd) {
-        message = std::string("read error: ") + std::strerror(read.status);
+    if (!IsTelmoxSchematic(head, bytes.size())) {
+        message = "not a Telmox schematic";
         return SchematicLoad::Refused;
     }
+    ByteSource source = MemorySource(head, bytes.size());
+    const SchematicRead read = ReadSchematic(source, DrawingCapacity());
+    // A count beyond the capacity: whether the file really holds more
+    // records than were read decides what the warning says.
+    const bool more = bytes.size() == most;
 
     const bool took = ReplaceDrawing(read.records);
     const uint16_t loaded = UsedCount;

@@ -18,8 +18,10 @@ enum class SchematicLoad {
     Refused,      // not even a count record, or no file; reason says why
 };
 
-// Reads the schematic at hostPath into the store, replacing what it held:
-// the count record, then the records it promises as far as the file holds
-// them and the store takes them (the editor's load through the same reader
-// and the same store insertion, without its dialogs).
+// Reads the schematic at hostPath ("-": standard input) into the store,
+// replacing what it held: the count record, then the records it promises as
+// far as the file holds them and the store takes them (the editor's load
+// through the same reader and the same store insertion, without its
+// dialogs). A file that is not a Telmox schematic (another program's
+// ".sch") is refused, as the editor asks before it opens one.
 SchematicLoad LoadHostSchematic(const std::string& hostPath, std::string& message);

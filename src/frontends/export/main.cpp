@@ -6,7 +6,6 @@
 // cannot be written (with a one-line reason on standard error naming the
 // file), 2 for a wrong command line.
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,90 +20,26 @@
 #include <string>
 #include <vector>
 
-#include "frontends/export/book_csv.h"
-#include "frontends/export/export_machine.h"
-#include "frontends/export/host_output.h"
-#include "frontends/export/picture_files.h"
-#include "frontends/export/vector_export.h"
-#include "platform/checked_file.h"
-#include "frontends/host/command_line.h"
-#include "frontends/host/host_files.h"
-#include "platform/host_text.h"
-#include "pictures/sheet_picture.h"
 #include "formats/schematic_format.h"
 #include "formats/vector_record.h"
-#include "platform/machine.h"
-#include "store/pages.h"
+#include "frontends/export/export_formats.h"
+#include "frontends/export/host_output.h"
+#include "frontends/host/command_line.h"
+#include "frontends/host/host_files.h"
 
 namespace {
 
-constexpr int ExitFailed = 1;
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
-// The page grid's size, for --view.
-constexpr int PageColumns = static_cast<int>(std::size(PageXTable)) - 1;
-constexpr int PageRows = static_cast<int>(std::size(PageYTable)) - 1;
-constexpr int MaxScale = 16;
-
-const char Usage[] =
-    "usage: telmox-export [options] INPUT OUTPUT\n"
-    "       telmox-export [options] INPUT... FOLDER/\n"
-    "Converts Telmox files, drawing schematics with the editor's own repaint.\n"
-    "\n"
-    "  NAME.SCH -> OUT.png   the whole sheet, cropped to the drawing, or with\n"
-    "                        --view one page as the editor shows it\n"
-    "  NAME.SCH -> OUT.svg   the same picture as vectors\n"
-    "  NAME.SCH -> OUT.pdf   the same vectors on a landscape page\n"
-    "  NAME.TPD or NAME.PRT -> OUT.csv   the test point book or the parts list\n"
-    "  IN.csv -> NAME.PRT or NAME.TPD    the reverse; the CSV is checked whole\n"
-    "                        first and nothing is written when a row is wrong\n"
-    "\n"
-    "  FOLDER/               one output for each INPUT, named after it, in the\n"
-    "                        format --format gives; - writes one to standard output\n"
-    "\n"
-    "options:\n"
-    "  --format F        png (default), svg, pdf or csv: for FOLDER/ and -\n"
-    "  --view COL,ROW    the drawing area with page COL (1..26), ROW (1..81) current\n"
-    "  --pages           PDF: one page for each page of the sheet holding records\n"
-    "  --colours C       screen (black ground) or paper (white ground, colours\n"
-    "                    that read on it); PDF defaults to paper, others to screen\n"
-    "  --size N          PNG: fitted into N x N pixels, for thumbnails (1..4096)\n"
-    "  --scale N         PNG: N times larger (1..16, default 1)\n"
-    "  --raw             PNG: the emulated pixels as they are, with their shape\n"
-    "                    (2.4 times as tall as wide) in a pHYs chunk\n"
-    "  --adapter NAME    vga (default), ega, ega64, mcga, cga or att400; cga, mcga\n"
-    "                    and att400 give the two-colour picture\n"
-    "  --paper a4|letter PDF: the page size (default a4)\n"
-    "  --force           replace an existing OUTPUT\n"
-    "  --help, --version\n"
-    "\n"
-    "exit code: 0 done; 1 the input cannot be read or is refused, or the output\n"
-    "cannot be written; 2 a wrong command line. With several inputs, the worst.\n";
-
-enum class FileKind { Schematic, Png, Svg, Pdf, Csv, TestPoints, Parts, Other };
-
-struct KindName {
-    const char* extension;
-    FileKind kind;
-};
-constexpr KindName KindNames[] = {
-    {".sch", FileKind::Schematic},
-    {".png", FileKind::Png},
-    {".svg", FileKind::Svg},
-    {".pdf", FileKind::Pdf},
-    {".csv", FileKind::Csv},
-    {".tpd", FileKind::TestPoints},
-    {".prt", FileKind::Parts},
-};
-
-FileKind KindOf(const std::string& path) {
+// A path's ending from its last dot, or "" when its name has none.
+std::string EndingOf(const std::string& path) {
     const size_t dot = path.rfind('.');
     const size_t slash = path.rfind('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return FileKind::Other;
-    std::string ext = path.substr(dot);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const KindName& k : KindNames)
-        if (ext == k.extension) return k.kind;
-    return FileKind::Other;
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return path.substr(dot);
 }
 
 // A file manager asks for a preview of whatever its MIME database calls our
@@ -122,107 +57,30 @@ bool StartsAsSchematic(const std::string& path) {
     return n > 0 && IsTelmoxSchematic(head, static_cast<size_t>(n));
 }
 
-std::string BaseName(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// The command line's options, from the export tool's table of them.
+std::vector<CommandOption> CommandOptions() {
+    std::vector<CommandOption> options;
+    for (const ExportOption& o : ExportOptions) options.push_back({o.name, o.value != nullptr});
+    return options;
 }
 
-constexpr int MaxFit = 4096;
-
-// The formats --format names, as the extensions of their files.
-constexpr const char* Formats[] = {".png", ".svg", ".pdf", ".csv"};
-
-struct Options {
-    std::vector<std::string> inputs;
-    std::string output;
-    bool folder = false;           // output is a folder: one file for each input
-    std::string format;            // the extension --format gave, or ""
-    bool force = false;
-    bool pages = false;
-    bool coloursGiven = false;
-    ColourScheme scheme = ColourScheme::Screen;
-    bool view = false;
-    int16_t col = 1, row = 1;
-    PngOptions png;
-    bool pngOptionGiven = false;
-    Paper paper = Paper::A4;
-    bool paperGiven = false;
-    int adapter = AdapterVga;
-};
-
-extern const CommandLineSpec CommandLine;
+const std::string Usage = ExportHelp();
+const CommandLineSpec CommandLine{"telmox-export", Usage.c_str(), CommandOptions()};
 
 int UsageError(const std::string& message) { return CommandLineUsageError(CommandLine, message); }
 
-int Failed(const std::string& file, const std::string& reason) {
-    std::fprintf(stderr, "telmox-export: %s: %s\n", file.c_str(), reason.c_str());
-    return ExitFailed;
-}
-
-// A whole decimal number in lo..hi.
-bool ParseNumber(const std::string& text, int lo, int hi, int& value) {
-    if (text.empty() || text.size() > 6) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    value = std::atoi(text.c_str());
-    return value >= lo && value <= hi;
-}
-
-const CommandLineSpec CommandLine{
-    "telmox-export",
-    Usage,
-    {{"format", true}, {"colours", true}, {"colors", true}, {"pages"}, {"size", true}, {"raw"}, {"view", true},
-     {"scale", true}, {"paper", true}, {"adapter", true}, {"force"}},
-};
-
-// One option of the command line: "" when taken, else why not.
-std::string ReadOption(Options& o, const std::string& arg, const std::string& v) {
-    if (arg == "force") {
-        o.force = true;
-    } else if (arg == "format") {
-        o.format.clear();
-        for (const char* f : Formats)
-            if (v == f + 1) o.format = f;
-        if (o.format.empty()) return "--format needs png, svg, pdf or csv";
-    } else if (arg == "colours" || arg == "colors") {
-        if (v != "screen" && v != "paper") return "--colours needs screen or paper";
-        o.scheme = v == "screen" ? ColourScheme::Screen : ColourScheme::Paper;
-        o.coloursGiven = true;
-    } else if (arg == "pages") {
-        o.pages = true;
-    } else if (arg == "size") {
-        if (!ParseNumber(v, 1, MaxFit, o.png.fit)) return "--size needs a whole number 1..4096";
-        o.pngOptionGiven = true;
-    } else if (arg == "raw") {
-        o.png.raw = true;
-        o.pngOptionGiven = true;
-    } else if (arg == "view") {
-        int col = 0, row = 0;
-        const size_t comma = v.find(',');
-        if (comma == std::string::npos || !ParseNumber(v.substr(0, comma), 1, PageColumns, col) ||
-            !ParseNumber(v.substr(comma + 1), 1, PageRows, row))
-            return "--view needs COL,ROW: a page column 1..26 and a page row 1..81";
-        o.view = true;
-        o.col = static_cast<int16_t>(col);
-        o.row = static_cast<int16_t>(row);
-    } else if (arg == "scale") {
-        if (!ParseNumber(v, 1, MaxScale, o.png.scale)) return "--scale needs a whole number 1..16";
-        o.pngOptionGiven = true;
-    } else if (arg == "paper") {
-        if (v != "a4" && v != "letter") return "--paper needs a4 or letter";
-        o.paper = v == "a4" ? Paper::A4 : Paper::Letter;
-        o.paperGiven = true;
-    } else if (arg == "adapter") {
-        if (!FindAdapter(v, o.adapter) || o.adapter == AdapterNone)
-            return "--adapter needs vga, ega, ega64, mcga, cga or att400";
-    }
-    return "";
-}
+// The format of the outputs in a FOLDER/ and of -: --format's, else the first.
+const ExportFormat& FormatAsked(const ExportSettings& o) { return o.format != nullptr ? *o.format : ExportFormats[0]; }
 
 // Parses the command line; returns -1 to go on, else the exit code.
-int ParseCommandLine(int argc, char** argv, Options& o) {
+int ParseCommandLine(int argc, char** argv, ExportSettings& o) {
     CommandLineResult read = ReadCommandLine(CommandLine, argc, argv, [&](const std::string& name, const std::string& value) {
-        return ReadOption(o, name, value);
+        for (const ExportOption& option : ExportOptions)
+            if (name == option.name) {
+                o.given |= option.bit;
+                return option.read(o, value);
+            }
+        return std::string();
     });
     if (read.exitCode >= 0) return read.exitCode;
     std::vector<std::string>& files = read.operands;
@@ -233,7 +91,8 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     struct stat st{};
     o.folder = o.output != "-" && (o.output.back() == '/' || (stat(o.output.c_str(), &st) == 0 && S_ISDIR(st.st_mode)));
     if (!o.folder && o.inputs.size() > 1) return UsageError("several inputs need a FOLDER/ to write into");
-    if (o.folder && o.inputs.size() == 1 && o.inputs[0] == "-") return UsageError("- is an OUTPUT, not an INPUT");
+    if (o.folder && std::find(o.inputs.begin(), o.inputs.end(), "-") != o.inputs.end())
+        return UsageError("- as the INPUT needs an OUTPUT file or -, not a FOLDER/");
     return -1;
 }
 
@@ -279,166 +138,95 @@ bool WriteOutput(const std::string& output, const std::function<bool(const std::
     return ok;
 }
 
-int ExportSchematic(const Options& o, const std::string& input, const std::string& output, FileKind outKind) {
-    if (!StartExportMachine(o.adapter)) return Failed(input, "the adapter cannot be started");
-    std::string message;
-    switch (LoadHostSchematic(input, message)) {
-    case SchematicLoad::Refused: return Failed(input, message);
-    case SchematicLoad::Partial: std::fprintf(stderr, "telmox-export: warning: %s: %s\n", input.c_str(), message.c_str()); break;
-    case SchematicLoad::Whole: break;
-    }
-    VectorExport vector;
-    vector.view = o.view;
-    vector.col = o.col;
-    vector.row = o.row;
-    vector.pages = o.pages;
-    vector.paper = o.paper;
-    vector.scheme = o.coloursGiven ? o.scheme : outKind == FileKind::Pdf ? ColourScheme::Paper : ColourScheme::Screen;
-    vector.name = NameAsUtf8(BaseName(input));
-    vector.creator = std::string("telmox-export ") + TelmoxVersion();
-
-    std::string reason, detail;
-    const bool ok = WriteOutput(
-        output,
-        [&](const std::string& temp) {
-            if (outKind == FileKind::Svg) return WriteSchematicSvg(temp, vector, detail);
-            if (outKind == FileKind::Pdf) return WriteSchematicPdf(temp, vector, detail);
-            Picture picture;
-            if (o.view) RenderView(o.col, o.row, picture);
-            else RenderSheet(picture);
-            PngOptions png = o.png;
-            png.scheme = vector.scheme;
-            return WritePicturePng(temp, picture, png);
-        },
-        reason);
-    if (!ok && !detail.empty()) reason += ": " + detail;
-    return ok ? 0 : Failed(output, reason);
-}
-
-BookKind BookOf(FileKind kind) { return kind == FileKind::TestPoints ? BookKind::TestPoints : BookKind::Parts; }
-
-// A CSV is checked whole before anything is written, so it is read whole,
-// up to this size (some 40000 rows, far beyond a book the program keeps);
-// a book goes to CSV a part at a time, in bounded memory whatever its size.
-constexpr size_t MaxCsvBytes = 2u << 20;
-constexpr size_t BookRecordsAtOnce = 4096;
-
-int ExportBook(const std::string& input, const std::string& output, FileKind inKind) {
-    std::FILE* in = std::fopen(input.c_str(), "rb");
-    if (in == nullptr) return Failed(input, std::strerror(errno));
-    struct stat st{};
-    if (fstat(fileno(in), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(in);
-        return Failed(input, S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file");
-    }
-    const BookKind book = BookOf(inKind);
-    const size_t size = BookRecordSize(book);
-    // As the program reads a book: up to its last whole record.
-    if (st.st_size % static_cast<off_t>(size) != 0)
-        std::fprintf(stderr, "telmox-export: warning: %s: ends in part of a record (%zu bytes), which is left out\n",
-                     input.c_str(), static_cast<size_t>(st.st_size % static_cast<off_t>(size)));
-    std::string reason, readError;
-    const bool ok = WriteOutput(
-        output,
-        [&](const std::string& temp) {
-            std::FILE* out = std::fopen(temp.c_str(), "wb");
-            if (out == nullptr) return false;
-            const std::string header = BookCsvHeader(book);
-            bool put = std::fwrite(header.data(), 1, header.size(), out) == header.size();
-            std::vector<uint8_t> chunk(size * BookRecordsAtOnce);
-            while (put) {
-                const size_t got = std::fread(chunk.data(), 1, chunk.size(), in);
-                if (std::ferror(in)) {
-                    readError = std::string("read error: ") + std::strerror(errno);
-                    put = false;
-                    break;
-                }
-                if (got == 0) break;
-                const std::string rows = BookCsvRows(book, chunk.data(), got - got % size);
-                put = std::fwrite(rows.data(), 1, rows.size(), out) == rows.size();
-                if (got < chunk.size()) break;
-            }
-            return std::fclose(out) == 0 && put;
-        },
-        reason);
-    std::fclose(in);
-    if (!readError.empty()) return Failed(input, readError);
-    return ok ? 0 : Failed(output, reason);
-}
-
-int ImportBook(const std::string& input, const std::string& output, FileKind outKind) {
-    std::string csv, reason;
-    if (!ReadHostFile(input, csv, reason, MaxCsvBytes)) return Failed(input, reason);
-    std::vector<uint8_t> records;
-    CsvProblem problem;
-    if (!CsvToBook(BookOf(outKind), csv, records, problem))
-        return Failed(input, "line " + std::to_string(problem.line) + ": " + problem.message + "; nothing written");
-    const std::string bytes(records.begin(), records.end());
-    const bool ok = WriteOutput(output, [&](const std::string& temp) { return WriteHostBytes(temp, bytes.data(), bytes.size()); }, reason);
-    return ok ? 0 : Failed(output, reason);
-}
-
-// What INPUT becomes: the conversion, checked against the options.
+// What INPUT becomes: its kind and the format it is made into.
 struct Conversion {
-    FileKind in, out;
-    bool picture, exportBook, importBook;
+    ExportSource source = SourceSchematic;
+    const ExportFormat* format = nullptr;
 };
 
+// The one source a format is made from, or 0 when it takes several.
+uint8_t OnlySource(const ExportFormat& format) {
+    return (format.from & (format.from - 1)) == 0 ? format.from : 0;
+}
+
 // Checks one conversion; returns -1 to go on, else the exit code.
-int CheckConversion(const Options& o, const std::string& input, const std::string& output, Conversion& c) {
-    c.in = KindOf(input);
-    c.out = o.folder || output == "-" ? KindOf(o.format.empty() ? ".png" : o.format) : KindOf(output);
+int CheckConversion(const ExportSettings& o, const std::string& input, const std::string& output, Conversion& c) {
+    const bool named = o.folder || output == "-";
+    const std::string outEnding = named ? FormatAsked(o).ending : EndingOf(output);
+    const std::string outShown = named ? FormatAsked(o).name : BaseName(output);
     // A thumbnailer names its output as it likes: with --size it is a PNG.
-    if (o.png.fit > 0 && c.out == FileKind::Other) c.out = FileKind::Png;
-    if (o.png.fit > 0 && c.in == FileKind::Other && StartsAsSchematic(input)) c.in = FileKind::Schematic;
-    const bool book = c.in == FileKind::TestPoints || c.in == FileKind::Parts;
-    c.picture = c.in == FileKind::Schematic && (c.out == FileKind::Png || c.out == FileKind::Svg || c.out == FileKind::Pdf);
-    c.exportBook = book && c.out == FileKind::Csv;
-    c.importBook = c.in == FileKind::Csv && (c.out == FileKind::TestPoints || c.out == FileKind::Parts);
-    if (!c.picture && !c.exportBook && !c.importBook)
-        return UsageError("cannot convert " + BaseName(input) + " to " + (o.folder || output == "-" ? o.format.empty() ? std::string("png") : o.format.substr(1) : BaseName(output)) +
-                          " (NAME.SCH to .png, .svg or .pdf, NAME.TPD or NAME.PRT to .csv, .csv to .TPD or .PRT)");
-    if (o.pngOptionGiven && c.out != FileKind::Png) return UsageError("--scale, --raw and --size are for PNG output");
+    const ExportFormat* sized = nullptr;
+    for (const ExportFormat& f : ExportFormats)
+        if (sized == nullptr && (f.options & OptionSize)) sized = &f;
+    const ExportInput* in = InputOf(EndingOf(input));
+    if (input == "-") {
+        // Standard input is what its format is made from.
+        const ExportFormat* f = named ? &FormatAsked(o) : nullptr;
+        for (const ExportFormat& g : ExportFormats)
+            if (f == nullptr && OnlySource(g) != 0 && FormatOf(g.from, outEnding) == &g) f = &g;
+        if (f == nullptr && (o.given & OptionSize)) f = sized;
+        if (f == nullptr || OnlySource(*f) == 0)
+            return UsageError("cannot tell what - is: name the OUTPUT's format with --format (" + ConversionList() + ")");
+        in = &InputFor(static_cast<ExportSource>(OnlySource(*f)));
+    } else if (in == nullptr && (o.given & OptionSize) && StartsAsSchematic(input)) {
+        in = &InputFor(SourceSchematic);
+    }
+    if (in != nullptr) {
+        c.source = in->source;
+        c.format = FormatOf(in->source, outEnding);
+        const bool unknownEnding = FormatOf(SourceAny, outEnding) == nullptr && InputOf(outEnding) == nullptr;
+        if (c.format == nullptr && (o.given & OptionSize) && unknownEnding && sized != nullptr && (sized->from & in->source))
+            c.format = sized;
+    }
+    if (c.format == nullptr)
+        return UsageError("cannot convert " + BaseName(input) + " to " + outShown + " (" + ConversionList() + ")");
+    // Each option given that this format does not take.
+    for (const ExportOption& option : ExportOptions)
+        if (option.bit != 0 && option.help != nullptr && (o.given & option.bit) && !(c.format->options & option.bit))
+            return UsageError("--" + std::string(option.name) + " is for " + FormatNames(option.bit) + " output");
     if (o.png.fit > 0 && (o.png.raw || o.png.scale != 1)) return UsageError("--size goes with neither --scale nor --raw");
-    if (o.paperGiven && c.out != FileKind::Pdf) return UsageError("--paper is for PDF output");
-    if (o.pages && c.out != FileKind::Pdf) return UsageError("--pages is for PDF output");
     if (o.pages && o.view) return UsageError("--pages and --view exclude each other");
-    if (o.coloursGiven && !c.picture) return UsageError("--colours is for pictures of a schematic");
-    if (o.view && !c.picture) return UsageError("--view is for pictures of a schematic");
     return -1;
 }
 
 // One input to one output; the exit code.
-int Convert(const Options& o, const std::string& input, const std::string& output, const Conversion& c) {
+int Convert(const ExportSettings& o, const std::string& input, const std::string& output, const Conversion& c) {
     if (output != "-") {
         // A thumbnailer may make the empty file it names before it asks for the picture.
         struct stat st{};
         const bool placeholder = o.png.fit > 0 && stat(output.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
         const std::string refusal = OutputRefusal(output, o.force || placeholder);
-        if (!refusal.empty()) return Failed(output, refusal);
+        if (!refusal.empty()) return ExportFailed(output, refusal);
     }
-    if (c.exportBook) return ExportBook(input, output, c.in);
-    if (c.importBook) return ImportBook(input, output, c.out);
-    return ExportSchematic(o, input, output, c.out);
+    ExportJob job{o, *c.format, input, c.source};
+    const int read = InputFor(c.source).read(job);
+    if (read >= 0) return read;
+    std::string reason;
+    const bool ok = WriteOutput(output, [&](const std::string& temp) { return c.format->write(job, temp); }, reason);
+    if (job.book != nullptr && job.book != stdin) std::fclose(job.book);
+    if (!job.inputProblem.empty()) return ExportFailed(input, job.inputProblem);
+    if (!ok && !job.reason.empty()) reason += ": " + job.reason;
+    return ok ? 0 : ExportFailed(output, reason);
 }
 
-// The output of an input in a folder: the input's name with the format's extension.
-std::string OutputInFolder(const std::string& folder, const std::string& input, const std::string& format) {
+// The output of an input in a folder: the input's name with the format's ending.
+std::string OutputInFolder(const std::string& folder, const std::string& input, const std::string& ending) {
     std::string name = BaseName(input);
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0) name.resize(dot);
-    return folder + (folder.back() == '/' ? "" : "/") + name + format;
+    return folder + (folder.back() == '/' ? "" : "/") + name + ending;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options o;
+    ExportSettings o;
     const int parsed = ParseCommandLine(argc, argv, o);
     if (parsed >= 0) return parsed;
 
-    if (!o.folder && !o.format.empty() && o.output != "-" && KindOf(o.output) != KindOf(o.format) && o.png.fit == 0)
-        return UsageError("--format " + o.format.substr(1) + " does not match " + BaseName(o.output));
+    if (!o.folder && o.format != nullptr && o.output != "-" && FormatOf(o.format->from, EndingOf(o.output)) != o.format &&
+        o.png.fit == 0)
+        return UsageError("--format " + std::string(o.format->name) + " does not match " + BaseName(o.output));
     if (!o.folder) {
         Conversion c{};
         const int checked = CheckConversion(o, o.inputs[0], o.output, c);
@@ -453,17 +241,17 @@ int main(int argc, char** argv) {
         if (checked >= 0) return checked;
     }
     struct stat st{};
-    if (stat(o.output.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Failed(o.output, "the folder does not exist");
+    if (stat(o.output.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ExportFailed(o.output, "the folder does not exist");
     // Two inputs of one name (AMP.TPD and AMP.PRT to CSV, or AMP.SCH from two
     // folders) would write one output: the first keeps it, even with --force,
     // and the later is named as failed rather than replace it.
     std::map<std::string, std::string> writer;
     int worst = 0;
     for (size_t i = 0; i < o.inputs.size(); ++i) {
-        const std::string out = OutputInFolder(o.output, o.inputs[i], o.format.empty() ? ".png" : o.format);
+        const std::string out = OutputInFolder(o.output, o.inputs[i], FormatAsked(o).ending);
         const auto [first, fresh] = writer.emplace(out, o.inputs[i]);
         if (!fresh) {
-            worst = std::max(worst, Failed(o.inputs[i], "would write " + out + " as " + first->second + " does"));
+            worst = std::max(worst, ExportFailed(o.inputs[i], "would write " + out + " as " + first->second + " does"));
             continue;
         }
         worst = std::max(worst, Convert(o, o.inputs[i], out, conversions[i]));

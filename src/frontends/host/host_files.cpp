@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -104,6 +105,29 @@ bool ReadHostFile(const std::string& hostPath, std::string& bytes, std::string& 
     }
     close(fd);
     return true;
+}
+
+bool ReadStandardInput(std::string& bytes, size_t maxBytes, bool& more, std::string& reason) {
+    bytes.clear();
+    more = false;
+    char buffer[65536];
+    for (;;) {
+        // One byte past the bound tells whether there is more.
+        const size_t want = std::min(sizeof buffer, maxBytes + 1 - bytes.size());
+        const ssize_t n = read(STDIN_FILENO, buffer, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            reason = std::string("read error: ") + std::strerror(errno);
+            return false;
+        }
+        if (n == 0) return true;
+        bytes.append(buffer, static_cast<size_t>(n));
+        if (bytes.size() > maxBytes) {
+            bytes.resize(maxBytes);
+            more = true;
+            return true;
+        }
+    }
 }
 
 ByteSource HostFileSource(std::FILE* f) {

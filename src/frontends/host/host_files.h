@@ -32,5 +32,10 @@ bool WriteHostBytes(const std::string& hostPath, const void* bytes, size_t size)
 bool ReadHostFile(const std::string& hostPath, std::string& bytes, std::string& reason,
                   size_t maxBytes = SIZE_MAX);
 
+// Standard input up to maxBytes, read until it ends or holds that many;
+// more tells whether it goes on past them (the rest is left unread). False
+// with the reason when a read fails.
+bool ReadStandardInput(std::string& bytes, size_t maxBytes, bool& more, std::string& reason);
+
 // A host file opened for reading; a failed read's status is its errno.
 ByteSource HostFileSource(std::FILE* f);

@@ -267,28 +267,45 @@ var Module = (() => {
   });
 
   // --- Pictures --------------------------------------------------------------------
-  function picture(wholeSheet, name) {
-    if (!started) return;
-    const p = M._telmox_picture(wholeSheet);
-    const w = M._telmox_picture_width(), h = M._telmox_picture_height();
-    const canvas = document.createElement('canvas');
-    canvas.width = w;
-    canvas.height = h;
-    canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, p, w * h * 4).slice(), w, h), 0, 0);
-    canvas.toBlob((blob) => download(name, blob, 'image/png'), 'image/png');
-    screen.focus();
+  // The bytes of a picture of the view or of the whole sheet, in the format named.
+  function pictureBytes(format, wholeSheet) {
+    if (format === 'svg') {
+      // The export tool's SVG, made in the program.
+      const p = M._telmox_svg(wholeSheet), n = M._telmox_svg_size();
+      return Promise.resolve(new Uint8Array(M.HEAPU8.buffer, p, n).slice());
+    }
+    if (format === 'png') {
+      // The pixels from the program, compressed by the browser.
+      const p = M._telmox_picture(wholeSheet);
+      const w = M._telmox_picture_width(), h = M._telmox_picture_height();
+      const canvas = document.createElement('canvas');
+      canvas.width = w;
+      canvas.height = h;
+      canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, p, w * h * 4).slice(), w, h), 0, 0);
+      return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+    }
+    return Promise.reject(new Error('the page makes no ' + format));
   }
-  // The same pictures as vectors, the export tool's SVG made in the program.
-  function svg(wholeSheet, name) {
-    if (!started) return;
-    const p = M._telmox_svg(wholeSheet), n = M._telmox_svg_size();
-    download(name, new Uint8Array(M.HEAPU8.buffer, p, n).slice(), 'image/svg+xml');
-    screen.focus();
+  // A button for each picture the export tool's table of formats lists for
+  // the page (telmox-formats.js, made by the build), of the view and of the
+  // whole sheet.
+  const pictures = document.getElementById('pictures');
+  for (const format of TelmoxFormats) {
+    for (const [wholeSheet, what, file] of [[0, 'This view', 'VIEW'], [1, 'Whole sheet', 'SHEET']]) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.id = format.name + '-' + (wholeSheet ? 'sheet' : 'view');
+      button.textContent = what + ' (' + format.name.toUpperCase() + ')';
+      button.addEventListener('click', () => {
+        if (!started) return;
+        const name = 'TELMOX-' + file + format.ending.toUpperCase();
+        pictureBytes(format.name, wholeSheet).then((bytes) => download(name, bytes, format.mime),
+          (e) => status(e.message));
+        screen.focus();
+      });
+      pictures.appendChild(button);
+    }
   }
-  document.getElementById('picture-view').addEventListener('click', () => picture(0, 'TELMOX-VIEW.PNG'));
-  document.getElementById('picture-sheet').addEventListener('click', () => picture(1, 'TELMOX-SHEET.PNG'));
-  document.getElementById('svg-view').addEventListener('click', () => svg(0, 'TELMOX-VIEW.SVG'));
-  document.getElementById('svg-sheet').addEventListener('click', () => svg(1, 'TELMOX-SHEET.SVG'));
 
   M.onRuntimeInitialized = () => {
     started = true;
