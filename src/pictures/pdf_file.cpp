@@ -63,9 +63,20 @@ public:
         text.append(buf, static_cast<size_t>(n));
         return *this;
     }
-    Content& Rgb(uint32_t rgb) {
+    // Half of a whole number: n / 2 with ".5" when n is odd.
+    Content& Half(long n) {
+        if (n < 0) {
+            text += '-';
+            n = -n;
+        }
+        *this << n / 2;
+        if (n % 2 != 0) text += ".5";
+        return *this;
+    }
+    // A colour for filling (rg) or stroking (RG).
+    Content& Rgb(uint32_t rgb, const char* op = "rg") {
         for (int shift : {16, 8, 0}) Real(((rgb >> shift) & 0xFF) / 255.0) << " ";
-        return *this << "rg\n";
+        return *this << op << "\n";
     }
     Content& Rect(int x, int y, int w, int h) { return *this << x << " " << y << " " << w << " " << h << " re\n"; }
 };
@@ -188,82 +199,83 @@ private:
 
     uint32_t Rgb(uint8_t colour, const VectorPicture& p) const { return SchemeRgb(colour, p.twoColour, doc_.scheme); }
 
+    // A region in one plain colour.
+    static void FillRects(Content& c, uint32_t rgb, const std::vector<PixelRect>& rects) {
+        c.Rgb(rgb);
+        for (const PixelRect& r : rects) c.Rect(r.x, r.y, r.w, r.h);
+        c << "f\n";
+    }
+
+    // A patterned region: its ground in colour 0, then the pattern's dots.
     void PatternRegion(Content& c, const VectorPicture& p, const VectorShape& shape) {
+        FillRects(c, Rgb(0, p), shape.rects);
         long area = 0;
         for (const PixelRect& r : shape.rects) area += static_cast<long>(r.w) * r.h;
-        if (area <= DotsArea) {
-            c.Rgb(Rgb(0, p));
-            for (const PixelRect& r : shape.rects) c.Rect(r.x, r.y, r.w, r.h);
-            c << "f\n";
-            c.Rgb(Rgb(shape.colour, p));
-            const uint8_t* rows = FillPatternRows(shape.pattern);
-            for (const PixelRect& r : shape.rects)
-                for (int y = r.y; y < r.y + r.h; ++y) {
-                    const uint8_t bits = rows[(y - p.patternY) & 7];
-                    auto dot = [&](int x) { return (bits & (0x80 >> ((x - p.patternX) & 7))) != 0; };
-                    for (int x = r.x; x < r.x + r.w;) {
-                        if (!dot(x)) {
-                            ++x;
-                            continue;
-                        }
-                        int e = x;
-                        while (e < r.x + r.w && dot(e)) ++e;
-                        c.Rect(x, y, e - x, 1);
-                        x = e;
-                    }
-                }
-            c << "f\n";
-            return;
-        }
-        // A region this large: its ground, then each row of the pattern as a
-        // dashed line one pixel wide along the rows that use it, under the
-        // region as a clip; a line reaches back to where its dashes start.
-        c.Rgb(Rgb(0, p));
+        if (area <= DotsArea) PatternDots(c, p, shape);
+        else PatternDashes(c, p, shape);
+    }
+
+    // The dots run by run, each run of a row one rectangle.
+    void PatternDots(Content& c, const VectorPicture& p, const VectorShape& shape) {
+        c.Rgb(Rgb(shape.colour, p));
+        const uint8_t* rows = FillPatternRows(shape.pattern);
+        for (const PixelRect& r : shape.rects)
+            for (int y = r.y; y < r.y + r.h; ++y)
+                ForEachDotRun(rows[(y - p.patternY) & 7], p.patternX, r.x, r.x + r.w,
+                              [&](int from, int to) { c.Rect(from, y, to - from, 1); });
+        c << "f\n";
+    }
+
+    // Each distinct row of the pattern as a dashed line one pixel wide along
+    // the region's rows that use it, under the region as a clip.
+    void PatternDashes(Content& c, const VectorPicture& p, const VectorShape& shape) {
+        c << "q\n";
         for (const PixelRect& r : shape.rects) c.Rect(r.x, r.y, r.w, r.h);
-        c << "f\nq\n";
-        for (const PixelRect& r : shape.rects) c.Rect(r.x, r.y, r.w, r.h);
-        c << "W n\n";
-        c << "1 w 0 J ";
-        {
-            const uint32_t rgb = Rgb(shape.colour, p);
-            for (int shift : {16, 8, 0}) c.Real(((rgb >> shift) & 0xFF) / 255.0) << " ";
-            c << "RG\n";
-        }
+        c << "W n\n1 w 0 J ";
+        c.Rgb(Rgb(shape.colour, p), "RG");
         const uint8_t* rows = FillPatternRows(shape.pattern);
         bool done[256] = {};
         for (int k = 0; k < 8; ++k) {
             const uint8_t bits = rows[k];
             if (bits == 0 || done[bits]) continue;
             done[bits] = true;
-            // The dashes from a dot that follows a gap (or dot 0 of a full row).
-            int start = 0;
-            while (bits != 0xFF && !((bits & (0x80 >> start)) != 0 && (bits & (0x80 >> ((start + 7) & 7))) == 0)) ++start;
-            c << "[";
-            if (bits != 0xFF) {
-                int at = start;
-                for (int n = 0; n < 8;) {
-                    const bool on = (bits & (0x80 >> ((at + n) & 7))) != 0;
-                    int len = 0;
-                    while (n < 8 && ((bits & (0x80 >> ((at + n) & 7))) != 0) == on) {
-                        ++len;
-                        ++n;
-                    }
-                    c << len << " ";
-                }
-            }
-            c << "] 0 d\n";
+            const int start = DashStart(bits);
+            DashArray(c, bits, start);
             const int origin = p.patternX + start;
             for (const PixelRect& r : shape.rects)
                 for (int y = r.y; y < r.y + r.h; ++y) {
                     if (rows[(y - p.patternY) & 7] != bits) continue;
+                    // The line reaches back to where its dashes start.
                     const int from = r.x - (((r.x - origin) % 8) + 8) % 8;
                     c << from << " ";
-                    c.Real(y + 0.5) << " m " << r.x + r.w << " ";
-                    c.Real(y + 0.5) << " l\n";
+                    c.Half(2 * y + 1) << " m " << r.x + r.w << " ";
+                    c.Half(2 * y + 1) << " l\n";
                 }
             c << "S\n";
         }
         c << "Q\n";
+    }
+
+    // Where a pattern row's dashes start: a dot that follows a gap, or dot 0
+    // of a row all dots.
+    static int DashStart(uint8_t bits) {
+        int start = 0;
+        while (bits != 0xFF && !(PatternDot(bits, start) && !PatternDot(bits, start - 1))) ++start;
+        return start;
+    }
+
+    // The row's dash array from dot start on: the lengths of its runs of
+    // dots and gaps in turn, once round the row (empty for a full row).
+    static void DashArray(Content& c, uint8_t bits, int start) {
+        c << "[";
+        if (bits != 0xFF)
+            for (int n = 0; n < 8;) {
+                const bool on = PatternDot(bits, start + n);
+                int len = 0;
+                for (; n < 8 && PatternDot(bits, start + n) == on; ++n) ++len;
+                c << len << " ";
+            }
+        c << "] 0 d\n";
     }
 
     int WritePage(const PdfPage& page) {

@@ -365,17 +365,7 @@ std::vector<PixelRect> TileDots(int pattern) {
     std::vector<PixelRect> dots;
     const uint8_t* rows = FillPatternRows(pattern);
     for (int y = 0; y < TileRows; ++y)
-        for (int x = 0; x < 8;) {
-            const uint8_t bits = rows[y & 7];
-            if ((bits & (0x80 >> x)) == 0) {
-                ++x;
-                continue;
-            }
-            int e = x;
-            while (e < 8 && (bits & (0x80 >> e)) != 0) ++e;
-            dots.push_back(PixelRect{x, y, e - x, 1});
-            x = e;
-        }
+        ForEachDotRun(rows[y & 7], 0, 0, 8, [&](int from, int to) { dots.push_back(PixelRect{from, y, to - from, 1}); });
     return dots;
 }
 

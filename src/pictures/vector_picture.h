@@ -47,6 +47,27 @@ struct VectorPicture {
     std::vector<TextRun> texts;
 };
 
+// Whether a fill pattern's row (FillPatternRows, bit 7 leftmost) sets the dot
+// of column x, counted from where the pattern's tile starts; the row repeats
+// every 8 columns, so any column is one of its dots.
+inline bool PatternDot(uint8_t bits, int x) { return (bits & (0x80 >> (x & 7))) != 0; }
+
+// Each run of set dots of one pattern row over the columns left..right - 1,
+// the tile starting at column origin: run(from, to), to exclusive.
+template <class Run>
+void ForEachDotRun(uint8_t bits, int origin, int left, int right, Run run) {
+    for (int x = left; x < right;) {
+        if (!PatternDot(bits, x - origin)) {
+            ++x;
+            continue;
+        }
+        int e = x + 1;
+        while (e < right && PatternDot(bits, e - origin)) ++e;
+        run(x, e);
+        x = e;
+    }
+}
+
 // A pattern's tile as the files hold it: 8 pixels wide and the pattern's 8
 // rows five times over, so at the picture's own size (a row 2.4 units tall)
 // a tile spans whole units down and renderers copy it without resampling.
