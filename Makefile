@@ -70,9 +70,9 @@ web-site:
 		-DTELMOX_SITE_DIR=$(CURDIR)/$(WEB) >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB)-obj -j $(JOBS)
 
+# The site served with the headers a host should send (see the README's hosting).
 serve: web
-	@echo "Telmox in a page: http://127.0.0.1:$(WEB_PORT)/"
-	cd $(WEB) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	python3 scripts/serve-web.py --port $(WEB_PORT) $(WEB)
 
 # Each libFuzzer target of tests/fuzz for FUZZ_TIME seconds (clang, with
 # AddressSanitizer and UndefinedBehaviorSanitizer).

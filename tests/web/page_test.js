@@ -21,6 +21,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
+const { bufferRgb, count, waitScreen, screenPoint, started, DrawMenu, FilePrompt } = require('./page_helpers');
 
 const [site, replay, work] = process.argv.slice(2);
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
@@ -106,53 +107,12 @@ function check(ok, what) {
   if (ok) { passed++; console.log('ok: ' + what); } else { failed++; console.log('FAIL: ' + what); }
 }
 
-// The buffer canvas's pixels as 0xRRGGBB.
-async function bufferRgb(page) {
-  return page.evaluate(() => {
-    const d = document.getElementById('buffer').getContext('2d').getImageData(0, 0, 640, 200).data;
-    const out = new Array(640 * 200);
-    for (let i = 0; i < out.length; i++) out[i] = (d[4 * i] << 16) | (d[4 * i + 1] << 8) | d[4 * i + 2];
-    return out;
-  });
-}
-
-// Pixels of colour rgb in the screen rectangle (x1, y1)-(x2, y2), ends included.
-function count(rgb, [x1, y1, x2, y2, want]) {
-  let n = 0;
-  for (let y = y1; y <= y2; y++) for (let x = x1; x <= x2; x++) if (rgb[y * 640 + x] === want) n++;
-  return n;
-}
-
-// Waits until the buffer passes test, looking again at every new frame.
-async function waitScreen(page, what, test, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const frames = await page.evaluate(() => window.telmoxFrames || 0);
-    const rgb = await bufferRgb(page);
-    if (test(rgb)) return rgb;
-    if (Date.now() > end) throw new Error('no ' + what + ' within ' + timeoutMs / 1000 + ' s');
-    await page.waitForFunction((n) => (window.telmoxFrames || 0) > n, frames,
-      { timeout: Math.max(1, end - Date.now()) }).catch(() => {});
-  }
-}
-
 async function pointAt(page, x, y) {
-  const p = await page.evaluate(([sx, sy]) => {
-    const out = Module._telmox_screen_point(sx, sy) >> 2;
-    const r = document.getElementById('screen').getBoundingClientRect();
-    return [r.left + Module.HEAP32[out], r.top + Module.HEAP32[out + 1]];
-  }, [x, y]);
+  const p = await screenPoint(page, x, y);
   await page.mouse.move(p[0], p[1]);
 }
 
-async function started(page) {
-  await page.waitForFunction(() => window.telmoxFrames > 0, null, { timeout: 30000 });
-}
-
-// The geometry of the window test: the Draw menu's yellow frame, the file
-// prompt's blue field, the title's cyan letters in the top rows.
-const DrawMenu = [86, 24, 404, 109, 0xFFFF55];
-const FilePrompt = [170, 30, 230, 40, 0x0000AA];
+// The title's cyan letters in the top rows.
 const Title = [0, 0, 639, 12, 0x00AAAA];
 
 async function main() {

@@ -16,6 +16,7 @@
 #include "platform/machine.h"
 #include "platform/printer.h"
 #include "platform/process.h"
+#include "platform/textscreen.h"
 #include "shell/startup.h"
 
 // A parameter of the page's address, in memory the caller frees; null when
@@ -61,6 +62,9 @@ int main() {
 
     InstallWebFrontend();
     ResetMachine(setup);
+    // What the program writes in text mode (a refusal at start) goes to the
+    // page's output too, which shows it when the program has ended.
+    SetTextMirror(true);
 
     std::vector<char*> argv;
     std::string program = "TELMOX";
@@ -70,6 +74,8 @@ int main() {
     const int code = RunProgram(TelmoxMain, static_cast<int>(argv.size()) - 1, argv.data());
     PrinterEndJob();
     std::fflush(stdout);
+    // A refusal at start ends before any poll showed the screen.
+    PresentLastScreen();
     ProgramEnded(code);
     return code;
 }

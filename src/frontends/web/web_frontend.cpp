@@ -117,6 +117,7 @@ struct WebFrontend {
     uint32_t seenResets = 0;
 
     bool shownValid = false;
+    bool shownAny = false;      // plain holds a picture presented
     bool shownGraphics = false;
     uint32_t shownVersion = 0;
     uint32_t shownTextHash = 0;
@@ -159,6 +160,7 @@ void Present(const CursorState& cursor, uint32_t textHash) {
     }
 
     W.shownValid = true;
+    W.shownAny = true;
     W.shownGraphics = graphics;
     W.shownVersion = Screen.version;
     W.shownTextHash = textHash;
@@ -364,6 +366,29 @@ void SetCanvasSize(int cssW, int cssH, double devicePixelRatio) {
 }
 
 void ScreenPointOnCanvas(int x, int y, int& cssX, int& cssY) { ScreenToWindowPoint(W.box, W.scale, x, y, cssX, cssY); }
+
+namespace {
+
+bool TextScreenBlank() {
+    for (int row = 1; row <= TextRows; ++row)
+        if (TextRowString(row).find_first_not_of(' ') != std::string::npos) return false;
+    return true;
+}
+
+}  // namespace
+
+void PresentLastScreen() {
+    // The editor's shutdown leaves an empty text screen: the drawing last
+    // shown stays, only its cursor goes. A refusal or a report in text mode
+    // is shown.
+    if (!Screen.graphicsMode && TextScreenBlank() && W.shownAny) {
+        PresentPicture(W.plain, W.plain);
+        return;
+    }
+    CursorState none{};
+    none.visible = false;
+    Present(none, Screen.graphicsMode ? 0 : TextScreenHash());
+}
 
 void WakeProgram() {
     EM_ASM({

@@ -28,6 +28,10 @@ void SetCanvasSize(int cssW, int cssH, double devicePixelRatio);
 // Screen pixel -> the canvas's point (CSS pixels) at the pixel's centre.
 void ScreenPointOnCanvas(int x, int y, int& cssX, int& cssY);
 
+// The program has ended: the screen as it left it, without the driver's
+// cursor (the page says over it that the program ended).
+void PresentLastScreen();
+
 // A poll waiting for host input returns at once.
 void WakeProgram();
 

@@ -19,9 +19,12 @@ var Module = (() => {
   let box = [0, 0, 640, 480];
   let started = false;
 
+  // What the program wrote on standard output (its text screen's lines): a
+  // refusal at start is shown on the page when the program ends.
+  const printed = [];
   const M = {
     noInitialRun: false,
-    print: (text) => console.log(text),
+    print: (text) => { console.log(text); printed.push(text); if (printed.length > 25) printed.shift(); },
     printErr: (text) => console.warn(text),
   };
 
@@ -44,7 +47,16 @@ var Module = (() => {
   }
   M.telmoxStatus = status;
   M.onAbort = (what) => status('The program stopped: ' + what);
-  M.telmoxEnded = (code) => status('The program ended (exit code ' + code + '). Reload the page to start it again.');
+  // The end: the last picture stays, and the page says over it that the
+  // program ended, with what the program wrote last.
+  let ended = false;
+  M.telmoxEnded = (code) => {
+    ended = true;
+    status('The program ended (exit code ' + code + '). Reload the page to start it again.');
+    document.getElementById('ended-output').textContent = printed.join('\n').trim();
+    document.getElementById('ended').hidden = false;
+  };
+  document.getElementById('reload').addEventListener('click', () => location.reload());
 
   // --- The picture ---------------------------------------------------------
   function draw() {
@@ -171,7 +183,7 @@ var Module = (() => {
 
   // --- Leaving the page ----------------------------------------------------------
   window.addEventListener('beforeunload', (e) => {
-    if (started && M._telmox_drawing_changed() !== 0) {
+    if (started && !ended && M._telmox_drawing_changed() !== 0) {
       e.preventDefault();
       e.returnValue = '';
     }
