@@ -47,23 +47,7 @@ int SheetHeight() {
 void RenderView(int16_t col, int16_t row, Picture& out, RecordWatcher* watcher) {
     PageCol = col;
     PageRow = row;
-    if (watcher == nullptr) {
-        RedrawAll();
-    } else {
-        // The repaint's own walk, one record at a time under the watcher.
-        SelectDrawingArea();
-        ClearViewPort();
-        uint8_t* const screen = &Screen.pixels[0][0];
-        for (uint16_t i = 1; i <= UsedCount; ++i) {
-            const VectorRecord* w = Drawing[i];
-            if (w == nullptr || !NearCurrentPage(*w)) continue;
-            watcher->Before(*w, PageXOffset(), PageYOffset(), screen, ScreenWidth);
-            DrawRecord(*w, PageXOffset(), PageYOffset());
-            watcher->After(*w, screen, ScreenWidth);
-        }
-        SelectDrawingArea();
-        ApplyDrawingAttributes();
-    }
+    Redraw({.watcher = watcher});
     const ViewPortType area = DrawingArea();
     out.stride = ScreenWidth;
     out.pixels.assign(&Screen.pixels[0][0], &Screen.pixels[0][0] + ScreenWidth * ScreenHeight);

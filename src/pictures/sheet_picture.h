@@ -26,15 +26,8 @@ struct Picture {
 constexpr int SheetMarginX = 8;
 constexpr int SheetMarginY = 4;
 
-// Told around each record as it is drawn, with the surface the kernel draws
-// on (stride bytes a row): the vector pictures watch the kernel's pixels.
-struct VectorRecord;
-class RecordWatcher {
-public:
-    virtual ~RecordWatcher() = default;
-    virtual void Before(const VectorRecord& w, int16_t originX, int16_t originY, const uint8_t* surface, int stride) = 0;
-    virtual void After(const VectorRecord& w, const uint8_t* surface, int stride) = 0;
-};
+// The watcher told around each record as it is drawn (store/redraw.h).
+class RecordWatcher;
 
 // The drawing area exactly as the editor's repaint leaves it with page
 // (col, row) current: the same culling by page stamps, fills held to the view.

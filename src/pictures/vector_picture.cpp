@@ -18,6 +18,7 @@
 #include "platform/video.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
+#include "store/redraw.h"
 #include "store/vector_store.h"
 
 namespace {

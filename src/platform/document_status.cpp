@@ -31,6 +31,21 @@ void DrawingLoadedOrSaved(const std::string& name) {
     ++Document.version;
 }
 
+DocumentName DocumentNameNow() { return {Document.fileName, Document.hostName}; }
+
+void PutDocumentName(const DocumentName& name) {
+    if (DocumentNameNow() == name) return;
+    Document.fileName = name.fileName;
+    Document.hostName = name.hostName;
+    ++Document.version;
+}
+
+void MarkDrawingUnchanged() {
+    if (!Document.changed) return;
+    Document.changed = false;
+    ++Document.version;
+}
+
 void SetSnapGridStatus(bool on) {
     if (Document.snapGrid == on) return;
     Document.snapGrid = on;

@@ -28,5 +28,17 @@ void MarkDrawingChanged();
 // Called once the drawing was loaded from or saved as NAME (without ".SCH";
 // the file name is shown in capitals); an empty name after Clear memory.
 void DrawingLoadedOrSaved(const std::string& name);
+// The drawing's name as the status shows it, which the undo history keeps
+// with each drawing it can bring back.
+struct DocumentName {
+    std::string fileName, hostName;
+    bool operator==(const DocumentName&) const = default;
+};
+DocumentName DocumentNameNow();
+// Called by undo and redo: the drawing they bring back goes by this name.
+void PutDocumentName(const DocumentName& name);
+// Called by undo and redo when they come back to the drawing as it was
+// loaded or saved.
+void MarkDrawingUnchanged();
 // Called by the snap grid's switch.
 void SetSnapGridStatus(bool on);

@@ -171,7 +171,7 @@ void KeyCommand() {
 }
 
 void FullScreenView() {
-    Redraw(false, 0, 0, true, true);
+    Redraw({.fullScreen = true});
     // The frame is drawn anew over the whole screen, the measurement
     // window's place included; the window goes back on top before the menu
     // opens.

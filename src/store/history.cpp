@@ -29,17 +29,15 @@ namespace {
 // The name the drawing goes by: the program's own and the one the title shows.
 struct DrawingName {
     std::string schematic;
-    std::string file;
+    DocumentName shown;
     bool operator==(const DrawingName&) const = default;
 };
 
-DrawingName NameNow() { return {CurrentSchematicName, Document.fileName}; }
+DrawingName NameNow() { return {CurrentSchematicName, DocumentNameNow()}; }
 
 void PutName(const DrawingName& n) {
     CurrentSchematicName = n.schematic;
-    if (Document.fileName == n.file) return;
-    Document.fileName = n.file;
-    ++Document.version;
+    PutDocumentName(n.shown);
 }
 
 struct Step {
@@ -116,16 +114,9 @@ bool Apply(const Step& step, Step& inverse) {
     const uint16_t allocated = AllocatedCount;
     const size_t tail = allocated - step.at - step.span;
     const size_t after = step.at + step.records.size() + tail;
-    if (after > DrawingCapacity()) {
+    if (after > allocated && !RoomForRecords(after - allocated)) {
         AlarmBeep();
         return false;
-    }
-    if (after > allocated) {
-        const uint32_t cost = static_cast<uint32_t>(after - allocated) * BlockCost(VectorRecordSize);
-        if (MemAvail() < DialogMemory + cost) {
-            AlarmBeep();
-            return false;
-        }
     }
 
     inverse.at = step.at;
@@ -170,10 +161,7 @@ bool Move(std::deque<Step>& from, std::deque<Step>& to) {
     Take(from);
     Keep(to, std::move(inverse));
     Trim();
-    if (StateId() == cleanId && Document.changed) {
-        Document.changed = false;
-        ++Document.version;
-    }
+    if (StateId() == cleanId) MarkDrawingUnchanged();
     return true;
 }
 

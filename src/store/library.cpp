@@ -64,7 +64,7 @@ bool AskLibraryName() {
 void PreviewComponent() {
     SelectDrawingArea();
     ClearViewPort();
-    Redraw(true, 1, LibraryCount, false, false);
+    Redraw({.range = true, .first = 1, .last = LibraryCount, .library = true});
     OutTextXY(2, 2, "Total Vectors = " + std::to_string(LibraryCount));
     WaitKey();
     RedrawAll();

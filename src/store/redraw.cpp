@@ -9,6 +9,7 @@
 #include "formats/record_geometry.h"
 #include "platform/graphics.h"
 #include "platform/memory.h"
+#include "platform/video.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "store/library.h"
@@ -59,34 +60,37 @@ void DrawRecord(const VectorRecord& w, int16_t originX, int16_t originY) {
     }
 }
 
-void Redraw(bool rangeOnly, uint16_t first, uint16_t last, bool clearScreenAndWait, bool fromDrawing) {
+void Redraw(const RedrawRequest& request) {
     HideCursor();
     Overlays.takeOff();
-    if (clearScreenAndWait) ClearDevice();
+    if (request.fullScreen) ClearDevice();
     SelectDrawingArea();
-    if (!rangeOnly) {
+    uint16_t first = request.first, last = request.last;
+    if (!request.range) {
         ClearViewPort();
-        ForgetMark();   // painted over with the rest
         first = 1;
         last = UsedCount;
     }
     // Only positions that hold a record are read, whatever range was asked for.
-    VectorRecord* const* table = fromDrawing ? Drawing : LibraryBuffer;
-    uint16_t tableSize = fromDrawing ? DrawingTableSize : LibraryTableSize;
+    VectorRecord* const* table = request.library ? LibraryBuffer : Drawing;
+    uint16_t tableSize = request.library ? LibraryTableSize : DrawingTableSize;
     if (first < 1) first = 1;
     if (last > tableSize) last = tableSize;
 
+    uint8_t* const screen = &Screen.pixels[0][0];
     auto* w = static_cast<VectorRecord*>(GetMem(VectorRecordSize));
     for (uint32_t i = first; i <= last; ++i) {
         if (table[i] == nullptr) continue;
         std::memcpy(w, table[i], VectorRecordSize);
-        if (!fromDrawing) PlaceLibraryRecord(*w);   // shown where placing it would store it
+        if (request.library) PlaceLibraryRecord(*w);   // shown where placing it would store it
         if (!NearCurrentPage(*w)) continue;
+        if (request.watcher != nullptr) request.watcher->Before(*w, PageXOffset(), PageYOffset(), screen, ScreenWidth);
         DrawRecord(*w, PageXOffset(), PageYOffset());
+        if (request.watcher != nullptr) request.watcher->After(*w, screen, ScreenWidth);
     }
     FreeMem(w, VectorRecordSize);
 
-    if (clearScreenAndWait) {
+    if (request.fullScreen) {
         WaitKey();
     } else {
         SaveDrawingArea();  // the rubber band restores this fresh picture

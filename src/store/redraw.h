@@ -4,18 +4,33 @@
 
 #include <cstdint>
 
-// rangeOnly false: clear the area and draw 1..UsedCount; true: draw first..last
-// over the screen. clearScreenAndWait: clear the whole screen first and wait
-// for a key at the end. fromDrawing false: LibraryBuffer, translated to the
-// placement position.
-void Redraw(bool rangeOnly, uint16_t first, uint16_t last, bool clearScreenAndWait, bool fromDrawing);
+// Told around each record as the repaint draws it, with the surface the
+// kernel draws on (stride bytes a row): the vector pictures watch the
+// kernel's pixels record by record.
+struct VectorRecord;
+class RecordWatcher {
+public:
+    virtual ~RecordWatcher() = default;
+    virtual void Before(const VectorRecord& w, int16_t originX, int16_t originY, const uint8_t* surface, int stride) = 0;
+    virtual void After(const VectorRecord& w, const uint8_t* surface, int stride) = 0;
+};
+
+// What a repaint draws. Every call names what it asks for beside the plain
+// repaint ({}: clear the drawing area and draw records 1..UsedCount).
+struct RedrawRequest {
+    bool range = false;          // draw records first..last over the screen instead
+    uint16_t first = 0, last = 0;
+    bool fullScreen = false;     // clear the whole screen first and wait for a key at the end
+    bool library = false;        // LibraryBuffer's records, where placing the component would store them
+    RecordWatcher* watcher = nullptr;
+};
+void Redraw(const RedrawRequest& request);
 // The ordinary full repaint.
-inline void RedrawAll() { Redraw(false, 0, 0, false, true); }
+inline void RedrawAll() { Redraw({}); }
 
 // One record drawn through the kernel in the current viewport, whose
 // top-left pixel shows world position (originX, originY): the current page's
 // offsets in the editor. No page culling here; that is the repaint's.
-struct VectorRecord;
 // Whether the repaint draws the record with the current page shown: records
 // stamped more than a few pages away are culled whatever their coordinates.
 bool NearCurrentPage(const VectorRecord& w);

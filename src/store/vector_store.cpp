@@ -31,14 +31,16 @@ void ClearRecord(uint16_t i) {
     Drawing[i]->pageRow = static_cast<uint16_t>(PageRow);
 }
 
-bool RecordMemoryLeft() { return MemAvail() >= DialogMemory + BlockCost(VectorRecordSize); }
-
 // The capacity computed at start-up keeps memory back for popups and
 // buffers; the table itself never holds more than its 10000 positions.
 uint16_t DrawingCapacity() { return VectorCapacity < DrawingTableSize ? VectorCapacity : DrawingTableSize; }
 
+bool RoomForRecords(size_t n) {
+    return AllocatedCount + n <= DrawingCapacity() && MemAvail() >= DialogMemory + n * BlockCost(VectorRecordSize);
+}
+
 bool InsertRecord() {
-    if (AllocatedCount >= DrawingCapacity() || !RecordMemoryLeft()) {
+    if (!RoomForRecords(1)) {
         AlarmBeep();
         return false;
     }

@@ -27,12 +27,13 @@ extern uint16_t LibraryCount;      // records in LibraryBuffer
 // more would eat into it, so with a full store every menu, dialog and
 // listing still opens and the drawing can still be saved.
 constexpr uint32_t DialogMemory = 64000;
-// True while one more record leaves DialogMemory free.
-bool RecordMemoryLeft();
-
 // The most records the drawing takes: the capacity computed at start-up,
 // never more than the table's 10000 positions.
 uint16_t DrawingCapacity();
+// Whether n more records fit: the store stays within DrawingCapacity and
+// their blocks leave DialogMemory free. Whatever adds records checks here,
+// a whole set at once where it must go in whole or not at all.
+bool RoomForRecords(size_t n);
 
 // Bumped by every operation here that adds, moves or frees records, so the
 // undo history (store/history.h) compares the records only after a pass of
@@ -47,8 +48,8 @@ void SetUsedCount(uint16_t n);
 void ClearRecord(uint16_t i);
 // New cleared record at the insertion point: Drawing[UsedCount] afterwards.
 // Refused with AlarmBeep (returns false, nothing changes) when the store holds
-// VectorCapacity records already or RecordMemoryLeft is false; every caller
-// then stops adding.
+// as many records as it takes or the memory is short (RoomForRecords); every
+// caller then stops adding.
 bool InsertRecord();
 // What a load does with the records of a file: the drawing released, the
 // editor's state reset, then each record inserted in order until the store

@@ -50,10 +50,7 @@ bool PlacementCommitShape() {
     while (n < LibraryCount && n < LibraryTableSize && LibraryBuffer[n + 1] != nullptr) ++n;
     if (n == 0) return true;
     // The whole copy or none of it: a component is never left half placed.
-    // Each record placed takes one block of the emulated memory, and the
-    // memory for dialogs must still be there after the last.
-    const uint16_t capacity = VectorCapacity < DrawingTableSize ? VectorCapacity : DrawingTableSize;
-    if (AllocatedCount + n > capacity || MemAvail() < DialogMemory + n * BlockCost(VectorRecordSize)) {
+    if (!RoomForRecords(n)) {
         AlarmBeep();
         return false;
     }
@@ -66,7 +63,7 @@ bool PlacementCommitShape() {
         if (i < n) InsertRecord();
     }
     ShowCursor();
-    Redraw(true, first, UsedCount, false, true);
+    Redraw({.range = true, .first = first, .last = UsedCount});
     HideCursor();
     return true;
 }

@@ -66,7 +66,7 @@ void TextStartShape() {
             rec.colour = static_cast<uint16_t>(CurrentColour);
             rec.character = static_cast<uint8_t>(text[i]);
         }
-        Redraw(true, first, UsedCount, false, true);
+        Redraw({.range = true, .first = first, .last = UsedCount});
     }
     ShowCursor();
 }

@@ -167,18 +167,18 @@ TEST_F(RedrawTest, RangeRepaintDrawsOnlyItsRecordsOverTheScreen) {
     Add(KindLine, 10, 10, 50, 10, 2);
     Add(KindLine, 10, 30, 50, 30, 3);
     SetScreenPixel(400, 150, 9);
-    Redraw(true, 2, 2, false, true);
+    Redraw({.range = true, .first = 2, .last = 2});
     EXPECT_EQ(AreaPixel(30, 10), 0) << "record 1 is outside the range";
     EXPECT_EQ(AreaPixel(30, 30), 3);
     EXPECT_EQ(ScreenPixel(400, 150), 9) << "a range repaint does not clear the area";
 
     HideCursor();
-    Redraw(true, 2, 1, false, true);
+    Redraw({.range = true, .first = 2, .last = 1});
     EXPECT_EQ(AreaPixel(30, 10), 0);
     EXPECT_TRUE(CursorShown);
 
     // A range past the end of the store reads no missing record.
-    Redraw(true, 1, 60000, false, true);
+    Redraw({.range = true, .first = 1, .last = 60000});
     EXPECT_EQ(AreaPixel(30, 10), 2);
 }
 
@@ -198,7 +198,7 @@ TEST_F(RedrawTest, LibraryRecordsAreShownAtThePlacementPosition) {
     LibraryBuffer[1]->x2 = 1010;
     LibraryBuffer[1]->y2 = 505;
     LibraryBuffer[1]->colour = 4;
-    Redraw(true, 1, LibraryCount, false, false);
+    Redraw({.range = true, .first = 1, .last = LibraryCount, .library = true});
     EXPECT_EQ(AreaPixel(50, 20), 4);
     EXPECT_EQ(AreaPixel(60, 25), 4);
     EXPECT_EQ(+LibraryBuffer[1]->x1, 1000) << "the library record itself is not changed";
@@ -209,7 +209,7 @@ TEST_F(RedrawTest, FullScreenViewClearsTheScreenAndWaitsForAKey) {
     Add(KindLine, 10, 10, 50, 10, 2);
     SetScreenPixel(5, 5, 9);  // the menu bar
     FeedKey('x');
-    EXPECT_EQ(RunFed([] { Redraw(false, 0, 0, true, true); }), -1);
+    EXPECT_EQ(RunFed([] { Redraw({.fullScreen = true}); }), -1);
     EXPECT_EQ(ScreenPixel(5, 5), 0);
     EXPECT_EQ(AreaPixel(30, 10), 2);
     EXPECT_EQ(FeedPending(), 0u) << "the key was not read";
