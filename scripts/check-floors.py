@@ -11,7 +11,8 @@ stand the front-ends, one folder each under src/frontends/. The rules:
 - a file of a floor includes headers of its own floor and the floors below;
 - a front-end includes the program and the shared units, never another
   front-end's folder;
-- the shared units (the headless machine, the host-side files) include no
+- the shared units (the headless machine, the host-side files, what the
+  window and the page share) include no
   front-end's folder, and the headless machine speaks to the PC alone: it
   includes the platform floor and its own folder, so that the tests of every
   floor can run on it.
@@ -21,7 +22,7 @@ import sys
 from collections import Counter
 from pathlib import Path
 
-SHARED_UNITS = {"headless", "host"}
+SHARED_UNITS = {"headless", "host", "shared"}
 PC_ONLY = {"frontends/headless"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

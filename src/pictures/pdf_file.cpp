@@ -14,8 +14,8 @@
 #include <map>
 #include <utility>
 
-#include "platform/checked_file.h"
-#include "platform/host_text.h"
+#include "pictures/checked_file.h"
+#include "formats/host_text.h"
 #include "platform/graphics.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <set>
 #include <utility>
 
-#include "platform/checked_file.h"
-#include "platform/host_text.h"
+#include "pictures/checked_file.h"
+#include "formats/host_text.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
 

@@ -14,7 +14,6 @@
 #include "platform/dosfile.h"
 #include "platform/key_codes.h"
 #include "platform/mouse.h"
-#include "platform/window_title.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
@@ -277,16 +276,18 @@ TEST_P(NavigationTest, OverviewFitsOnePageScatteredPagesAndTheWholeSheet) {
     EXPECT_EQ(Shown(), (Page{26, 81}));
 }
 
-TEST_P(NavigationTest, TheTitleNamesAFileShownUnderAnAliasByItsOwnName) {
+TEST_P(NavigationTest, TheDocumentStatusNamesAFileShownUnderAnAliasByItsOwnName) {
     drive.WriteText("my amplifier.sch", "");
     drive.WriteText("my amplifier v2.sch", "");
     ResetDosFiles(drive.dir);
     for (const auto& [dos, host] : DosNamesOf(drive.dir)) {
         DrawingLoadedOrSaved(dos.substr(0, dos.find('.')));
-        EXPECT_EQ(WindowTitle(Document), host + " - Telmox 2.0") << dos;
+        EXPECT_EQ(Document.fileName, dos) << dos;
+        EXPECT_EQ(Document.hostName, host) << dos;
     }
     DrawingLoadedOrSaved("PLAIN");
-    EXPECT_EQ(WindowTitle(Document), "PLAIN.SCH - Telmox 2.0");
+    EXPECT_EQ(Document.fileName, "PLAIN.SCH");
+    EXPECT_EQ(Document.hostName, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayClasses, NavigationTest, ::testing::Values(false, true),

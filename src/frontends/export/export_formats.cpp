@@ -14,7 +14,7 @@
 #include "frontends/export/export_machine.h"
 #include "frontends/host/command_line.h"
 #include "frontends/host/host_files.h"
-#include "platform/host_text.h"
+#include "formats/host_text.h"
 #include "pictures/sheet_picture.h"
 #include "store/pages.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_table.h"
-#include "platform/view_geometry.h"
+#include "frontends/shared/key_table.h"
+#include "frontends/shared/view_geometry.h"
 #include "frontends/web/web_frontend.h"
 #include "frontends/web/web_pictures.h"
 #include "platform/dosfile.h"

@@ -19,15 +19,15 @@
 #include <deque>
 
 #include "platform/clock.h"
-#include "platform/cursor_overlay.h"
+#include "frontends/shared/cursor_overlay.h"
 #include "platform/document_status.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/textscreen.h"
 #include "platform/video.h"
-#include "platform/view_geometry.h"
-#include "platform/window_title.h"
+#include "frontends/shared/view_geometry.h"
+#include "frontends/shared/window_title.h"
 
 // Waits ms milliseconds at most, or until the page wakes the program;
 // the browser runs meanwhile. 0 gives the browser one turn of its event loop.

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/key_table.h"
+#include "frontends/shared/key_table.h"
 
 // Installs the hooks. Called by main before ResetMachine.
 void InstallWebFrontend();

@@ -9,7 +9,7 @@
 #include "pictures/sheet_picture.h"
 #include "pictures/svg_file.h"
 #include "pictures/vector_picture.h"
-#include "platform/window_title.h"
+#include "frontends/shared/window_title.h"
 #include "frontends/web/web_frontend.h"
 #include "platform/document_status.h"
 #include "platform/graphics.h"

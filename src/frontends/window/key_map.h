@@ -1,5 +1,5 @@
 // The keyboard as the BIOS delivers it, seen from SDL: SDL's keys named in
-// the host key table's terms (platform/key_table.h), which makes them
+// the host key table's terms (frontends/shared/key_table.h), which makes them
 // the (character, scan code) pairs of the type-ahead buffer; text input
 // becomes code page 437 characters so the host's keyboard layout decides
 // what a printable key types.
@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/key_table.h"
+#include "frontends/shared/key_table.h"
 
 // One key press (repeats included) with the modifiers held at the time.
 MappedKey MapKeyDown(SDL_Keycode sym, uint16_t mod);

@@ -24,7 +24,7 @@
 #include "frontends/window/terminal_fallback.h"
 #include "frontends/window/window_audio.h"
 #include "frontends/window/window_input.h"
-#include "platform/window_title.h"
+#include "frontends/shared/window_title.h"
 #include "frontends/window/window_video.h"
 #include "platform/machine.h"
 

@@ -14,12 +14,12 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/view_geometry.h"
+#include "frontends/shared/view_geometry.h"
 #include "frontends/window/picture_scale.h"
 #include "frontends/window/window_icon.h"
-#include "platform/window_title.h"
+#include "frontends/shared/window_title.h"
 #include "platform/document_status.h"
-#include "platform/cursor_overlay.h"
+#include "frontends/shared/cursor_overlay.h"
 #include "platform/mouse.h"
 #include "platform/textscreen.h"
 #include "platform/video.h"

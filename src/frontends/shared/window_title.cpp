@@ -1,7 +1,7 @@
 // The window's and the page's title (see window_title.h).
-#include "platform/window_title.h"
+#include "frontends/shared/window_title.h"
 
-#include "platform/host_text.h"
+#include "formats/host_text.h"
 
 std::string WindowTitle(const DocumentStatus& d) {
     std::string t;

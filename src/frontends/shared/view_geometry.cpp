@@ -1,5 +1,5 @@
 // The letterbox and pointer arithmetic of the window and the page (see view_geometry.h).
-#include "platform/view_geometry.h"
+#include "frontends/shared/view_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The one key table of the host front-ends (see key_table.h). The order of
 // the modifier tests follows the BIOS: Alt first, then Ctrl, then Shift.
-#include "platform/key_table.h"
+#include "frontends/shared/key_table.h"
 
 #include "platform/key_codes.h"
 

@@ -1,7 +1,7 @@
 // The window's letterbox and pointer arithmetic: the 4:3 box at any output
 // size, the whole-number scale inside it, and window points and screen pixels
 // mapping onto each other, high-DPI outputs included.
-#include "platform/view_geometry.h"
+#include "frontends/shared/view_geometry.h"
 
 #include <gtest/gtest.h>
 

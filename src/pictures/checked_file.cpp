@@ -1,5 +1,5 @@
 // Checked output files (see checked_file.h).
-#include "platform/checked_file.h"
+#include "pictures/checked_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // The window's title names the drawing, marks a change and the snap grid.
-#include "platform/window_title.h"
+#include "frontends/shared/window_title.h"
 
 #include <gtest/gtest.h>
 

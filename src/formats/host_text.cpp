@@ -1,5 +1,5 @@
 // Host text (see host_text.h).
-#include "platform/host_text.h"
+#include "formats/host_text.h"
 
 #include <cstdint>
 

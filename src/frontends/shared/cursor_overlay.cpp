@@ -1,5 +1,5 @@
 // The driver's cursor drawn over a copy of the screen (see cursor_overlay.h).
-#include "platform/cursor_overlay.h"
+#include "frontends/shared/cursor_overlay.h"
 
 #include <cstring>
 
