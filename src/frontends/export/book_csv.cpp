@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "formats/csv_cell.h"
 #include "formats/record_format.h"
 #include "toolkit/line_input.h"
 
@@ -35,25 +36,6 @@ struct Book<PartRecord> {
     static PartRecord Blank() { return BlankPartRecord(); }
 };
 
-constexpr const char* LineEnd = "\r\n";
-
-// A spreadsheet takes a cell starting with one of these for a formula
-// (=HYPERLINK(...) and the like). Such a value is written behind an
-// apostrophe, which spreadsheets show as text and do not evaluate, and the
-// reader takes that one mark off. A value whose own apostrophes stand before
-// such a character gets one more, so exactly the added mark goes again.
-constexpr const char* FormulaStarts = "=+-@\t\r";
-constexpr char FormulaMark = '\'';
-
-bool LooksLikeFormula(const std::string& v, size_t marks) {
-    const size_t first = v.find_first_not_of(FormulaMark);
-    return first != std::string::npos && first >= marks && std::strchr(FormulaStarts, v[first]) != nullptr;
-}
-
-std::string Neutralised(const std::string& v) { return LooksLikeFormula(v, 0) ? FormulaMark + v : v; }
-
-std::string Unmarked(const std::string& v) { return LooksLikeFormula(v, 1) ? v.substr(1) : v; }
-
 // A column name as a message shows it: a byte that is not plain printable
 // ASCII (an escape sequence would act on the terminal) as "<byte 1Bh>".
 std::string Shown(const std::string& text) {
@@ -71,34 +53,15 @@ std::string Shown(const std::string& text) {
     return out;
 }
 
-bool NeedsQuotes(const std::string& v) {
-    if (v.empty()) return false;
-    if (v.front() == ' ' || v.back() == ' ') return true;
-    return v.find_first_of(",\"\r\n") != std::string::npos;
-}
-
-void AppendValue(std::string& out, const std::string& v) {
-    if (!NeedsQuotes(v)) {
-        out += v;
-        return;
-    }
-    out += '"';
-    for (char c : v) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
 template <class Record>
 std::string CsvHeader() {
     using B = Book<Record>;
     std::string out;
     for (size_t k = 0; k < B::Fields.size(); ++k) {
         if (k > 0) out += ',';
-        AppendValue(out, B::Fields[k].name);
+        AppendCsvCell(out, B::Fields[k].name);
     }
-    out += LineEnd;
+    out += CsvLineEnd;
     return out;
 }
 
@@ -111,9 +74,9 @@ std::string CsvRows(const uint8_t* bytes, size_t size) {
         B::Decode(bytes + at, r);
         for (size_t k = 0; k < B::Fields.size(); ++k) {
             if (k > 0) out += ',';
-            AppendValue(out, Neutralised(FieldText(r, static_cast<int>(k))));
+            AppendCsvCell(out, CsvNeutralised(FieldText(r, static_cast<int>(k))));
         }
-        out += LineEnd;
+        out += CsvLineEnd;
     }
     return out;
 }
@@ -241,7 +204,7 @@ bool FromCsv(const std::string& csv, std::vector<uint8_t>& bytes, CsvProblem& pr
         }
         Record rec = B::Blank();
         for (size_t c = 0; c < row.values.size(); ++c) {
-            const std::string v = Unmarked(row.values[c]);
+            const std::string v = CsvUnmarked(row.values[c]);
             const RecordField& field = B::Fields[static_cast<size_t>(fieldOfColumn[c])];
             if (v.size() > field.capacity) {
                 problem = {row.line, std::string(field.name) + " is " + std::to_string(v.size()) +
