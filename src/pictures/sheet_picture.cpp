@@ -26,6 +26,76 @@ ViewPortType DrawingArea() {
     return area;
 }
 
+// The sheet's viewport and where a record's own page lies on it.
+struct SheetArea {
+    ViewPortType sheet;
+    int viewW, viewH;   // the drawing area's size: a page's view
+
+    // The view of page (col, row), a stamp off the grid held to it, as the
+    // viewport it is on the sheet's surface; and that view's top-left in world pixels.
+    ViewPortType PageView(const VectorRecord& w, int16_t& worldX, int16_t& worldY) const {
+        const int col = std::clamp<int>(w.pageCol, 1, LastPageCol), row = std::clamp<int>(w.pageRow, 1, LastPageRow);
+        worldX = PageXTable[col];
+        worldY = PageYTable[row];
+        return ViewPortType{sheet.x1 + worldX, sheet.y1 + worldY, sheet.x1 + worldX + viewW - 1,
+                            sheet.y1 + worldY + viewH - 1, true};
+    }
+};
+
+bool IsFill(const VectorRecord& w) { return w.kind == KindFloodFill || w.kind == KindFilledBox; }
+
+long BoxArea(long x1, long y1, long x2, long y2, const ViewPortType& within) {
+    const long w = std::min<long>(std::max(x1, x2), within.x2) - std::max<long>(std::min(x1, x2), within.x1) + 1;
+    const long h = std::min<long>(std::max(y1, y2), within.y2) - std::max<long>(std::min(y1, y2), within.y1) + 1;
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// The pixels a costly record may cover, counted by its box (0 for the
+// cheap kinds, whose work is held to a few rows or columns of the sheet).
+long CostOf(const VectorRecord& w, const SheetArea& a) {
+    int16_t px = 0, py = 0;
+    const ViewPortType page = a.PageView(w, px, py);
+    const ViewPortType world{page.x1 - a.sheet.x1, page.y1 - a.sheet.y1, page.x2 - a.sheet.x1, page.y2 - a.sheet.y1, true};
+    switch (w.kind) {
+    case KindFloodFill: return static_cast<long>(a.viewW) * a.viewH;
+    case KindFilledBox: return BoxArea(w.x1, w.y1, w.x2, w.y2, world);
+    case KindFilledCircle: {
+        const ViewPortType sheet{0, 0, a.sheet.x2 - a.sheet.x1, a.sheet.y2 - a.sheet.y1, true};
+        return BoxArea(long{w.x1} - w.radius, long{w.y1} - w.radius, long{w.x1} + w.radius, long{w.y1} + w.radius, sheet);
+    }
+    default: return 0;
+    }
+}
+
+// A record on the sheet; a fill held to its own page's view.
+void DrawOnSheet(const VectorRecord& w, const SheetArea& a) {
+    if (!IsFill(w)) {
+        DrawRecord(w, 0, 0);
+        return;
+    }
+    if (w.kind == KindFilledBox) {
+        // The outline reaches as far as it goes; drawn again with the inside
+        // below, where it writes the same pixels.
+        VectorRecord outline = w;
+        outline.kind = KindRectangle;
+        DrawRecord(outline, 0, 0);
+    }
+    int16_t worldX = 0, worldY = 0;
+    const ViewPortType page = a.PageView(w, worldX, worldY);
+    SetViewPort(page.x1, page.y1, page.x2, page.y2, true);
+    DrawRecord(w, worldX, worldY);
+    SetViewPort(a.sheet.x1, a.sheet.y1, a.sheet.x2, a.sheet.y2, true);
+}
+
+// A costly record over the budget, drawn plainly: a filled shape's outline.
+void DrawPlainly(const VectorRecord& w) {
+    VectorRecord plain = w;
+    if (w.kind == KindFilledBox) plain.kind = KindRectangle;
+    else if (w.kind == KindFilledCircle) plain.kind = KindCircle;
+    else return;
+    DrawRecord(plain, 0, 0);
+}
+
 bool RowBlank(const uint8_t* p, int n) {
     for (int i = 0; i < n; ++i)
         if (p[i] != 0) return false;
@@ -58,7 +128,7 @@ void RenderView(int16_t col, int16_t row, Picture& out, RecordWatcher* watcher) 
     out.twoColour = TwoColourMode;
 }
 
-void RenderSheet(Picture& out, RecordWatcher* watcher) {
+void RenderSheet(Picture& out, RecordWatcher* watcher, long pixelBudget) {
     const ViewPortType area = DrawingArea();
     const int sheetW = SheetWidth(), sheetH = SheetHeight();
     // The kernel writes whole groups of 8 pixels: the surface's width is a multiple of 8.
@@ -67,14 +137,27 @@ void RenderSheet(Picture& out, RecordWatcher* watcher) {
     out.pixels.assign(static_cast<size_t>(out.stride) * static_cast<size_t>(surfaceH), 0);
     out.twoColour = TwoColourMode;
 
+    out.plainRecords = 0;
+
     SetDrawSurface(out.pixels.data(), out.stride, surfaceH);
-    SetViewPort(area.x1, area.y1, area.x1 + sheetW - 1, area.y1 + sheetH - 1, true);
+    const SheetArea sheet{{area.x1, area.y1, area.x1 + sheetW - 1, area.y1 + sheetH - 1, true},
+                          area.x2 - area.x1 + 1, area.y2 - area.y1 + 1};
+    SetViewPort(sheet.sheet.x1, sheet.sheet.y1, sheet.sheet.x2, sheet.sheet.y2, true);
     ApplyDrawingAttributes();
+    long budgetLeft = pixelBudget;
     for (uint16_t i = 1; i <= UsedCount; ++i) {
         if (Drawing[i] == nullptr) continue;
-        if (watcher != nullptr) watcher->Before(*Drawing[i], 0, 0, out.pixels.data(), out.stride);
-        DrawRecord(*Drawing[i], 0, 0);
-        if (watcher != nullptr) watcher->After(*Drawing[i], out.pixels.data(), out.stride);
+        const VectorRecord& w = *Drawing[i];
+        if (watcher != nullptr) watcher->Before(w, 0, 0, out.pixels.data(), out.stride);
+        const long cost = pixelBudget == NoBudget ? 0 : CostOf(w, sheet);
+        if (cost > 0 && (out.plainRecords > 0 || cost > budgetLeft)) {
+            ++out.plainRecords;
+            DrawPlainly(w);
+        } else {
+            budgetLeft -= cost;
+            DrawOnSheet(w, sheet);
+        }
+        if (watcher != nullptr) watcher->After(w, out.pixels.data(), out.stride);
     }
     SetDrawSurface(nullptr, 0, 0);
     SelectDrawingArea();

@@ -15,6 +15,9 @@ struct Picture {
     int stride = 0;
     int left = 0, top = 0, width = 0, height = 0;
     bool twoColour = false;
+    // Of the whole sheet drawn under a work budget: how many costly records
+    // were drawn plainly (see RenderSheet).
+    int plainRecords = 0;
 
     const uint8_t* Row(int y) const {
         return pixels.data() + static_cast<size_t>(top + y) * static_cast<size_t>(stride) + static_cast<size_t>(left);
@@ -34,10 +37,21 @@ class RecordWatcher;
 void RenderView(int16_t col, int16_t row, Picture& out, RecordWatcher* watcher = nullptr);
 
 // Every record in order at its world position on a surface as large as the
-// sheet: no culling, fills held to what is drawn and to the sheet's edge.
-// The picture is the drawn part with a small margin, inside the sheet; an
-// empty drawing gives the first page's view, blank.
-void RenderSheet(Picture& out, RecordWatcher* watcher = nullptr);
+// sheet, none culled. A fill (a flood fill, the inside of a filled box) is
+// held, as on the screen, to the drawing area of the page it was made on:
+// the rectangle the editor fills when that page is shown (a stamp off the
+// page grid counts as the nearest page); the outlines and lines reach as far
+// as they go, held to the sheet's edge. The picture is the drawn part with a
+// small margin, inside the sheet; an empty drawing gives the first page's
+// view, blank.
+//
+// pixelBudget bounds the work on any drawing (a thumbnail of a hostile file):
+// the pixels the costly records (fills, filled boxes and filled circles) may
+// cover between them, each counted by its box. Once a record would go over
+// it, it and the costly records after it are drawn plainly: a filled box or
+// circle as its outline, a flood fill not at all; out.plainRecords counts them.
+constexpr long NoBudget = -1;
+void RenderSheet(Picture& out, RecordWatcher* watcher = nullptr, long pixelBudget = NoBudget);
 
 // The sheet's size in world pixels: from page (1, 1) to the far corner of the
 // view of the last page.

@@ -1,5 +1,5 @@
 // The whole-sheet picture: records at their world positions whatever page
-// they were drawn on, fills held by the sheet's edge instead of the screen's,
+// they were drawn on, fills held to their own page's view, the work budget
 // and the crop to the drawn part.
 #include "pictures/sheet_picture.h"
 
@@ -103,28 +103,76 @@ TEST_F(SheetPictureTest, CropKeepsAMarginAroundTheDrawing) {
     EXPECT_EQ(0, p.At(SheetMarginX - 1, SheetMarginY));
 }
 
-TEST_F(SheetPictureTest, FilledBoxLargerThanAViewIsFilledWhole) {
+TEST_F(SheetPictureTest, FilledBoxIsFilledOnlyInItsOwnPagesViewItsOutlineWhole) {
     Add(KindFilledBox, 100, 100, 1500, 900, 1, 1, 4);
+    // Page (3, 2) shows world 320..955 by 50..219.
+    Add(KindFilledBox, 300, 1000, 1000, 1100, 3, 2, 5);
+    Add(KindFilledBox, 300, 40, 1000, 300, 3, 2, 6);
     Picture p;
     RenderSheet(p);
-    EXPECT_EQ(4, WorldPixel(p, 1400, 800)) << "inside, far beyond the first page's view";
-    EXPECT_EQ(4, WorldPixel(p, 101, 101));
-    EXPECT_EQ(0, WorldPixel(p, 1502, 800)) << "right of the box";
+    EXPECT_EQ(4, WorldPixel(p, 101, 101)) << "inside, on the first page's view";
+    EXPECT_EQ(4, WorldPixel(p, 299, 169)) << "the view's last row";
+    EXPECT_EQ(0, WorldPixel(p, 299, 170)) << "inside the box, below the view";
+    EXPECT_EQ(0, WorldPixel(p, 1100, 150)) << "inside the box, right of the view";
+    EXPECT_EQ(0, WorldPixel(p, 1400, 800)) << "inside, far beyond the first page's view";
+    EXPECT_EQ(4, WorldPixel(p, 1500, 800)) << "the outline's right side, pages away";
+    EXPECT_EQ(4, WorldPixel(p, 1400, 900)) << "the outline's foot";
+    EXPECT_EQ(5, WorldPixel(p, 300, 1050)) << "a box wholly off its page: its outline";
+    EXPECT_EQ(0, WorldPixel(p, 600, 1050)) << "and nothing inside";
+    EXPECT_EQ(6, WorldPixel(p, 330, 60)) << "inside, on its page's view";
+    EXPECT_EQ(0, WorldPixel(p, 310, 45)) << "inside, left of and above its page's view";
+    EXPECT_EQ(0, WorldPixel(p, 600, 250)) << "inside, below its page's view";
 }
 
-TEST_F(SheetPictureTest, FloodFillStopsAtDrawingAndAtTheSheetsEdge) {
+TEST_F(SheetPictureTest, FloodFillStopsAtDrawingAndAtItsOwnPagesView) {
     Add(KindRectangle, 200, 200, 300, 260, 2, 4, 14);
     Add(KindFloodFill, 250, 230, 0, 0, 2, 4, 14);   // inside the rectangle, solid
-    // In the open sheet, in pattern 2 (two rows lit, two blank): world rows
-    // 0, 1 mod 4 are lit, as the pattern lies on the screen's rows.
-    Add(KindFloodFill, 4000, 100, 0, 0, 26, 2, 14).fillPattern = 2;
+    // In the open sheet on page (1, 1): its view, world 0..635 by 0..169.
+    Add(KindFloodFill, 100, 100, 0, 0, 1, 1, 9);
+    // On page (26, 2) (world 4000..4635 by 50..219), in pattern 2 (two rows
+    // lit, two blank): world rows 0, 1 mod 4 are lit, as the pattern lies on
+    // the screen's rows.
+    Add(KindFloodFill, 4300, 100, 0, 0, 26, 2, 14).fillPattern = 2;
     Picture p;
     RenderSheet(p);
-    EXPECT_EQ(14, WorldPixel(p, 0, 0)) << "the sheet's first corner";
-    EXPECT_EQ(0, WorldPixel(p, 0, 2)) << "a blank row of the pattern";
-    EXPECT_EQ(14, WorldPixel(p, 4635, 4169)) << "the sheet's far corner, pages from the seed";
-    EXPECT_EQ(14, WorldPixel(p, 250, 230)) << "inside the rectangle (a blank pattern row): the first fill's, kept";
+    EXPECT_EQ(9, WorldPixel(p, 0, 0)) << "the sheet's first corner";
+    EXPECT_EQ(9, WorldPixel(p, 635, 169)) << "the first page's view's far corner";
+    EXPECT_EQ(0, WorldPixel(p, 636, 100)) << "right of the first page's view";
+    EXPECT_EQ(0, WorldPixel(p, 100, 170)) << "below it";
+    EXPECT_EQ(14, WorldPixel(p, 250, 230)) << "inside the rectangle: the first fill's";
     EXPECT_EQ(0, WorldPixel(p, 150, 230)) << "the same row outside the rectangle";
+    EXPECT_EQ(14, WorldPixel(p, 4635, 217)) << "the far page's view's last column, a lit row";
+    EXPECT_EQ(0, WorldPixel(p, 4635, 218)) << "a blank row of the pattern";
+    EXPECT_EQ(0, WorldPixel(p, 4635, 221)) << "below that page's view, a lit row";
+    EXPECT_EQ(0, WorldPixel(p, 3999, 102)) << "left of it";
+}
+
+TEST_F(SheetPictureTest, OverTheBudgetCostlyRecordsAreDrawnPlainly) {
+    Add(KindFloodFill, 100, 100, 0, 0, 1, 1, 9);                   // a whole view: 636 x 170
+    Add(KindLine, 700, 10, 800, 10, 5, 1, 12);                     // cheap: always drawn
+    Add(KindFilledBox, 700, 20, 800, 60, 5, 1, 4);                 // over the budget
+    Add(KindFilledCircle, 1000, 100, 0, 0, 7, 2, 11).radius = 20;   // after it
+    Add(KindFloodFill, 50, 50, 0, 0, 1, 1, 2);                     // likewise
+    const struct {
+        long budget;
+        int plain;
+        int boxInside, circleCentre, firstFill;
+    } cases[] = {
+        {NoBudget, 0, 4, 11, 2},
+        {636 * 170, 3, 0, 0, 9},
+        {636 * 170 - 1, 4, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Picture p;
+        RenderSheet(p, nullptr, c.budget);
+        EXPECT_EQ(c.plain, p.plainRecords) << "budget " << c.budget;
+        EXPECT_EQ(12, WorldPixel(p, 750, 10)) << "the line, budget " << c.budget;
+        EXPECT_EQ(4, WorldPixel(p, 700, 40)) << "the box's outline, budget " << c.budget;
+        EXPECT_EQ(c.boxInside, WorldPixel(p, 750, 40)) << "inside the box, budget " << c.budget;
+        EXPECT_EQ(11, WorldPixel(p, 1020, 100)) << "the circle's outline, budget " << c.budget;
+        EXPECT_EQ(c.circleCentre, WorldPixel(p, 1000, 100)) << "the circle's centre, budget " << c.budget;
+        EXPECT_EQ(c.firstFill, WorldPixel(p, 300, 150)) << "the open part of page (1, 1), budget " << c.budget;
+    }
 }
 
 TEST_F(SheetPictureTest, EmptyDrawingGivesTheFirstPagesBlankView) {

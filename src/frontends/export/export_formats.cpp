@@ -25,6 +25,11 @@ constexpr int PageColumns = static_cast<int>(std::size(PageXTable)) - 1;
 constexpr int PageRows = static_cast<int>(std::size(PageYTable)) - 1;
 constexpr int MaxScale = 16;
 constexpr int MaxFit = 4096;
+// A thumbnail is asked for every schematic a file manager shows, so its
+// work is bounded whatever the file holds: the pixels its fills and filled
+// shapes may cover between them, some 2500 pages' views (half a second of
+// the costliest fills); what lies beyond is drawn plainly, and said.
+constexpr long ThumbnailBudget = 1L << 28;
 
 // A CSV is checked whole before anything is written, so it is read whole,
 // up to this size (some 40000 rows, far beyond a book the program keeps);
@@ -121,7 +126,10 @@ int ReadCsvInput(ExportJob& job) {
 bool WritePng(ExportJob& job, const std::string& path) {
     Picture picture;
     if (job.settings.view) RenderView(job.settings.col, job.settings.row, picture);
-    else RenderSheet(picture);
+    else RenderSheet(picture, nullptr, job.settings.png.fit > 0 ? ThumbnailBudget : NoBudget);
+    if (picture.plainRecords > 0)
+        std::fprintf(stderr, "telmox-export: warning: %s: %d fills and filled shapes drawn plainly (outlines only) to keep the thumbnail quick\n",
+                     job.input.c_str(), picture.plainRecords);
     PngOptions png = job.settings.png;
     png.scheme = SchemeOf(job);
     return WritePicturePng(path, picture, png);
