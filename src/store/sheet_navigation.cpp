@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "formats/text_runs.h"
+#include "formats/character_runs.h"
 #include "platform/graphics.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
@@ -46,8 +46,8 @@ std::string Ask(const char* question, int length) {
     return answer;
 }
 
-std::vector<TextRun> VisibleRuns() {
-    return TextRuns(std::span<const VectorRecord* const>(Drawing + 1, UsedCount));
+std::vector<CharacterRun> VisibleRuns() {
+    return CharacterRuns(std::span<const VectorRecord* const>(Drawing + 1, UsedCount));
 }
 
 // Reads a number of at most three digits at text[at], spaces before it
@@ -65,7 +65,7 @@ bool ReadNumber(const std::string& text, size_t& at, int& n) {
 }
 
 // The run's cells framed, one pixel outside them, on the page shown.
-void MarkRun(const TextRun& run) {
+void MarkRun(const CharacterRun& run) {
     const VectorRecord& a = *Drawing[run.first + 1];
     const VectorRecord& b = *Drawing[run.last + 1];
     const MarkFrame f{static_cast<int16_t>(a.x1 - PageXOffset() - 1), static_cast<int16_t>(a.y1 - PageYOffset() - 1),
@@ -77,9 +77,9 @@ void MarkRun(const TextRun& run) {
 }  // namespace
 
 uint16_t FindRunAfter(const std::string& text, uint16_t after) {
-    const std::vector<TextRun> runs = VisibleRuns();
+    const std::vector<CharacterRun> runs = VisibleRuns();
     uint16_t wrapped = 0;
-    for (const TextRun& r : runs) {
+    for (const CharacterRun& r : runs) {
         if (!ContainsIgnoringCase(r.text, text)) continue;
         const uint16_t record = static_cast<uint16_t>(r.first + 1);
         if (record > after) return record;
@@ -116,7 +116,7 @@ void FindText() {
     }
     LastFindText = text;
     LastFoundRecord = found;
-    for (const TextRun& r : VisibleRuns()) {
+    for (const CharacterRun& r : VisibleRuns()) {
         if (r.first + 1 != found) continue;
         const VectorRecord& w = *Drawing[found];
         ShowPage(static_cast<int16_t>(w.pageCol), static_cast<int16_t>(w.pageRow));

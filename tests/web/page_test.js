@@ -446,6 +446,25 @@ async function main() {
       check(yellow > 1000 && moved && await op.evaluate(() => document.activeElement.id) === 'screen',
         'the panel\'s overview marks the page shown and a click on it shows page 2,2 (' + yellow + ' yellow pixels, shown ' +
         (await shown()).join(',') + ')');
+      // Ctrl-J and Ctrl-F reach the program, not the browser's downloads and find bar.
+      await op.focus('#screen');
+      await op.keyboard.press('Escape');
+      await op.keyboard.press('Control+j');
+      // The prompts take what is typed once they are open (a key typed
+      // ahead is flushed, as at every prompt of the program).
+      await waitScreen(op, 'the page number prompt', (rgb) => count(rgb, FilePrompt) >= 200);
+      await op.keyboard.type('3,4');
+      await op.keyboard.press('Enter');
+      const jumped = await op.waitForFunction(() => { const p = Module._telmox_overview() >> 2; return Module.HEAP32[p + 4] === 3 && Module.HEAP32[p + 5] === 4; },
+        null, { timeout: 5000 }).then(() => true, () => false);
+      await op.keyboard.press('Control+f');
+      await waitScreen(op, 'the find prompt', (rgb) => count(rgb, FilePrompt) >= 200);
+      await op.keyboard.type('4K7');
+      await op.keyboard.press('Enter');
+      const found = await op.waitForFunction(() => { const p = Module._telmox_overview() >> 2; return Module.HEAP32[p + 4] === 1 && Module.HEAP32[p + 5] === 1; },
+        null, { timeout: 5000 }).then(() => true, () => false);
+      check(jumped && found, 'Ctrl-J 3,4 shows page 3,4 and Ctrl-F 4K7 goes back to the sample\'s "R1 4k7" on page 1,1 (shown ' +
+        (await shown()).join(',') + ')');
       await oc.close();
     }
   } catch (e) {

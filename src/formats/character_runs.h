@@ -13,7 +13,7 @@
 
 #include "formats/vector_record.h"
 
-struct TextRun {
+struct CharacterRun {
     uint32_t first, last;   // indices into the records given, both included
     std::string text;       // the characters as stored (code page 437)
 };
@@ -24,7 +24,7 @@ bool ContinuesRun(const VectorRecord& a, const VectorRecord& b);
 
 // Every run of records[0..n-1], in the records' order. Erased or cleared
 // records are the caller's to leave out.
-std::vector<TextRun> TextRuns(std::span<const VectorRecord* const> records);
+std::vector<CharacterRun> CharacterRuns(std::span<const VectorRecord* const> records);
 
 // Whether text holds needle, letters matched without regard to case (the
 // program's own upper-casing, so code page 437's accented letters match

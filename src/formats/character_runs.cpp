@@ -1,5 +1,5 @@
-// Runs of characters typed together (see text_runs.h).
-#include "formats/text_runs.h"
+// Runs of characters typed together (see character_runs.h).
+#include "formats/character_runs.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ bool ContinuesRun(const VectorRecord& a, const VectorRecord& b) {
            b.x1 == a.x1 + CharacterCellWidth && +b.pageCol == +a.pageCol && +b.pageRow == +a.pageRow;
 }
 
-std::vector<TextRun> TextRuns(std::span<const VectorRecord* const> records) {
-    std::vector<TextRun> runs;
+std::vector<CharacterRun> CharacterRuns(std::span<const VectorRecord* const> records) {
+    std::vector<CharacterRun> runs;
     for (uint32_t i = 0; i < records.size(); ++i) {
         const VectorRecord& r = *records[i];
         if (r.kind != KindCharacter) continue;
@@ -22,7 +22,7 @@ std::vector<TextRun> TextRuns(std::span<const VectorRecord* const> records) {
             runs.back().text += static_cast<char>(r.character);
             continue;
         }
-        runs.push_back(TextRun{i, i, std::string(1, static_cast<char>(r.character))});
+        runs.push_back(CharacterRun{i, i, std::string(1, static_cast<char>(r.character))});
     }
     return runs;
 }
