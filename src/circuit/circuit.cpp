@@ -12,7 +12,7 @@
 #include <unordered_set>
 
 #include "circuit/moved_records.h"
-#include "formats/text_runs.h"
+#include "formats/character_runs.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ std::vector<Label> FindLabels(const VectorRecord* records, size_t n, const std::
     std::vector<const VectorRecord*> at(n);
     for (size_t i = 0; i < n; ++i) at[i] = &records[i];
     std::vector<Label> labels;
-    for (const TextRun& run : TextRuns(at)) {
+    for (const CharacterRun& run : CharacterRuns(at)) {
         if (std::any_of(inPart.begin() + run.first, inPart.begin() + run.last + 1, [](bool p) { return p; })) continue;
         Label l;
         l.first = run.first;
