@@ -1,7 +1,7 @@
 // Fuzz target: a library file read by the reader alone (a component read
 // whole is the same bytes when written again), then loaded by "Get
 // library", previewed, then its outline moved about with its pin lines and
-// one copy placed. The input's length picks the display mode.
+// one copy placed, through the main loop. The input's length picks the display mode.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,12 +11,14 @@
 #include "formats/library_format.h"
 #include "frontends/headless/input_feed.h"
 #include "fuzz_machine.h"
+#include "platform/key_codes.h"
+#include "platform/mouse.h"
 #include "state/configuration.h"
 #include "state/editor_state.h"
 #include "store/library.h"
-#include "toolkit/mouse.h"
-#include "tools/placement.h"
-#include "tools/rubber_band.h"
+#include "store/vector_store.h"
+#include "support/editor_machine.h"
+#include "support/screen_readers.h"
 
 namespace {
 
@@ -42,22 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartFuzzMachine(size % 2 != 0);
     PutFuzzFile("F.LIB", data, size);
     ExtendedPins = size % 3 != 0;
+    // The name, and one key: it ends the preview, or the message about a
+    // file refused. A run waiting for more ends when the feed runs out.
     FeedText("F");
     FeedKey(13);
-    RunFuzzed(LoadLibrary);
-    if (ToolMode == ToolPlacement) {
-        RunFuzzed([] {
-            const int16_t spots[][2] = {{10, 10}, {300, 80}, {625, 159}, {10, 159}};
-            for (const auto& s : spots) {
-                PointerX = s[0];
-                PointerY = s[1];
-                TrackShape();
-                PrevPointerX = PointerX;
-                PrevPointerY = PointerY;
-            }
-            CommitShape();
-            CancelShape();
-        });
+    FeedKey(EscKey);
+    RunFed(LoadLibrary);
+    if (ToolMode == ToolPlacement && FeedPending() == 0) {
+        // The outline moved about, a copy placed with a right click and
+        // placement ended with Esc, each taken by the main loop's own pass.
+        const int16_t spots[][2] = {{10, 10}, {300, 80}, {625, 159}, {10, 159}};
+        for (const auto& s : spots) FeedMove(ScreenXOf(s[0]), ScreenYOf(s[1]));
+        FeedClick(RightButton);
+        FeedKey(EscKey);
+        RunMainLoopPasses();
     }
     FinishFuzzRun();
     return 0;

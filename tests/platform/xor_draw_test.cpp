@@ -12,6 +12,7 @@
 #include "platform/video.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
+#include "state/drawing_area.h"
 #include "support/editor_machine.h"
 #include "toolkit/mouse.h"
 
@@ -87,17 +88,17 @@ TEST_F(XorDrawTest, LinesXorEachPixelOnceAndCancelWhenRepeated) {
 TEST_F(XorDrawTest, RectangleCornersCancelAndFlatRectangleShowsItsEnds) {
     ClearDevice();
     auto before = Snapshot();
-    XorRectangle(10, 10, 30, 20, 2, 28);
+    XorRectangle(10, 10, 30, 20, DrawingAreaLeft, DrawingAreaTop);
     for (auto [x, y] : {std::pair{12, 38}, {32, 38}, {12, 48}, {32, 48}}) {
         EXPECT_EQ(ScreenPixel(x, y), 0) << "corner " << x << "," << y;
     }
     EXPECT_EQ(ScreenPixel(20, 38), 1);
     EXPECT_EQ(ScreenPixel(12, 43), 1);
     EXPECT_EQ(Changed(before).size(), 2u * 19 + 2u * 9);
-    XorRectangle(10, 10, 30, 20, 2, 28);
+    XorRectangle(10, 10, 30, 20, DrawingAreaLeft, DrawingAreaTop);
     EXPECT_TRUE(Changed(before).empty());
 
-    XorRectangle(10, 10, 30, 10, 2, 28);  // zero height: top and bottom cancel
+    XorRectangle(10, 10, 30, 10, DrawingAreaLeft, DrawingAreaTop);  // zero height: top and bottom cancel
     auto flat = Changed(before);
     ASSERT_EQ(flat.size(), 2u);
     EXPECT_EQ(ScreenPixel(12, 38), 1);
@@ -128,8 +129,8 @@ TEST_F(XorDrawTest, LargeCircleUsesWideArithmetic) {
     ClearDevice();
     auto before = Snapshot();
     AspectCircle(300, -150, 300);
-    EXPECT_EQ(ScreenPixel(302 + 2, 149 + 28), 1);
-    EXPECT_EQ(ScreenPixel(298 + 2, 149 + 28), 1);
+    EXPECT_EQ(AreaPixel(302, 149), 1);
+    EXPECT_EQ(AreaPixel(298, 149), 1);
     AspectCircle(300, -150, 300);
     EXPECT_TRUE(Changed(before).empty());
 }

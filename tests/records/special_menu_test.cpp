@@ -112,7 +112,7 @@ TEST_F(SpecialMenuTest, StaysOpenAcrossCommands) {
     // Clicks on a separator, between entries and below the last run
     // "prInt parts list", whose printer prompt Esc gives up.
     for (int row : {30, 62, 100}) {
-        FeedClickAt(1, 300, 28 + row);
+        FeedClickAt(1, 300, ScreenYOf(row));
         FeedCall([row] { EXPECT_TRUE(TextShown(221, 111, "Make Sure Printer Is Ready!", 4, 14)) << row; });
         FeedKey(EscKey);
         ExpectMenuOnly("after the print prompt");

@@ -240,7 +240,7 @@ TEST_F(ConfigTest, OptionsMouseRows) {
         ReadConfig();
         drive.Remove(ConfigFileName);
         // The rows 2..29 open an input popup: Esc answers it.
-        FeedClickAt(1, 300, c.pointerY + 28);
+        FeedClickAt(1, 300, ScreenYOf(c.pointerY));
         if (c.pointerY >= 2 && c.pointerY <= 29) FeedKey(Esc);
         ASSERT_EQ(RunMenu(!c.saves), -1) << "PointerY " << c.pointerY;
         EXPECT_EQ(PopupDepth, 0) << "PointerY " << c.pointerY;

@@ -162,7 +162,7 @@ TEST_F(KeyboardCommandsTest, FullScreenViewShowsTheDrawingAloneThenTheFrameAndTh
     int questionDepth = 0;
     FeedCall([&] {
         frameWhileAlone = ScreenPixel(0, 0);
-        lineWhileAlone = ScreenPixel(50 + 2, 10 + 28);
+        lineWhileAlone = AreaPixel(50, 10);
     });
     FeedKey(' ');      // ends the full-screen view
     FeedIdle(20);

@@ -39,11 +39,11 @@ TEST_F(SnapGridTest, CtrlGSwitchesItAndThePointerGoesToTheNearestGridPointInside
     // Screen positions (the area is 2, 28 off) and the area point the tools see.
     struct Case { int sx, sy; int16_t x, y; const char* what; };
     const Case cases[] = {
-        {2 + 14, 28 + 7, 10, 5, "rounded down"},
-        {2 + 15, 28 + 8, 20, 10, "halfway goes up"},
+        {ScreenXOf(14), ScreenYOf(7), 10, 5, "rounded down"},
+        {ScreenXOf(15), ScreenYOf(8), 20, 10, "halfway goes up"},
         {2, 28, 0, 0, "the area's top-left corner"},
-        {2 + 635, 28 + 169, 630, 165, "the bottom-right corner: the grid point inside, not 640, 170"},
-        {2 + 633, 28 + 167, 630, 165, "near it"},
+        {ScreenXOf(635), ScreenYOf(169), 630, 165, "the bottom-right corner: the grid point inside, not 640, 170"},
+        {ScreenXOf(633), ScreenYOf(167), 630, 165, "near it"},
     };
     for (const Case& c : cases) {
         FeedMove(c.sx, c.sy);
@@ -57,7 +57,7 @@ TEST_F(SnapGridTest, CtrlGSwitchesItAndThePointerGoesToTheNearestGridPointInside
     EXPECT_EQ(PointerY, -5);
 
     GridKey();
-    FeedMove(2 + 14, 28 + 7);
+    FeedMove(ScreenXOf(14), ScreenYOf(7));
     ASSERT_EQ(RunMainLoopPasses(), -1);
     EXPECT_FALSE(SnapGrid);
     EXPECT_FALSE(Document.snapGrid);
@@ -70,8 +70,8 @@ TEST_F(SnapGridTest, FiguresOnAnotherPageLandOnWorldGridPoints) {
     GridKey();
     FeedKey(0, ScanRight);
     FeedKey(0, ScanDown);
-    FeedClickAt(1, 2 + 43, 28 + 12);
-    FeedMove(2 + 634, 28 + 168);
+    FeedClickAt(1, ScreenXOf(43), ScreenYOf(12));
+    FeedMove(ScreenXOf(634), ScreenYOf(168));
     FeedClick(2);
     FeedKey(EscKey);
     ASSERT_EQ(RunMainLoopPasses(), -1);
@@ -99,9 +99,9 @@ TEST_F(SnapGridTest, MenusSeeThePointerAsItIs) {
 
 TEST_F(SnapGridTest, TheMeasurementWindowReadsWholeGridSteps) {
     GridKey();
-    FeedMove(2 + 101, 28 + 52);
+    FeedMove(ScreenXOf(101), ScreenYOf(52));
     FeedKey(0, AltKeyScan('T'));
-    FeedMove(2 + 158, 28 + 88);
+    FeedMove(ScreenXOf(158), ScreenYOf(88));
     ASSERT_EQ(RunMainLoopPasses(), -1);
     ASSERT_TRUE(MeasureWindowShown);
     EXPECT_EQ(MeasureRefX, 100);

@@ -385,7 +385,7 @@ TEST_F(FileMenuTest, MouseRowsOfTheListings) {
     };
     for (const Case& c : cases) {
         DirListPath.clear();
-        FeedClickAt(1, 60, c.pointerY + 28);
+        FeedClickAt(1, 60, ScreenYOf(c.pointerY));
         FeedKey(' ');   // after the listing
         FeedKey(27);    // the menu is still open
         ASSERT_EQ(RunFed(FileMenu), -1) << "PointerY " << c.pointerY;
@@ -397,7 +397,7 @@ TEST_F(FileMenuTest, MouseRowsOfTheListings) {
 
 TEST_F(FileMenuTest, StaysOpenAfterSaveAndListings) {
     AddRecord(Sample[0]);
-    FeedClickAt(1, 60, 5 + 28);   // "Save file"
+    FeedClickAt(1, 60, ScreenYOf(5));   // "Save file"
     TypeName("AMP1");
     FeedKey('D');
     FeedKey(' ');

@@ -38,7 +38,7 @@ void Jump(int col, int row) {
 // Text typed with the text tool at drawing-area point (x, y) of the page shown.
 void Type(int x, int y, const std::string& text) {
     FeedCall([] { ToolMode = ReturnToolMode = ToolText; });
-    FeedClickAt(LeftButton, x + DrawingAreaLeft, y + DrawingAreaTop);
+    FeedClickAt(LeftButton, ScreenXOf(x), ScreenYOf(y));
     FeedLine(text);
 }
 void Find(const std::string& text) {
@@ -178,7 +178,7 @@ TEST_P(NavigationTest, JumpShowsAPageOnTheSheetAndRefusesTheRest) {
 void FeedOverviewClick(const OverviewLayout& l, int16_t col, int16_t row, uint16_t button) {
     int16_t x1, y1, x2, y2;
     OverviewPageBox(l, col, row, x1, y1, x2, y2);
-    FeedClickAt(button, (x1 + x2) / 2 + DrawingAreaLeft, (y1 + y2) / 2 + DrawingAreaTop);
+    FeedClickAt(button, ScreenXOf((x1 + x2) / 2), ScreenYOf((y1 + y2) / 2));
 }
 
 OverviewLayout CurrentLayout() {

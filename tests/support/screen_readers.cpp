@@ -5,7 +5,11 @@
 #include "platform/graphics.h"
 #include "platform/video.h"
 
-int AreaPixel(int x, int y) { return ScreenPixel(x + 2, y + 28); }
+int AreaPixel(int x, int y) { return ScreenPixel(ScreenXOf(x), ScreenYOf(y)); }
+
+int AreaPixelOf(const std::vector<uint8_t>& shot, int x, int y) {
+    return shot[static_cast<size_t>(ScreenYOf(y)) * ScreenWidth + static_cast<size_t>(ScreenXOf(x))];
+}
 
 std::vector<uint8_t> Snapshot() {
     return std::vector<uint8_t>(&Screen.pixels[0][0], &Screen.pixels[0][0] + ScreenWidth * ScreenHeight);

@@ -5,8 +5,17 @@
 #include <string>
 #include <vector>
 
-// Pixel of the drawing area, in drawing-area coordinates.
+#include "state/drawing_area.h"
+
+// The screen position of a drawing-area point: where the pointer is fed
+// for the program to read it as (PointerX, PointerY) = (x, y).
+constexpr int ScreenXOf(int x) { return x + DrawingAreaLeft; }
+constexpr int ScreenYOf(int y) { return y + DrawingAreaTop; }
+
+// Pixel of the drawing area, in drawing-area coordinates: on the screen now,
+// or in a Snapshot taken before.
 int AreaPixel(int x, int y);
+int AreaPixelOf(const std::vector<uint8_t>& shot, int x, int y);
 
 // The whole screen, row after row.
 std::vector<uint8_t> Snapshot();

@@ -99,7 +99,7 @@ TEST_F(ArcToolTest, ArcBuiltFromItsHandlesLeavesOnlyTheArc) {
         EXPECT_EQ(PickState, PickHorizontalRadius) << name;
         EXPECT_EQ(PointerX, 305) << name << ": pointer on the horizontal handle";
         EXPECT_EQ(PointerY, 80) << name;
-        EXPECT_NE(AreaPixel(300, 70), before[(70 + 28) * 640 + 302]) << name << ": vertical handle line shown";
+        EXPECT_NE(AreaPixel(300, 70), AreaPixelOf(before, 300, 70)) << name << ": vertical handle line shown";
 
         FeedMove(342, 108);          // horizontal radius 40
         FeedClick(4);                // on to the angle handles
@@ -139,7 +139,7 @@ TEST_F(ArcToolTest, ArcBuiltFromItsHandlesLeavesOnlyTheArc) {
         // the right end (0 degrees) are not part of it.
         EXPECT_EQ(AreaPixel(260, 80), CurrentColour) << name;
         EXPECT_EQ(AreaPixel(300, 60), CurrentColour) << name;
-        EXPECT_EQ(AreaPixel(300, 100), before[(100 + 28) * 640 + 302]) << name;
+        EXPECT_EQ(AreaPixel(300, 100), AreaPixelOf(before, 300, 100)) << name;
         // The screen is the stored drawing: no handle line is left.
         const auto shown = Snapshot();
         RedrawAll();

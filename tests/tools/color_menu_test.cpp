@@ -83,7 +83,7 @@ protected:
     void SetUp() override { StartEditorMachine(false); }
 
     // A left click at a pointer position (drawing-area coordinates).
-    static void Click(int x, int y) { FeedClickAt(1, x + 2, y + 28); }
+    static void Click(int x, int y) { FeedClickAt(1, ScreenXOf(x), ScreenYOf(y)); }
 
     // Runs the menu with the fed clicks, calls look while it is still
     // open, then closes it with the right button.

@@ -34,7 +34,7 @@ protected:
     // A left click at a pointer position (drawing-area coordinates), then
     // the right button to close the menu.
     static int ClickThenClose(int pointerX, int pointerY) {
-        FeedClickAt(1, pointerX + 2, pointerY + 28);
+        FeedClickAt(1, ScreenXOf(pointerX), ScreenYOf(pointerY));
         FeedClick(2);
         return RunFed(DrawMenu);
     }
@@ -133,7 +133,7 @@ TEST_F(DrawMenuTest, RefusesToOpenWhileAComponentOwnsThePointer) {
 
 TEST_F(DrawMenuTest, EscClosesAndRestoresTheDrawing) {
     const auto before = Snapshot();
-    FeedClickAt(1, 170 + 2, 9 + 28);
+    FeedClickAt(1, ScreenXOf(170), ScreenYOf(9));
     FeedKey(27);
     ASSERT_EQ(RunFed(DrawMenu), -1);
     EXPECT_EQ(ToolMode, ToolCircle) << "the choice stays after Esc";
@@ -168,7 +168,7 @@ TEST_F(DrawMenuTest, IconsSamplesAndMarkersInColour) {
 }
 
 TEST_F(DrawMenuTest, HighlightMovesToTheChosenTool) {
-    FeedClickAt(1, 245 + 2, 9 + 28);
+    FeedClickAt(1, ScreenXOf(245), ScreenYOf(9));
     FeedCall([] {
         EXPECT_EQ(InteriorPixel(49, 2), 0) << "old highlight erased";
         EXPECT_EQ(InteriorPixel(150, 2), 10) << "line tool's box";

@@ -119,8 +119,8 @@ TEST_F(GuidesTest, GuidesFollowThePointerAndLeaveTheDrawingUnchanged) {
         FeedMove(252, 118);
         ASSERT_EQ(RunMainLoopPasses(), -1);
         EXPECT_FALSE(GuidesErased) << name;
-        EXPECT_NE(AreaPixel(10, 90), drawing[(90 + 28) * 640 + 12]) << name << ": horizontal guide at the pointer's row";
-        EXPECT_EQ(AreaPixel(10, 70), drawing[(70 + 28) * 640 + 12]) << name << ": nothing left at the old row";
+        EXPECT_NE(AreaPixel(10, 90), AreaPixelOf(drawing, 10, 90)) << name << ": horizontal guide at the pointer's row";
+        EXPECT_EQ(AreaPixel(10, 70), AreaPixelOf(drawing, 10, 70)) << name << ": nothing left at the old row";
 
         // Over the menu bar strip they go; back in the area they return.
         FeedMove(300, 24);
@@ -139,7 +139,7 @@ TEST_F(GuidesTest, GuidesFollowThePointerAndLeaveTheDrawingUnchanged) {
         FeedKey(0, ScanAltV);
         FeedCall([&] {
             // The band from (200, 70) to (310, 22) is still on the screen.
-            EXPECT_NE(AreaPixel(200, 41), drawing[(41 + 28) * 640 + 202]) << name << ": the band went with the guide";
+            EXPECT_NE(AreaPixel(200, 41), AreaPixelOf(drawing, 200, 41)) << name << ": the band went with the guide";
         });
         FeedMove(322, 20);            // held at row 0
         FeedMove(342, 80);

@@ -281,7 +281,7 @@ TEST_F(PlacementTest, RightClicksPlaceCopiesWhereTheOutlineStands) {
         RubberBandActive = true;
         SaveDrawingArea();
         PlacementStartShape();
-        MouseHostMove(GhostX1 + 2, GhostY1 + 28);
+        MouseHostMove(ScreenXOf(GhostX1), ScreenYOf(GhostY1));
         PrevPointerX = GhostX1;
         PrevPointerY = GhostY1;
 

@@ -32,35 +32,21 @@ size_t PixelsChangedSince(const std::vector<uint8_t>& before) {
     return n;
 }
 
-// The pointer as the main loop reads it, drawing-area coordinates.
-void PointAt(int16_t x, int16_t y) {
-    MouseHostMove(x + 2, y + 28);
-    PointerX = x;
-    PointerY = y;
-}
-
-// Main loop, left press in the drawing area.
+// The hand on the mouse at drawing-area point (x, y), each gesture taken by
+// the main loop's own passes: a left click, a movement, a right click.
 void Press(int16_t x, int16_t y) {
-    PointAt(x, y);
-    StartFigure();
-    PrevPointerX = PointerX;
-    PrevPointerY = PointerY;
+    FeedClickAt(LeftButton, ScreenXOf(x), ScreenYOf(y));
+    ASSERT_EQ(RunMainLoopPasses(), -1);
 }
 
-// Main loop, a pointer movement.
 void Drag(int16_t x, int16_t y) {
-    PointAt(x, y);
-    TrackShape();
-    PrevPointerX = PointerX;
-    PrevPointerY = PointerY;
+    FeedMove(ScreenXOf(x), ScreenYOf(y));
+    ASSERT_EQ(RunMainLoopPasses(), -1);
 }
 
-// Main loop, right press while the band is active.
 void Commit(int16_t x, int16_t y) {
-    PointAt(x, y);
-    CommitShape();
-    PrevPointerX = PointerX;
-    PrevPointerY = PointerY;
+    FeedClickAt(RightButton, ScreenXOf(x), ScreenYOf(y));
+    ASSERT_EQ(RunMainLoopPasses(), -1);
 }
 
 class ShapesTest : public ::testing::Test {
