@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "export/vector_drawing.h"
 #include "frontends/export/export_machine.h"
 #include "frontends/export/picture_files.h"
 #include "pictures/pdf_page.h"
@@ -25,6 +24,7 @@
 #include "frontends/export/vector_export.h"
 #include "platform/machine.h"
 #include "store/vector_store.h"
+#include "support/vector_drawing.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 #include <cmath>
 
-#include "export/vector_drawing.h"
-#include "frontends/export/export_machine.h"
 #include "pictures/sheet_picture.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 #include "store/vector_store.h"
+#include "support/store_machine.h"
+#include "support/vector_drawing.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void ExpectSamePixels(const Picture& want, const VectorPicture& got, const char*
 
 class VectorPictureTest : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override { ASSERT_TRUE(StartExportMachine(GetParam())); }
+    void SetUp() override { StartStoreMachine(GetParam() == AdapterCga); }
     void TearDown() override { ReleaseAll(); }
 };
 
@@ -104,7 +104,7 @@ TEST_P(VectorPictureTest, CharactersInAdjacentCellsOfARowAreOneString) {
 INSTANTIATE_TEST_SUITE_P(DisplayClasses, VectorPictureTest, ::testing::Values(AdapterVga, AdapterCga));
 
 TEST(VectorPagesTest, PagesHoldingRecordsComeRowByRowThenColumn) {
-    ASSERT_TRUE(StartExportMachine(AdapterVga));
+    StartStoreMachine(false);
     const struct {
         uint16_t col, row;
     } stamps[] = {{5, 9}, {3, 4}, {1, 9}, {3, 4}, {26, 81}, {0, 3}, {27, 2}};

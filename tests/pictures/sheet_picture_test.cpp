@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "frontends/export/export_machine.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "state/editor_state.h"
 #include "store/pages.h"
 #include "store/vector_store.h"
+#include "support/store_machine.h"
 
 namespace {
 
 class SheetPictureTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(StartExportMachine(AdapterVga)); }
+    void SetUp() override { StartStoreMachine(false); }
     void TearDown() override { ReleaseAll(); }
 
     static VectorRecord& Add(uint8_t kind, int x1, int y1, int x2, int y2, uint16_t col, uint16_t row,
