@@ -71,3 +71,73 @@ inline void FillSheetStore(int width, int height, uint32_t seed, VectorKind circ
         }
     }
 }
+
+// The acceptance-style sheet: 10000 records of every kind spread over the
+// whole sheet, each stamped with the page its first point lies on, 20 of
+// them flood fills in open parts of the sheet: ten pairs, each pair of one
+// colour on neighbouring pages, one after the other.
+inline void FillAcceptanceStore(int width, int height, uint32_t seed) {
+    StartExportMachine(AdapterVga);
+    SetFeedExhaustLimit(0);
+    BenchLcg g{seed};
+    int pairX = 0, pairY = 0, pairColour = 1;
+    for (int i = 0; i < DrawingTableSize; ++i) {
+        InsertRecord();
+        VectorRecord& r = *Drawing[UsedCount];
+        int x = g.Next(width - 110), y = g.Next(height - 40);
+        r.colour = static_cast<uint16_t>(1 + g.Next(15));
+        r.lineStyle = static_cast<uint16_t>(g.Next(4));
+        if (i % 1000 >= 998) {
+            r.kind = KindFloodFill;
+            r.fillPattern = static_cast<uint16_t>(g.Next(12));
+            if (i % 1000 == 998) {
+                pairX = x;
+                pairY = y;
+                pairColour = r.colour;
+            } else {
+                x = std::min(pairX + PageStepX * 4, width - 1);
+                y = pairY;
+                r.colour = static_cast<uint16_t>(pairColour);
+            }
+        }
+        r.x1 = static_cast<int16_t>(x);
+        r.y1 = static_cast<int16_t>(y);
+        r.pageCol = static_cast<uint16_t>(std::min(1 + x / PageStepX, static_cast<int>(LastPageCol)));
+        r.pageRow = static_cast<uint16_t>(std::min(1 + y / PageStepY, static_cast<int>(LastPageRow)));
+        if (r.kind == KindFloodFill) continue;
+        switch (i % 7) {
+        case 0:
+            r.kind = KindLine;
+            r.x2 = static_cast<int16_t>(x + g.Next(100));
+            r.y2 = static_cast<int16_t>(y + g.Next(40));
+            break;
+        case 1:
+            r.kind = KindRectangle;
+            r.x2 = static_cast<int16_t>(x + 5 + g.Next(100));
+            r.y2 = static_cast<int16_t>(y + 5 + g.Next(30));
+            break;
+        case 2:
+        case 3:
+            r.kind = i % 7 == 2 ? KindCircle : KindFilledCircle;
+            r.x1 = static_cast<int16_t>(x + 40);
+            r.y1 = static_cast<int16_t>(y + 15);
+            r.radius = static_cast<uint16_t>(g.Next(31));
+            break;
+        case 4:
+            r.kind = KindArc;
+            r.x1 = static_cast<int16_t>(x + 40);
+            r.y1 = static_cast<int16_t>(y + 15);
+            r.radiusX = static_cast<uint16_t>(g.Next(40));
+            r.radius = static_cast<uint16_t>(g.Next(15));
+            r.startAngle = static_cast<uint16_t>(g.Next(360));
+            r.endAngle = static_cast<uint16_t>(g.Next(360));
+            break;
+        case 5:
+            ShapeFilledBox(r, x, y, g);
+            break;
+        default:
+            ShapeCharacter(r, g);
+            break;
+        }
+    }
+}

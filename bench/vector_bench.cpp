@@ -1,7 +1,8 @@
 // Figures for the export tool's vector files: the whole sheet with 10000
 // records spread over it, filled boxes, filled circles and flood fills among
 // them, as a PDF (wanted under 250 ms and 60 MB at the peak) and as an SVG
-// (under 150 ms and 4 MB of file), and a view's SVG (under 20 ms). The peer
+// (under 150 ms and 4 MB of file), a view's SVG (under 20 ms), and the same
+// for the acceptance-style sheet (under 250 ms, 60 MB and 2 MB). The peer
 // is cairo drawing the same figures as plain vector primitives into a PDF;
 // the PDF's figures report the ratio. They report; they never fail a run.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +28,7 @@
 #include "frontends/headless/input_feed.h"
 #include "platform/machine.h"
 #include "platform/video.h"
+#include "store/pages.h"
 #include "store/vector_store.h"
 
 #include "bench_sheet.h"
@@ -33,6 +36,7 @@
 namespace {
 
 void FillVectorStore(int width, int height) { FillSheetStore(width, height, 1717, KindFilledCircle); }
+void FillAcceptance() { FillAcceptanceStore(SheetWidth(), SheetHeight(), 2929); }
 
 std::string OutputPath(const char* extension) {
     return "/tmp/telmox-vector-bench-" + std::to_string(getpid()) + extension;
@@ -57,7 +61,7 @@ bool WriteSheetPdf(const std::string& path) {
 // store is filled) that fills the store and writes the sheet's PDF, in MB:
 // the child gives back what the benchmarks before it left free and starts
 // its peak afresh, so what the figure holds is the export's.
-double PdfPeakMegabytes(const std::string& path) {
+double PdfPeakMegabytes(const std::string& path, void (*fillStore)()) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return -1;
     const pid_t child = fork();
@@ -68,7 +72,7 @@ double PdfPeakMegabytes(const std::string& path) {
             std::fputs("5", f);
             std::fclose(f);
         }
-        FillVectorStore(SheetWidth(), SheetHeight());
+        fillStore();
         WriteSheetPdf(path);
         long kb = -1024;
         if (FILE* f = std::fopen("/proc/self/status", "r")) {
@@ -91,7 +95,7 @@ double PdfPeakMegabytes(const std::string& path) {
 
 void BM_VectorSheetPdf(benchmark::State& state) {
     const std::string path = OutputPath(".pdf");
-    const double peak = PdfPeakMegabytes(path);
+    const double peak = PdfPeakMegabytes(path, [] { FillVectorStore(SheetWidth(), SheetHeight()); });
     FillVectorStore(SheetWidth(), SheetHeight());
     for (auto _ : state) benchmark::DoNotOptimize(WriteSheetPdf(path));
     state.counters["file_MB"] = FileMegabytes(path);
@@ -173,68 +177,144 @@ void SetColour(cairo_t* cr, uint16_t colour) {
     cairo_set_source_rgb(cr, (rgb >> 16) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
 }
 
+// A page for the peer's PDF: the whole sheet fitted on A4, pixels 2.4 times as tall as wide.
+cairo_t* CairoSheetPage(cairo_surface_t*& pdf) {
+    pdf = cairo_pdf_surface_create_for_stream(Discard, nullptr, 841.89, 595.28);
+    cairo_t* cr = cairo_create(pdf);
+    cairo_scale(cr, 841.89 / SheetWidth(), 595.28 / (SheetHeight() * 2.4));
+    cairo_scale(cr, 1, 2.4);
+    cairo_set_line_width(cr, 1);
+    cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 8);
+    return cr;
+}
+
+void CairoFinish(cairo_t* cr, cairo_surface_t* pdf) {
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(pdf);
+    cairo_surface_destroy(pdf);
+}
+
+void CairoEllipse(cairo_t* cr, double x, double y, double rx, double ry, double from, double to) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, std::max(rx, 0.5), std::max(ry, 0.5));
+    cairo_arc(cr, 0, 0, 1, from, to);
+    cairo_restore(cr);
+}
+
+// One record as cairo's own figure; a flood fill is left to the caller.
+void CairoRecord(cairo_t* cr, const VectorRecord& r) {
+    SetColour(cr, r.colour);
+    switch (r.kind) {
+    case KindLine:
+        cairo_move_to(cr, r.x1, r.y1);
+        cairo_line_to(cr, r.x2, r.y2);
+        cairo_stroke(cr);
+        break;
+    case KindRectangle:
+        cairo_rectangle(cr, r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
+        cairo_stroke(cr);
+        break;
+    case KindCircle:
+    case KindFilledCircle:
+        CairoEllipse(cr, r.x1, r.y1, r.radius, r.radius * 0.4167, 0, 2 * M_PI);
+        if (r.kind == KindCircle) cairo_stroke(cr);
+        else cairo_fill(cr);
+        break;
+    case KindArc:
+        CairoEllipse(cr, r.x1, r.y1, r.radiusX, r.radius, -r.endAngle * M_PI / 180, -r.startAngle * M_PI / 180);
+        cairo_stroke(cr);
+        break;
+    case KindFilledBox:
+        cairo_rectangle(cr, r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
+        cairo_fill(cr);
+        break;
+    case KindCharacter: {
+        const char text[2] = {static_cast<char>(r.character), 0};
+        cairo_move_to(cr, r.x1, r.y1 + 7);
+        cairo_show_text(cr, text);
+        break;
+    }
+    default: break;
+    }
+}
+
 // The peer: the same records as cairo's own figures, one primitive each (a
 // flood fill fills the rectangle it lies in), onto a PDF stream that is
 // thrown away.
 void BM_CairoPeerPdf(benchmark::State& state) {
     FillVectorStore(SheetWidth(), SheetHeight());
     for (auto _ : state) {
-        cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(Discard, nullptr, 841.89, 595.28);
-        cairo_t* cr = cairo_create(pdf);
-        cairo_scale(cr, 841.89 / SheetWidth(), 595.28 / (SheetHeight() * 2.4));
-        cairo_scale(cr, 1, 2.4);
-        cairo_set_line_width(cr, 1);
-        cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, 8);
+        cairo_surface_t* pdf = nullptr;
+        cairo_t* cr = CairoSheetPage(pdf);
         const VectorRecord* lastBox = nullptr;
         for (uint16_t i = 1; i <= UsedCount; ++i) {
             const VectorRecord& r = *Drawing[i];
-            SetColour(cr, r.colour);
-            switch (r.kind) {
-            case KindLine:
-                cairo_move_to(cr, r.x1, r.y1);
-                cairo_line_to(cr, r.x2, r.y2);
-                cairo_stroke(cr);
-                break;
-            case KindRectangle:
-                cairo_rectangle(cr, r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
-                cairo_stroke(cr);
-                lastBox = &r;
-                break;
-            case KindFilledCircle:
-                cairo_save(cr);
-                cairo_translate(cr, r.x1, r.y1);
-                cairo_scale(cr, 1, 0.4167);
-                cairo_arc(cr, 0, 0, r.radius, 0, 2 * M_PI);
-                cairo_restore(cr);
+            CairoRecord(cr, r);
+            if (r.kind == KindRectangle) lastBox = &r;
+            if (r.kind == KindFloodFill && lastBox != nullptr) {
+                cairo_rectangle(cr, lastBox->x1, lastBox->y1, lastBox->x2 - lastBox->x1, lastBox->y2 - lastBox->y1);
                 cairo_fill(cr);
-                break;
-            case KindFilledBox:
-                cairo_rectangle(cr, r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
-                cairo_fill(cr);
-                break;
-            case KindCharacter: {
-                const char text[2] = {static_cast<char>(r.character), 0};
-                cairo_move_to(cr, r.x1, r.y1 + 7);
-                cairo_show_text(cr, text);
-                break;
-            }
-            case KindFloodFill:
-                if (lastBox != nullptr) {
-                    cairo_rectangle(cr, lastBox->x1, lastBox->y1, lastBox->x2 - lastBox->x1, lastBox->y2 - lastBox->y1);
-                    cairo_fill(cr);
-                }
-                break;
-            default: break;
             }
         }
-        cairo_show_page(cr);
-        cairo_destroy(cr);
-        cairo_surface_finish(pdf);
-        cairo_surface_destroy(pdf);
+        CairoFinish(cr, pdf);
     }
     ReleaseAll();
 }
 BENCHMARK(BM_CairoPeerPdf)->Unit(benchmark::kMillisecond);
+
+// The acceptance-style sheet (bench_sheet.h): records of every kind over the
+// whole sheet and 20 flood fills in open parts of it, each bounded by its
+// page's view, as a PDF (wanted under 250 ms, 60 MB at the peak and 2 MB of
+// file) and an SVG, and cairo drawing the same figures (a fill as its page's
+// view) as its PDF, the peer of the PDF's time.
+void BM_AcceptanceSheetPdf(benchmark::State& state) {
+    const std::string path = OutputPath(".pdf");
+    const double peak = PdfPeakMegabytes(path, FillAcceptance);
+    FillAcceptance();
+    for (auto _ : state) benchmark::DoNotOptimize(WriteSheetPdf(path));
+    state.counters["file_MB"] = FileMegabytes(path);
+    state.counters["peak_rss_MB"] = peak;
+    std::remove(path.c_str());
+    ReleaseAll();
+}
+BENCHMARK(BM_AcceptanceSheetPdf)->Unit(benchmark::kMillisecond);
+
+void BM_AcceptanceSheetSvg(benchmark::State& state) {
+    const std::string path = OutputPath(".svg");
+    FillAcceptance();
+    for (auto _ : state) {
+        VectorPicture picture;
+        VectorSheet(picture);
+        std::string reason;
+        benchmark::DoNotOptimize(WriteSvgFile(path, picture, ColourScheme::Screen, "BENCH.SCH", reason));
+    }
+    state.counters["file_MB"] = FileMegabytes(path);
+    std::remove(path.c_str());
+    ReleaseAll();
+}
+BENCHMARK(BM_AcceptanceSheetSvg)->Unit(benchmark::kMillisecond);
+
+void BM_CairoPeerAcceptancePdf(benchmark::State& state) {
+    FillAcceptance();
+    const int viewW = SheetWidth() - PageXTable[LastPageCol], viewH = SheetHeight() - PageYTable[LastPageRow];
+    for (auto _ : state) {
+        cairo_surface_t* pdf = nullptr;
+        cairo_t* cr = CairoSheetPage(pdf);
+        for (uint16_t i = 1; i <= UsedCount; ++i) {
+            const VectorRecord& r = *Drawing[i];
+            CairoRecord(cr, r);
+            if (r.kind == KindFloodFill) {
+                cairo_rectangle(cr, PageXTable[r.pageCol], PageYTable[r.pageRow], viewW, viewH);
+                cairo_fill(cr);
+            }
+        }
+        CairoFinish(cr, pdf);
+    }
+    ReleaseAll();
+}
+BENCHMARK(BM_CairoPeerAcceptancePdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace

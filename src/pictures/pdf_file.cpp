@@ -9,12 +9,11 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 #include <map>
 #include <utility>
 
 #include "pictures/checked_file.h"
+#include "pictures/number_text.h"
 #include "formats/host_text.h"
 #include "platform/graphics.h"
 
@@ -51,16 +50,12 @@ public:
         return *this;
     }
     Content& operator<<(long v) {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        text.append(buf, r.ptr);
+        AppendWhole(text, v);
         return *this;
     }
     Content& operator<<(int v) { return *this << static_cast<long>(v); }
     Content& Real(double v) {
-        char buf[32];
-        const int n = std::snprintf(buf, sizeof buf, "%.5f", v);
-        text.append(buf, static_cast<size_t>(n));
+        AppendFixed(text, v, 5);
         return *this;
     }
     // Half of a whole number: n / 2 with ".5" when n is odd.
@@ -104,11 +99,7 @@ std::string WinAnsiString(const std::string& utf8) {
 // A UTF-8 string as a PDF text string: UTF-16BE with its byte order mark, in hex.
 std::string TextString(const std::string& utf8) {
     std::string out = "<FEFF";
-    auto unit = [&](uint32_t u) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "%04X", u & 0xFFFF);
-        out += buf;
-    };
+    auto unit = [&](uint32_t u) { AppendHex(out, u, 4); };
     for (size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<uint8_t>(utf8[i]);
         int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
@@ -154,9 +145,8 @@ public:
         Content table;
         table << "xref\n0 " << next_ << "\n0000000000 65535 f \n";
         for (int i = 1; i < next_; ++i) {
-            char line[24];
-            std::snprintf(line, sizeof line, "%010ld 00000 n \n", offsets_[static_cast<size_t>(i)]);
-            table << line;
+            AppendPadded(table.text, static_cast<uint64_t>(offsets_[static_cast<size_t>(i)]), 10);
+            table << " 00000 n \n";
         }
         table << "trailer\n<< /Size " << next_ << " /Root 1 0 R /Info 5 0 R >>\nstartxref\n" << xref << "\n%%EOF\n";
         Put(table.text);

@@ -4,11 +4,11 @@
 #include "pictures/svg_file.h"
 
 #include <charconv>
-#include <cstdio>
 #include <set>
 #include <utility>
 
 #include "pictures/checked_file.h"
+#include "pictures/number_text.h"
 #include "formats/host_text.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
@@ -33,15 +33,11 @@ public:
         return *this;
     }
     Svg& operator<<(int v) {
-        char buf[16];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        text.append(buf, r.ptr);
+        AppendWhole(text, v);
         return *this;
     }
     Svg& Number(double v) {
-        char buf[32];
-        const int n = std::snprintf(buf, sizeof buf, "%.6g", v);
-        text.append(buf, static_cast<size_t>(n));
+        AppendFixed(text, v, 4);
         return *this;
     }
     Svg& Colour(uint32_t rgb) {
