@@ -112,3 +112,50 @@ constexpr NamedPcKey NamedPcKeys[] = {
     {"ctrl-end", 0, ScanCtrlEnd},   {"ctrl-home", 0, ScanCtrlHome},
     {"alt-minus", 0, ScanAltMinus},
 };
+
+// The BIOS codes of a key by its name ("esc", "f5", "alt-x", "ctrl-home", or
+// one printable character), as the replay's scripts and the guides name
+// keys. ctrlBreak is set for "ctrl-break", which never enters the keyboard
+// buffer. False for an unknown name.
+constexpr bool LookUpKeyName(std::string_view name, uint8_t& ch, uint8_t& scan, bool& ctrlBreak) {
+    ctrlBreak = false;
+    if (name.size() == 1) {
+        uint8_t c = static_cast<uint8_t>(name[0]);
+        if (c < 33 || c > 126) return false;
+        ch = c;
+        scan = 0;
+        return true;
+    }
+    if (name == "ctrl-break") {
+        ctrlBreak = true;
+        ch = scan = 0;
+        return true;
+    }
+    for (const NamedPcKey& k : NamedPcKeys) {
+        if (k.name == name) {
+            ch = k.ch;
+            scan = k.scan;
+            return true;
+        }
+    }
+    // alt-a..alt-z and alt-0..alt-9.
+    if (name.size() == 5 && name.substr(0, 4) == "alt-") {
+        char c = name[4];
+        bool letter = c >= 'a' && c <= 'z';
+        bool digit = c >= '0' && c <= '9';
+        if (letter || digit) {
+            uint8_t s = AltKeyScan(c);
+            if (s == 0) return false;
+            ch = 0;
+            scan = s;
+            return true;
+        }
+    }
+    // ctrl-a..ctrl-z: the control character with the letter key's scan code.
+    if (name.size() == 6 && name.substr(0, 5) == "ctrl-" && name[5] >= 'a' && name[5] <= 'z') {
+        ch = ControlCode(name[5]);
+        scan = LetterKeyScan[name[5] - 'a'];
+        return true;
+    }
+    return false;
+}

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontends/replay/script.h"
+#include "platform/key_codes.h"
 
 #include <string>
 #include <vector>
@@ -161,8 +161,9 @@ TEST(WindowKeyMap, KeysWithoutABufferCodeAndTheirText) {
     }
 }
 
-// The window and the replay type a key the same way: a scenario's "key esc"
-// reaches the program as the Esc key of the window does.
+// The window types a key as its name says (the names the replay's scripts
+// use): a scenario's "key esc" reaches the program as the Esc key of the
+// window does.
 TEST(WindowKeyMap, WindowAndReplayGiveTheSameCodes) {
     const struct { const char* replayName; SDL_Keycode sym; uint16_t mod; } cases[] = {
         {"esc", SDLK_ESCAPE, None},        {"enter", SDLK_RETURN, None},

@@ -321,49 +321,6 @@ int screenshotFailures = 0;
 
 }  // namespace
 
-bool LookUpKeyName(const std::string& name, uint8_t& ch, uint8_t& scan, bool& ctrlBreak) {
-    ctrlBreak = false;
-    if (name.size() == 1) {
-        uint8_t c = static_cast<uint8_t>(name[0]);
-        if (c < 33 || c > 126) return false;
-        ch = c;
-        scan = 0;
-        return true;
-    }
-    if (name == "ctrl-break") {
-        ctrlBreak = true;
-        ch = scan = 0;
-        return true;
-    }
-    for (const NamedPcKey& k : NamedPcKeys) {
-        if (k.name == name) {
-            ch = k.ch;
-            scan = k.scan;
-            return true;
-        }
-    }
-    // alt-a..alt-z and alt-0..alt-9.
-    if (name.size() == 5 && name.compare(0, 4, "alt-") == 0) {
-        char c = name[4];
-        bool letter = c >= 'a' && c <= 'z';
-        bool digit = c >= '0' && c <= '9';
-        if (letter || digit) {
-            uint8_t s = AltKeyScan(c);
-            if (s == 0) return false;
-            ch = 0;
-            scan = s;
-            return true;
-        }
-    }
-    // ctrl-a..ctrl-z: the control character with the letter key's scan code.
-    if (name.size() == 6 && name.compare(0, 5, "ctrl-") == 0 && name[5] >= 'a' && name[5] <= 'z') {
-        ch = ControlCode(name[5]);
-        scan = LetterKeyScan[name[5] - 'a'];
-        return true;
-    }
-    return false;
-}
-
 // False when the path cannot be read as a file: a directory opens on the
 // host but yields a read error, which must not pass for an empty script.
 bool ReadScriptFile(const std::string& path, std::string& text) {

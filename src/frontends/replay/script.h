@@ -55,10 +55,6 @@ bool ReadScriptFile(const std::string& path, std::string& text);
 // message naming what is wrong; steps then holds the steps before it.
 bool ParseScript(const std::string& source, std::vector<ScriptStep>& steps, ScriptError& error);
 
-// The BIOS codes of a key name of the script language ("esc", "f5", "alt-x",
-// "ctrl-home", or one printable character). ctrlBreak is set for
-// "ctrl-break", which never enters the keyboard buffer. False for an unknown name.
-bool LookUpKeyName(const std::string& name, uint8_t& ch, uint8_t& scan, bool& ctrlBreak);
 
 // True for the steps that set up the machine before it is switched on.
 bool IsMachineStep(const ScriptStep& step);

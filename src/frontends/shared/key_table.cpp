@@ -151,3 +151,10 @@ uint32_t NextCodePoint(const char* text, size_t& i) {
     i += static_cast<size_t>(extra) + 1;
     return cp;
 }
+
+HostModifiers UnpackModifiers(uint32_t state, std::span<const ModifierBit> bits) {
+    HostModifiers mods{};
+    for (const ModifierBit& b : bits)
+        if ((state & b.mask) != 0) mods.*b.modifier = true;
+    return mods;
+}

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // The keys that carry a fixed BIOS code, and the character keys an Alt or
 // Ctrl chord needs to know.
@@ -37,6 +38,14 @@ struct HostKeyPress {
 struct HostModifiers {
     bool shift, ctrl, alt, altGr, numLock;
 };
+
+// Which bits of a host's own modifier state (SDL's, the page's) stand for
+// which modifier: each front-end reads its state through a table of these.
+struct ModifierBit {
+    uint32_t mask;
+    bool HostModifiers::*modifier;
+};
+HostModifiers UnpackModifiers(uint32_t state, std::span<const ModifierBit> bits);
 
 enum KeyAction {
     KeyIgnored,           // nothing for the program (printable keys come as text input)

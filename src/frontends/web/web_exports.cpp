@@ -93,7 +93,11 @@ std::string Upper(std::string s) {
 // The longest file name the browser's storage is given (that of most hosts).
 constexpr size_t HostNameMax = 255;
 
-constexpr int ModShift = 1, ModCtrl = 2, ModAlt = 4, ModAltGr = 8, ModNumLock = 16;
+// The modifiers as the page's script packs them.
+constexpr ModifierBit PageModifiers[] = {
+    {1, &HostModifiers::shift}, {2, &HostModifiers::ctrl}, {4, &HostModifiers::alt},
+    {8, &HostModifiers::altGr}, {16, &HostModifiers::numLock},
+};
 
 std::string LastName;
 std::string LastMessage;
@@ -107,12 +111,7 @@ extern "C" {
 // program took it, or it is a chord or function key the browser would act
 // on), 2 for Alt-Enter (the page toggles full screen), 0 to let it through.
 EMSCRIPTEN_KEEPALIVE int telmox_key_down(const char* code, const char* key, int mods) {
-    HostModifiers m{};
-    m.shift = (mods & ModShift) != 0;
-    m.ctrl = (mods & ModCtrl) != 0;
-    m.alt = (mods & ModAlt) != 0;
-    m.altGr = (mods & ModAltGr) != 0;
-    m.numLock = (mods & ModNumLock) != 0;
+    const HostModifiers m = UnpackModifiers(static_cast<uint32_t>(mods), PageModifiers);
     const HostKeyPress press = PressOf(code, key);
     const MappedKey mapped = MapHostKey(press, m);
     switch (mapped.action) {

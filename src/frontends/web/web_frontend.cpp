@@ -1,9 +1,7 @@
 // The machine's hooks in the page (see web_frontend.h).
 //
-// The PC's clock, as in the window: each poll costs PollCostMs and each delay
-// its length, held to the host's clock; until the program first waits for
-// input (or sounds the speaker) it runs at full speed, so the start-up's
-// blink calibration takes no real time.
+// The PC's clock and the host's input are paced as in the window
+// (frontends/shared/host_pacing.h).
 //
 // Picture path: the 640x200 colour numbers (or the rendered text screen)
 // become RGBA twice, once as the screen holds them (the page's buffer
@@ -20,6 +18,7 @@
 
 #include "platform/clock.h"
 #include "frontends/shared/cursor_overlay.h"
+#include "frontends/shared/host_pacing.h"
 #include "platform/document_status.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -72,20 +71,8 @@ EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(t
 
 namespace {
 
-// Empty polls in a row before a poll waits for host input, and how long it
-// waits at most: short at first, so the program's own clock loops (the line
-// editor's blink) are hardly slowed, longer once nothing has happened for
-// about a second; host input ends a wait at once, so the long wait costs
-// the hand nothing.
-constexpr int IdlePollsBeforeWait = 16;
-constexpr int IdleWaitMs = 10;
-constexpr int ShortWaitsBeforeLong = 100;
-constexpr int LongIdleWaitMs = 100;
 // A busy program still gives the browser a turn this often.
 constexpr double BusyYieldMs = 8;
-// A button change is held back from further events until the program's next
-// mouse poll has seen it, but never longer than this.
-constexpr double ButtonHoldMs = 100;
 constexpr double FrameMs = 16;
 
 struct HostEvent {
@@ -102,19 +89,10 @@ struct WebFrontend {
     PointScale scale{1, 1};
 
     double startMs = 0;
-    uint64_t clockMs = 0;
-    uint64_t hostLeadMs = 0;
-    bool paced = false;
+    PacedClock clock;
     double lastYieldMs = 0;
-    int emptyPolls = 0;
-    int idleWaits = 0;
-
-    uint16_t buttons = 0;
-    bool buttonHold = false;
-    double buttonHoldSince = 0;
-    bool hostKnown = false;
-    int hostX = 0, hostY = 0;
-    uint32_t seenResets = 0;
+    IdleWaits idle;
+    HostPointer pointer;
 
     bool shownValid = false;
     bool shownAny = false;      // plain holds a picture presented
@@ -135,6 +113,8 @@ struct WebFrontend {
 WebFrontend W;
 
 double Now() { return HostNowMs(); }
+// The host's time since the machine started, in whole ms.
+uint64_t SinceStartMs() { return static_cast<uint64_t>(Now() - W.startMs); }
 
 // --- Presenting -------------------------------------------------------------
 
@@ -188,24 +168,13 @@ bool PresentIfDue() {
 
 // --- Input --------------------------------------------------------------------
 
-void SetButtons(uint16_t buttons) {
-    if (buttons == W.buttons) return;
-    W.buttons = buttons;
-    MouseHostButtons(buttons);
-    W.buttonHold = true;
-    W.buttonHoldSince = Now();
-}
-
 void Apply(const HostEvent& e) {
     switch (e.kind) {
     case HostEvent::Key: PushKey(e.ch, e.scan); break;
     case HostEvent::CtrlBreak: RaiseCtrlBreak(); break;
     case HostEvent::Pointer:
-        W.hostKnown = true;
-        W.hostX = e.x;
-        W.hostY = e.y;
-        MouseHostMove(e.x, e.y);
-        SetButtons(e.buttons);
+        MoveHostPointer(W.pointer, e.x, e.y);
+        SetHostButtons(W.pointer, e.buttons, SinceStartMs());
         break;
     }
 }
@@ -214,7 +183,7 @@ void Apply(const HostEvent& e) {
 // program sees it before any later one. True when anything came.
 bool TakeQueued() {
     bool any = false;
-    while (!W.buttonHold && !W.events.empty()) {
+    while (!W.pointer.buttonHold && !W.events.empty()) {
         const HostEvent e = W.events.front();
         W.events.pop_front();
         Apply(e);
@@ -231,25 +200,12 @@ void Yield(int ms) {
 void AfterFiles() { SyncDriveIfChanged(); }
 
 void TakeHostInput(PollKind kind) {
-    if (kind == PollMouse && Mouse.resets != W.seenResets) {
-        // A reset centres the driver's pointer as on the PC; the page puts it
-        // back under the host pointer, which the user's hand still holds.
-        W.seenResets = Mouse.resets;
-        if (W.hostKnown) MouseHostMove(W.hostX, W.hostY);
-    }
-    if (W.buttonHold) {
-        if (kind == PollMouse) {
-            W.buttonHold = false;
-            return;
-        }
-        if (Now() - W.buttonHoldSince < ButtonHoldMs) return;
-        W.buttonHold = false;
-    }
+    if (HoldForPoll(W.pointer, kind, SinceStartMs())) return;
     bool news = TakeQueued();
-    if (!news && ++W.emptyPolls >= IdlePollsBeforeWait) {
+    if (!news && IdleTimeToWait(W.idle)) {
         AfterFiles();
         PresentIfDue();
-        Yield(W.idleWaits++ < ShortWaitsBeforeLong ? IdleWaitMs : LongIdleWaitMs);
+        Yield(NextIdleWaitMs(W.idle, PageLongIdleWaitMs));
         news = TakeQueued();
     } else if (Now() - W.lastYieldMs >= BusyYieldMs) {
         AfterFiles();
@@ -258,54 +214,39 @@ void TakeHostInput(PollKind kind) {
         if (TakeQueued()) news = true;
     }
     if (PresentIfDue()) news = true;
-    if (news) W.emptyPolls = W.idleWaits = 0;
+    if (news) NoteHostNews(W.idle);
 }
 
 // --- Clock --------------------------------------------------------------------
 
-uint64_t HostClockMs() { return static_cast<uint64_t>(Now() - W.startMs) + W.hostLeadMs; }
-
 // Holds the PC's clock to the host's after a poll or a delay: while the
-// clock is ahead, the browser gets the time; where the host is ahead, the
-// clock moves up to it. Before the program is paced the lead grows instead.
+// clock is ahead, the browser gets the time.
 void KeepClock() {
     for (;;) {
-        const uint64_t host = HostClockMs();
-        if (host >= W.clockMs) {
-            W.clockMs = host;
-            return;
-        }
-        if (!W.paced) {
-            W.hostLeadMs += W.clockMs - host;
-            return;
-        }
-        Yield(static_cast<int>(std::min<uint64_t>(W.clockMs - host, 50)));
-        if (W.paced) PresentIfDue();
+        const int ms = ClockWaitMs(W.clock, SinceStartMs());
+        if (ms == 0) return;
+        Yield(ms);
+        PresentIfDue();
     }
 }
 
 void WebPoll(PollKind kind) {
-    W.clockMs += PollCostMs;
-    if (!W.paced && kind == PollClock) {
-        KeepClock();
-        return;
-    }
-    W.paced = true;
+    const bool paced = ChargePollCost(W.clock, kind);
     KeepClock();
-    TakeHostInput(kind);
+    if (paced) TakeHostInput(kind);
 }
 
-uint64_t WebNow() { return W.clockMs; }
+uint64_t WebNow() { return W.clock.clockMs; }
 
 void WebDelay(uint32_t ms) {
-    if (W.paced) PresentIfDue();
-    W.clockMs += ms;
+    if (W.clock.paced) PresentIfDue();
+    W.clock.clockMs += ms;
     KeepClock();
-    W.emptyPolls = W.idleWaits = 0;
+    NoteHostNews(W.idle);
 }
 
 void WebTone(uint32_t hz) {
-    if (hz != 0) W.paced = true;
+    if (hz != 0) W.clock.paced = true;
     ToneOnPage(static_cast<int>(hz));
 }
 

@@ -45,15 +45,13 @@ HostKeyPress PressOf(SDL_Keycode sym) {
 
 }  // namespace
 
-MappedKey MapKeyDown(SDL_Keycode sym, uint16_t mod) {
-    HostModifiers mods{};
-    mods.shift = (mod & KMOD_SHIFT) != 0;
-    mods.ctrl = (mod & KMOD_CTRL) != 0;
-    mods.alt = (mod & KMOD_ALT) != 0;
-    mods.altGr = (mod & KMOD_MODE) != 0;
-    mods.numLock = (mod & KMOD_NUM) != 0;
-    return MapHostKey(PressOf(sym), mods);
-}
+// SDL's modifier state; its Mode key is the layout's AltGr.
+constexpr ModifierBit SdlModifiers[] = {
+    {KMOD_SHIFT, &HostModifiers::shift}, {KMOD_CTRL, &HostModifiers::ctrl}, {KMOD_ALT, &HostModifiers::alt},
+    {KMOD_MODE, &HostModifiers::altGr},  {KMOD_NUM, &HostModifiers::numLock},
+};
+
+MappedKey MapKeyDown(SDL_Keycode sym, uint16_t mod) { return MapHostKey(PressOf(sym), UnpackModifiers(mod, SdlModifiers)); }
 
 void ChordKeyDown(ChordText& c, SDL_Keycode sym, const MappedKey& m) { c.key = m.chord ? sym : SDLK_UNKNOWN; }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "frontends/shared/host_pacing.h"
 #include "frontends/window/key_map.h"
 #include "frontends/window/window_video.h"
 #include "platform/key_codes.h"
@@ -14,49 +15,21 @@
 
 namespace {
 
-// Empty polls in a row before a poll waits for host events, and how long it
-// waits at most: short at first, so the program's own clock loops (the line
-// editor's blink) are hardly slowed, longer once nothing has happened for
-// about a second. Host input ends a wait at once either way.
-constexpr int IdlePollsBeforeWait = 16;
-constexpr uint32_t IdleWaitMs = 10;
-constexpr int ShortWaitsBeforeLong = 100;
-constexpr uint32_t LongIdleWaitMs = 20;
-// A button change is held back from further events until the program's next
-// mouse poll has seen it (so a quick click is never lost between two polls),
-// but never longer than this, for loops that read only the keyboard.
-constexpr uint64_t ButtonHoldMs = 100;
 constexpr int WheelKeysMax = 8;
 
 struct InputState {
-    // Where the host pointer is, in screen pixels, and the driver resets seen.
-    // A reset centres the driver's pointer as on the PC; the window puts it
-    // back under the host pointer, which the user's hand still holds.
-    bool hostKnown = false;
-    int hostX = 0, hostY = 0;
-    uint32_t seenResets = 0;
-
+    HostPointer pointer;
+    IdleWaits idle;
     // The poll's wait for its cost found the host quiet just now, so the
     // poll need not ask again.
     bool hostAskedEmpty = false;
-    int emptyPolls = 0;
-    int idleWaits = 0;                      // waits since the last news
-    uint16_t buttons = 0;
-    bool buttonHold = false;
-    uint64_t buttonHoldSince = 0;
     // SDL_TEXTINPUT of an Alt or Ctrl chord is dropped (see key_map.h).
     ChordText chordText;
 };
 
 InputState In;
 
-void SetButtons(uint16_t buttons) {
-    if (buttons == In.buttons) return;
-    In.buttons = buttons;
-    MouseHostButtons(buttons);
-    In.buttonHold = true;
-    In.buttonHoldSince = SDL_GetTicks64();
-}
+void SetButtons(uint16_t buttons) { SetHostButtons(In.pointer, buttons, SDL_GetTicks64()); }
 
 uint16_t ButtonBit(uint8_t sdlButton) {
     switch (sdlButton) {
@@ -103,12 +76,6 @@ void HandleWheel(const SDL_MouseWheelEvent& wheel) {
     for (int i = 0; i < std::min(std::abs(dx), WheelKeysMax); ++i) PushExtendedKey(dx > 0 ? ScanRight : ScanLeft);
 }
 
-void NoteHostPointer(int x, int y) {
-    In.hostKnown = true;
-    In.hostX = x;
-    In.hostY = y;
-}
-
 bool IsHarmlessWindowEvent(uint8_t event) {
     switch (event) {
     case SDL_WINDOWEVENT_ENTER:
@@ -136,18 +103,16 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEMOTION: {
         int x = 0, y = 0;
         WindowToScreen(e.motion.x, e.motion.y, x, y);
-        NoteHostPointer(x, y);
-        MouseHostMove(x, y);
+        MoveHostPointer(In.pointer, x, y);
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         int x = 0, y = 0;
         WindowToScreen(e.button.x, e.button.y, x, y);
-        NoteHostPointer(x, y);
-        MouseHostMove(x, y);
+        MoveHostPointer(In.pointer, x, y);
         uint16_t bit = ButtonBit(e.button.button);
-        SetButtons(e.type == SDL_MOUSEBUTTONDOWN ? In.buttons | bit : In.buttons & ~bit);
+        SetButtons(e.type == SDL_MOUSEBUTTONDOWN ? In.pointer.buttons | bit : In.pointer.buttons & ~bit);
         break;
     }
     case SDL_MOUSEWHEEL: HandleWheel(e.wheel); break;
@@ -172,7 +137,7 @@ bool PumpEvents() {
     bool any = false;
     SDL_Event e;
     SDL_PumpEvents();
-    while (!In.buttonHold && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    while (!In.pointer.buttonHold && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         HandleEvent(e);
         any = true;
     }
@@ -182,40 +147,25 @@ bool PumpEvents() {
 }  // namespace
 
 PollNews TakeHostEvents(PollKind kind) {
-    if (kind == PollMouse && Mouse.resets != In.seenResets) {
-        In.seenResets = Mouse.resets;
-        if (In.hostKnown) MouseHostMove(In.hostX, In.hostY);
-    }
-    if (In.buttonHold) {
-        if (kind == PollMouse) {
-            // This poll reads the change; the next one takes more events.
-            In.buttonHold = false;
-            return PollNews::Held;
-        }
-        if (SDL_GetTicks64() - In.buttonHoldSince < ButtonHoldMs) return PollNews::Held;
-        In.buttonHold = false;
-    }
-    if (In.emptyPolls < IdlePollsBeforeWait) {
+    if (HoldForPoll(In.pointer, kind, SDL_GetTicks64())) return PollNews::Held;
+    if (!IdleTimeToWait(In.idle)) {
         const bool news = !In.hostAskedEmpty && PumpEvents();
         In.hostAskedEmpty = false;
-        ++In.emptyPolls;
         return news ? PollNews::Some : PollNews::None;
     }
     // Idle: the wait takes the host's events itself.
     In.hostAskedEmpty = false;
     SDL_Event e;
-    uint32_t waitMs = In.idleWaits < ShortWaitsBeforeLong ? IdleWaitMs : LongIdleWaitMs;
-    ++In.idleWaits;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(waitMs)) == 0) return PollNews::None;
+    if (SDL_WaitEventTimeout(&e, NextIdleWaitMs(In.idle, WindowLongIdleWaitMs)) == 0) return PollNews::None;
     HandleEvent(e);
     PumpEvents();
     return PollNews::Some;
 }
 
-void NoteHostNews() { In.emptyPolls = In.idleWaits = 0; }
+void NoteHostNews() { NoteHostNews(In.idle); }
 
 void WaitForHostEvents(int ms) {
-    if (In.buttonHold) {
+    if (In.pointer.buttonHold) {
         SDL_Delay(static_cast<uint32_t>(ms));
         return;
     }
