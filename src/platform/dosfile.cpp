@@ -41,6 +41,15 @@ struct DosFileState {
     bool unnamedTemporaries = true;   // O_TMPFILE where the host has it
 };
 DosFileState dos;
+// Set by the front-end before the machine is reset, and kept by the reset.
+DriveKeeper keeper = nullptr;
+
+// The keeper's word on a change to the drive; its failure is the status.
+void KeepChange(const std::string& hostPath) {
+    if (keeper == nullptr || dos.status != 0) return;
+    const int status = keeper(hostPath);
+    if (status != 0) dos.status = status;
+}
 
 // Characters DOS refuses in a file name. Bytes above 7Eh are refused too:
 // on the host they are pieces of UTF-8 names, which have no DOS spelling.
@@ -143,6 +152,8 @@ void DropHost(DosFile& f) {
     f.temporary = false;
     f.temporaryHost.clear();
     f.targetHost.clear();
+    f.openedHost.clear();
+    f.wrote = false;
 }
 
 std::string HostFolder(const std::string& hostPath) {
@@ -500,6 +511,8 @@ bool OpenHost(DosFile& f, uint16_t recordSize, bool create) {
         }
         f.readable = true;
         f.writable = true;
+        f.openedHost = host;
+        f.wrote = true;   // made or emptied
         return true;
     }
     int fd = readOnly ? -1 : OpenOnDrive(host, O_RDWR, err);
@@ -511,6 +524,7 @@ bool OpenHost(DosFile& f, uint16_t recordSize, bool create) {
         }
         f.readable = true;
         f.writable = true;
+        f.openedHost = host;
         return true;
     }
     if (err == EACCES || err == EPERM || err == EROFS) {
@@ -624,6 +638,7 @@ void CommitFile(DosFile& f) {
         fsync(dirFd);
         close(dirFd);
     }
+    KeepChange(e.real);
 }
 
 void BlockRead(DosFile& f, void* buffer, uint16_t count, uint16_t* done) {
@@ -666,6 +681,7 @@ void BlockWrite(DosFile& f, const void* buffer, uint16_t count, uint16_t* done) 
     // Switching from reading to writing needs a positioning call in between.
     std::fseek(f.host, 0, SEEK_CUR);
     size_t put = bytes == 0 ? 0 : std::fwrite(buffer, 1, bytes, f.host);
+    if (put != 0) f.wrote = true;
     bool failed = std::fflush(f.host) != 0 || std::ferror(f.host) || put != bytes;
     std::clearerr(f.host);
     if (dos.spaceLeft >= 0) dos.spaceLeft -= static_cast<int64_t>(put);
@@ -704,6 +720,7 @@ void Truncate(DosFile& f) {
     std::fflush(f.host);
     const long pos = std::ftell(f.host);
     if (pos < 0 || ftruncate(fileno(f.host), pos) != 0) SetStatus(101);
+    else f.wrote = true;
 }
 
 uint32_t FileSize(DosFile& f) {
@@ -746,8 +763,10 @@ void Close(DosFile& f) {
     }
     bool failed = std::fclose(f.host) != 0;
     f.host = nullptr;
+    const std::string written = f.wrote && !f.temporary ? f.openedHost : std::string();
     DropHost(f);   // a temporary file closed without being put in place goes
     if (failed) SetStatus(101);
+    else if (!written.empty()) KeepChange(written);
 }
 
 namespace {
@@ -786,6 +805,7 @@ void EraseFile(DosFile& f) {
         return;
     }
     if (std::remove(host.c_str()) != 0) SetStatus(OpenStatus(errno));
+    else KeepChange(host);
 }
 
 void RenameFile(DosFile& f, const std::string& newDosPath) {
@@ -806,6 +826,9 @@ void RenameFile(DosFile& f, const std::string& newDosPath) {
         return;
     }
     f.name = newDosPath;
+    if (from == to) return;
+    KeepChange(to);
+    KeepChange(from);
 }
 
 int IoResult() {
@@ -815,6 +838,8 @@ int IoResult() {
 }
 
 void SetIoStatus(int code) { dos.status = code; }
+
+void SetDriveKeeper(DriveKeeper k) { keeper = k; }
 
 void SetDiskSpaceLimit(int64_t bytes) { dos.spaceLeft = bytes < 0 ? -1 : bytes; }
 

@@ -42,6 +42,10 @@ struct DosFile {
     std::string temporaryHost;
     std::string targetHost;
     int holdFd = -1;
+    // The host path opened, and whether anything was written to it since
+    // (for the drive's keeper, see SetDriveKeeper).
+    std::string openedHost;
+    bool wrote = false;
 };
 
 void Assign(DosFile& f, const std::string& dosPath);
@@ -88,6 +92,20 @@ bool Eof(DosFile& f);
 void Close(DosFile& f);
 void EraseFile(DosFile& f);               // the file must be closed
 void RenameFile(DosFile& f, const std::string& newDosPath);  // closed; replaces an existing target
+
+// Where drive C:'s folder is not itself lasting (the page holds it in
+// memory and keeps each file in the browser's storage), the front-end's
+// keeper makes every change lasting before the operation that made it
+// succeeds. It is called with the host path of a file that a Close after
+// writing or a CommitFile put in place, that EraseFile removed, and with both
+// paths of a RenameFile (the new one first, so a failure in between leaves a
+// copy rather than none). It answers 0, or the status the operation ends
+// with: 101 when the store refused the write (the file stays on the drive as
+// written, but is not kept), 5 when the user declined to overwrite a copy
+// another program changed. Null, the default: the host's disk is lasting.
+// ResetDosFiles keeps it.
+using DriveKeeper = int (*)(const std::string& hostPath);
+void SetDriveKeeper(DriveKeeper keeper);
 
 // The status codes that the program itself tests or sets.
 constexpr int DosAccessDenied = 5;

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -566,6 +567,57 @@ TEST_F(DosFileTest, NewFilesOfDeviceNamesAreRefusedAsDosRefusesThem) {
     CommitFile(f);
     EXPECT_EQ(IoResult(), 0);
     EXPECT_EQ(Get("aux.sch"), "new");
+}
+
+// The drive's keeper (the page's store) hears of every change the program
+// makes, and its refusal is the operation's status.
+std::vector<std::string> Kept;
+int KeeperAnswer = 0;
+int RecordingKeeper(const std::string& hostPath) {
+    Kept.push_back(hostPath);
+    return KeeperAnswer;
+}
+
+TEST_F(DosFileTest, TheKeeperHearsOfEveryChangeAndItsRefusalIsTheStatus) {
+    Put("OLD.SCH", "old");
+    Kept.clear();
+    KeeperAnswer = 0;
+    SetDriveKeeper(RecordingKeeper);
+    struct Step { const char* what; std::function<void()> run; std::vector<std::string> kept; };
+    const std::vector<Step> steps = {
+        {"a read", [] { DosFile f; Assign(f, "OLD.SCH"); Reset(f, 1); char c[3]; BlockRead(f, c, 3); Close(f); }, {}},
+        {"a new file written and closed", [] { DosFile f; Assign(f, "NEW.TPD"); Rewrite(f, 1); BlockWrite(f, "ab", 2); Close(f); },
+         {"/NEW.TPD"}},
+        {"an append to a book", [] { DosFile f; Assign(f, "new.tpd"); Reset(f, 1); Seek(f, 2); BlockWrite(f, "c", 1); Close(f); },
+         {"/NEW.TPD"}},
+        {"a save put in place", [] { DosFile f; Assign(f, "old.sch"); RewriteTemporary(f, 1); BlockWrite(f, "new", 3); CommitFile(f); },
+         {"/OLD.SCH"}},
+        {"a save given up", [] { DosFile f; Assign(f, "OLD.SCH"); RewriteTemporary(f, 1); BlockWrite(f, "x", 1); Close(f); }, {}},
+        {"a rename", [] { DosFile f; Assign(f, "NEW.TPD"); RenameFile(f, "MOVED.TPD"); }, {"/MOVED.TPD", "/NEW.TPD"}},
+        {"an erase", [] { DosFile f; Assign(f, "MOVED.TPD"); EraseFile(f); }, {"/MOVED.TPD"}},
+    };
+    for (const Step& step : steps) {
+        Kept.clear();
+        step.run();
+        EXPECT_EQ(IoResult(), 0) << step.what;
+        std::vector<std::string> want;
+        for (const std::string& rel : step.kept) want.push_back(root + rel);
+        EXPECT_EQ(Kept, want) << step.what;
+    }
+
+    // A store that refuses: the save fails with its status; the file on the
+    // drive is as written (the page still offers it for download).
+    for (int answer : {101, 5}) {
+        KeeperAnswer = answer;
+        DosFile f;
+        Assign(f, "OLD.SCH");
+        RewriteTemporary(f, 1);
+        BlockWrite(f, "kept?", 5);
+        CommitFile(f);
+        EXPECT_EQ(IoResult(), answer);
+        EXPECT_EQ(Get("OLD.SCH"), "kept?");
+    }
+    SetDriveKeeper(nullptr);
 }
 
 // The data folder: searched after drive C: by the file's name, for reading

@@ -322,10 +322,12 @@ async function main() {
         const title = await p.title();
         check(openDiff === 0 && title === 'my amplifier.sch - Telmox 2.0', '?open=MYAMPL~1 opens "my amplifier.sch" (' +
           title + (openDiff !== 0 ? ', ' + openDiff + ' pixels differ' : '') + ')');
-        // An upload by the alias's name replaces the long-named file in place.
+        // An upload by the alias's name, told to replace the file there,
+        // replaces the long-named file in place.
         const byAlias = path.join(work, 'uploads', 'myampl~1.sch');
         fs.copyFileSync(path.join(__dirname, '..', '..', 'data', 'sample', 'SAMPLE.SCH'), byAlias);
         await p.setInputFiles('#upload', byAlias);
+        await p.click('#question button:text-is("Replace it")');
         await p.waitForFunction(() => document.getElementById('status').textContent.startsWith('On drive C:'));
         const replaced = await p.evaluate(() => [Module.FS.readdir('/drive').filter((n) => !n.startsWith('.')).sort(),
           Array.from(Module.FS.readFile('/drive/my amplifier.sch'))]);

@@ -103,6 +103,28 @@ std::string LastName;
 std::string LastMessage;
 size_t LastSvgSize = 0;
 
+// The alias a host name gets beside every name drive C: shows.
+std::string FreeAlias(const std::string& name) {
+    std::vector<std::string> taken;
+    for (const auto& entry : DosNamesOf(DriveRoot())) taken.push_back(entry.first);
+    return ShortAlias(name, taken);
+}
+
+// Why an uploaded name is refused: a control character (a NUL would cut the
+// name short, the others make it print as something else), a name DOS keeps
+// for a device, or the printer's own file. Empty when it is taken.
+std::string UploadRefusal(const std::string& name) {
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto b = static_cast<unsigned char>(name[i]);
+        const bool c1 = b == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(name[i + 1]) <= 0x9F;
+        if (b < 0x20 || b == 0x7F || c1) return "a file name may not hold a control character";
+    }
+    if (Upper(name) == "LPT1.PRN") return "LPT1.PRN is the printer's file";
+    if (IsDosDeviceName(name)) return Upper(name.substr(0, name.find('.'))) + " is the name of a DOS device";
+    return std::string();
+}
+
 }  // namespace
 
 extern "C" {
@@ -181,36 +203,38 @@ EMSCRIPTEN_KEEPALIVE const int* telmox_screen_point(int x, int y) {
 }
 
 // The host name an uploaded file takes in drive C:'s folder, or empty when
-// drive C: refuses it (telmox_name_message says why):
+// drive C: refuses it (telmox_name_message says why); the name comes with
+// its length in bytes, so a NUL in it is seen:
 //  - a DOS name replaces the file the drive shows under it, in any case and
 //    whatever its host name (a long-named file keeps its name); a new one
 //    is written in capitals;
 //  - a long name is kept as it is: the drive shows it under its alias;
 //  - a name the folder cannot keep (hidden, or too long for the host) is
 //    written under the alias it would have had.
-EMSCRIPTEN_KEEPALIVE const char* telmox_drive_name(const char* hostName) {
+EMSCRIPTEN_KEEPALIVE const char* telmox_drive_name(const char* hostName, int length) {
     LastName.clear();
-    LastMessage.clear();
-    const std::string name = hostName;
+    const std::string name(hostName, static_cast<size_t>(std::max(0, length)));
+    LastMessage = UploadRefusal(name);
+    if (!LastMessage.empty()) return LastName.c_str();
     const std::string& root = DriveRoot();
     if (IsDosFileName(name)) {
-        const std::string upper = Upper(name);
-        if (upper == "LPT1.PRN") {
-            LastMessage = "LPT1.PRN is the printer's file";
-            return LastName.c_str();
-        }
         // The file the drive shows under that name, whatever its host name.
         std::string entry;
-        LastName = FindDosName(root, upper, entry) ? entry : upper;
+        LastName = FindDosName(root, Upper(name), entry) ? entry : Upper(name);
         return LastName.c_str();
     }
     if (!name.empty() && name[0] != '.' && name.size() <= HostNameMax && name.find('/') == std::string::npos) {
         LastName = name;
         return LastName.c_str();
     }
-    std::vector<std::string> taken;
-    for (const auto& entry : DosNamesOf(root)) taken.push_back(entry.first);
-    LastName = ShortAlias(name, taken);
+    LastName = FreeAlias(name);
+    return LastName.c_str();
+}
+
+// The next alias free on drive C: for a host name: an upload kept beside a
+// file of its name goes there.
+EMSCRIPTEN_KEEPALIVE const char* telmox_drive_free_alias(const char* hostName) {
+    LastName = FreeAlias(hostName);
     return LastName.c_str();
 }
 

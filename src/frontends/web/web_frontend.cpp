@@ -15,11 +15,13 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <string>
 
 #include "platform/clock.h"
 #include "frontends/shared/cursor_overlay.h"
 #include "frontends/shared/host_pacing.h"
 #include "platform/document_status.h"
+#include "platform/dosfile.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -45,17 +47,17 @@ EM_ASYNC_JS(void, WaitForPage, (int ms), {
     });
 });
 
-// Drive C:'s files are kept in the browser's storage once the program has
-// closed one: the poll waits for the write to end.
-EM_ASYNC_JS(void, SyncDriveIfChanged, (), {
-    if (!Module.telmoxDriveDirty) return;
-    Module.telmoxDriveDirty = false;
-    await new Promise(resolve => FS.syncfs(false, err => {
-        if (err) Module.telmoxStatus && Module.telmoxStatus('Drive C: could not be kept in the browser: ' + err);
-        resolve();
-    }));
-    if (Module.telmoxDriveSynced) Module.telmoxDriveSynced();
+// Drive C:'s files are kept in the browser's storage by the page's drive
+// (telmox-drive.js): a change the program makes is stored before its file
+// operation ends (the DOS layer's keeper waits here), and at idle polls the
+// drive stores other writes (the print file) and takes in other tabs'.
+EM_ASYNC_JS(int, KeepOnPageJs, (const char* hostPath), {
+    return await Module.telmoxDrive.keep(UTF8ToString(hostPath));
 });
+
+EM_JS(int, DriveDue, (), { return Module.telmoxDrive.due() ? 1 : 0; });
+
+EM_ASYNC_JS(void, PollDrive, (), { await Module.telmoxDrive.poll(); });
 
 EM_JS(void, PresentPicture, (const uint32_t* plain, const uint32_t* cursored), {
     if (Module.telmoxPresent) Module.telmoxPresent(plain, cursored);
@@ -197,7 +199,11 @@ void Yield(int ms) {
     W.lastYieldMs = Now();
 }
 
-void AfterFiles() { SyncDriveIfChanged(); }
+void AfterFiles() {
+    if (DriveDue() != 0) PollDrive();
+}
+
+int KeepOnPage(const std::string& hostPath) { return KeepOnPageJs(hostPath.c_str()); }
 
 void TakeHostInput(PollKind kind) {
     if (HoldForPoll(W.pointer, kind, SinceStartMs())) return;
@@ -276,6 +282,7 @@ void InstallWebFrontend() {
     fe.warpPointer = WebWarp;
     fe.modeChanged = WebModeChanged;
     SetFrontend(fe);
+    SetDriveKeeper(KeepOnPage);
 }
 
 void QueueKey(uint8_t ch, uint8_t scan) { W.events.push_back({HostEvent::Key, ch, scan, 0, 0, 0}); }

@@ -190,6 +190,40 @@ var Module = (() => {
   });
 
   // --- Drive C:'s files ----------------------------------------------------------
+  // The page's questions (an upload over a file, a save over another tab's
+  // change): a dialog of choices; Esc takes the last, which loses nothing.
+  function ask(text, choices) {
+    const dialog = document.getElementById('question');
+    document.getElementById('question-text').textContent = text;
+    const row = document.getElementById('question-choices');
+    row.textContent = '';
+    return new Promise((resolve) => {
+      let answer = choices.length - 1;
+      choices.forEach((label, i) => {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = label;
+        button.addEventListener('click', () => { answer = i; dialog.close(); });
+        row.appendChild(button);
+      });
+      dialog.addEventListener('close', () => { screen.focus(); resolve(answer); }, { once: true });
+      dialog.showModal();
+    });
+  }
+  // Files not kept: said beside the status, with the way to keep them.
+  function showTrouble(reason) {
+    const warning = document.getElementById('drive-warning');
+    warning.hidden = reason === null;
+    if (reason !== null) {
+      document.getElementById('drive-warning-text').textContent = 'Files are not being kept in this browser (' +
+        reason + '): drive C: is only in this tab\'s memory, and a reload or closing the tab loses it. ' +
+        'Download the files to keep them.';
+    }
+  }
+  M.telmoxDrive = TelmoxDrive.make({ onChange: () => { if (started) listFiles(); }, onTrouble: showTrouble, ask });
+  // The tests wait on this: nothing of drive C: still to be stored.
+  Object.defineProperty(M, 'telmoxDriveDirty', { get: () => !M.telmoxDrive.idle() });
+
   function driveFiles() {
     const names = M.FS.readdir('/drive').filter((n) => n !== '.' && n !== '..' && !n.startsWith('.'));
     return names.filter((n) => M.FS.isFile(M.FS.stat('/drive/' + n).mode)).sort();
@@ -208,6 +242,7 @@ var Module = (() => {
   function shownName(hostName) {
     return M.UTF8ToString(callWithStrings(M._telmox_drive_shown, [hostName]));
   }
+  const displayName = TelmoxDrive.displayName;
   function listFiles() {
     const list = document.getElementById('files');
     list.textContent = '';
@@ -217,7 +252,7 @@ var Module = (() => {
       a.href = '#';
       // A long name beside the alias the program shows it under.
       const shown = shownName(name);
-      a.textContent = shown === '' || shown === name ? name : shown + ' (' + name + ')';
+      a.textContent = shown === '' || shown === name ? displayName(name) : shown + ' (' + displayName(name) + ')';
       a.addEventListener('click', (e) => { e.preventDefault(); download(name, M.FS.readFile('/drive/' + name)); });
       const size = document.createElement('span');
       size.textContent = M.FS.stat('/drive/' + name).size + ' B';
@@ -225,42 +260,60 @@ var Module = (() => {
       list.appendChild(li);
     }
   }
-  M.telmoxDriveSynced = listFiles;
-  document.getElementById('zip').addEventListener('click', () => {
+  // Every file under the 8.3 name the program knows it by, so the archive
+  // unpacks alike everywhere.
+  function downloadZip() {
     if (!started) return;
-    const files = driveFiles().map((name) => ({ name, bytes: M.FS.readFile('/drive/' + name) }));
+    const files = driveFiles().map((name) => ({ name: shownName(name), bytes: M.FS.readFile('/drive/' + name) }))
+      .filter((f) => f.name !== '');
     download('DRIVE-C.ZIP', TelmoxZip.make(files), 'application/zip');
-  });
+  }
+  document.getElementById('zip').addEventListener('click', downloadZip);
+  document.getElementById('drive-warning-zip').addEventListener('click', downloadZip);
 
-  function syncDrive() {
-    return new Promise((resolve) => M.FS.syncfs(false, (err) => {
-      if (err) status('Drive C: could not be kept in the browser: ' + err);
-      resolve();
-    }));
+  // The host name an upload takes in drive C:'s folder ('' when refused, the
+  // message then says why), and the next free alias for keeping both.
+  function driveName(hostName) {
+    return M.UTF8ToString(callWithStrings(M._telmox_drive_name, [hostName], [M.lengthBytesUTF8(hostName)]));
   }
 
-  // Host files onto drive C:: a DOS name in capitals, replacing the file the
-  // drive shows under it; a long name kept, the drive showing it under its
-  // alias (the program names the aliases).
+  // Host files onto drive C:: a DOS name in capitals, a long name kept, the
+  // drive showing it under its alias (the program names the aliases). Over
+  // a file already there the user chooses: replace it, or keep both, the
+  // new one under the next free alias. Files dropped while the page starts
+  // wait for drive C:.
+  const early = [];
   async function putFiles(fileList) {
-    if (!started) return;
+    if (!started) {
+      early.push(...fileList);
+      status('Starting\u2026 ' + early.length + (early.length === 1 ? ' file goes' : ' files go') +
+        ' onto drive C: once it is ready.');
+      return;
+    }
     const put = [], refused = [];
     for (const file of fileList) {
       try {
         const bytes = new Uint8Array(await file.arrayBuffer());
-        const name = M.UTF8ToString(callWithStrings(M._telmox_drive_name, [file.name]));
+        let name = driveName(file.name);
         if (name === '') {
-          refused.push(file.name + ': ' + M.UTF8ToString(M._telmox_name_message()));
+          refused.push(displayName(file.name) + ': ' + M.UTF8ToString(M._telmox_name_message()));
           continue;
+        }
+        if (M.FS.analyzePath('/drive/' + name).exists) {
+          const there = shownName(name);
+          const choice = await ask(there + (there === name ? '' : ' (' + displayName(name) + ')') +
+            ' is on drive C: already. Replace it with the uploaded ' + displayName(file.name) + '?',
+          ['Replace it', 'Keep both']);
+          if (choice !== 0) name = M.UTF8ToString(callWithStrings(M._telmox_drive_free_alias, [name]));
         }
         M.FS.writeFile('/drive/' + name, bytes);
         const shown = shownName(name);
-        put.push(shown === file.name.toUpperCase() ? shown : shown + ' (' + file.name + ')');
+        put.push(shown === file.name.toUpperCase() ? shown : shown + ' (' + displayName(file.name) + ')');
       } catch (e) {
-        refused.push(file.name + ': ' + (e.message || e));
+        refused.push(displayName(file.name) + ': ' + (e.message || e));
       }
     }
-    await syncDrive();
+    await M.telmoxDrive.flush();
     listFiles();
     const parts = [];
     if (put.length) parts.push('On drive C: ' + put.join(', ') + '.');
@@ -321,10 +374,12 @@ var Module = (() => {
 
   M.onRuntimeInitialized = () => {
     started = true;
-    status('Drive C: is kept in this browser. Click the screen to type.');
+    status(M.telmoxDrive.trouble() === null ? 'Drive C: is kept in this browser. Click the screen to type.'
+      : 'Click the screen to type.');
     layout();
     listFiles();
     screen.focus();
+    if (early.length) putFiles(early.splice(0));
   };
   return M;
 })();

@@ -1,7 +1,9 @@
 // A zip archive of whole files, stored without compression: a local header
-// and the bytes of each file, then the central directory. Names are drive
-// C:'s host names: DOS names, or long names in UTF-8 (flagged so, as
-// unzippers otherwise read code page 437); times are left at the DOS epoch.
+// and the bytes of each file, then the central directory. Names are the 8.3
+// names the program knows drive C:'s files by; whatever else an entry's name
+// holds that an unzipper could take for a folder, a way up or a line break
+// (a slash or backslash, "..", a control character, anything beyond plain
+// ASCII) is written as "_". Times are left at the DOS epoch.
 'use strict';
 const TelmoxZip = (() => {
   const table = new Uint32Array(256);
@@ -15,6 +17,7 @@ const TelmoxZip = (() => {
     for (let i = 0; i < bytes.length; i++) c = table[(c ^ bytes[i]) & 0xFF] ^ (c >>> 8);
     return (c ^ 0xFFFFFFFF) >>> 0;
   }
+  const entryName = (name) => name.replace(/[^!-~]|[\\/:]/g, '_').replace(/\.\.+/g, '_');
   // files: [{name, bytes: Uint8Array}] -> Uint8Array of the archive.
   function make(files) {
     const enc = new TextEncoder();
@@ -22,9 +25,9 @@ const TelmoxZip = (() => {
     const central = [];
     let offset = 0;
     for (const f of files) {
-      const name = enc.encode(f.name);
+      const name = enc.encode(entryName(f.name));
       const crc = crc32(f.bytes);
-      const flags = name.some((b) => b >= 0x80) ? 0x0800 : 0;  // the name is UTF-8
+      const flags = 0;
       const local = new DataView(new ArrayBuffer(30));
       local.setUint32(0, 0x04034B50, true);
       local.setUint16(4, 10, true);            // version needed: 1.0
@@ -67,5 +70,5 @@ const TelmoxZip = (() => {
     for (const p of all) { out.set(p, at); at += p.length; }
     return out;
   }
-  return { make, crc32 };
+  return { make, crc32, entryName };
 })();
