@@ -14,6 +14,35 @@
 
 #include "bench_drawing.h"
 
+// The pieces of the sheets' records: a record at (x, y) stamped with the page
+// that point lies on; a line of up to 100 x 40 from it; a rectangle outline of
+// 5..105 x 5..35; a circle (outline or filled) of radius up to 30 beside it.
+inline void PlaceOnSheet(VectorRecord& r, int x, int y) {
+    r.x1 = static_cast<int16_t>(x);
+    r.y1 = static_cast<int16_t>(y);
+    r.pageCol = static_cast<uint16_t>(std::min(1 + x / PageStepX, static_cast<int>(LastPageCol)));
+    r.pageRow = static_cast<uint16_t>(std::min(1 + y / PageStepY, static_cast<int>(LastPageRow)));
+}
+
+inline void SheetLine(VectorRecord& r, int x, int y, BenchLcg& g) {
+    r.kind = KindLine;
+    r.x2 = static_cast<int16_t>(x + g.Next(100));
+    r.y2 = static_cast<int16_t>(y + g.Next(40));
+}
+
+inline void SheetRectangle(VectorRecord& r, int x, int y, BenchLcg& g) {
+    r.kind = KindRectangle;
+    r.x2 = static_cast<int16_t>(x + 5 + g.Next(100));
+    r.y2 = static_cast<int16_t>(y + 5 + g.Next(30));
+}
+
+inline void SheetCircle(VectorRecord& r, VectorKind kind, int x, int y, BenchLcg& g) {
+    r.kind = kind;
+    r.x1 = static_cast<int16_t>(x + 40);
+    r.y1 = static_cast<int16_t>(y + 15);
+    r.radius = static_cast<uint16_t>(g.Next(31));
+}
+
 // 10000 records within width x height world pixels from (0, 0), drawn from
 // seed: lines, rectangles, circles of circleKind (outline or filled), filled
 // boxes, characters, and every 25th a flood fill inside the rectangle before
@@ -27,10 +56,7 @@ inline void FillSheetStore(int width, int height, uint32_t seed, VectorKind circ
         InsertRecord();
         VectorRecord& r = *Drawing[UsedCount];
         const int x = g.Next(width - 110), y = g.Next(height - 40);
-        r.x1 = static_cast<int16_t>(x);
-        r.y1 = static_cast<int16_t>(y);
-        r.pageCol = static_cast<uint16_t>(std::min(1 + x / PageStepX, static_cast<int>(LastPageCol)));
-        r.pageRow = static_cast<uint16_t>(std::min(1 + y / PageStepY, static_cast<int>(LastPageRow)));
+        PlaceOnSheet(r, x, y);
         r.colour = static_cast<uint16_t>(1 + g.Next(15));
         r.lineStyle = static_cast<uint16_t>(g.Next(4));
         if (i % 25 == 24) {
@@ -43,24 +69,17 @@ inline void FillSheetStore(int width, int height, uint32_t seed, VectorKind circ
         }
         switch (i % 5) {
         case 0:
-            r.kind = KindLine;
-            r.x2 = static_cast<int16_t>(x + g.Next(100));
-            r.y2 = static_cast<int16_t>(y + g.Next(40));
+            SheetLine(r, x, y, g);
             break;
         case 1:
-            r.kind = KindRectangle;
+            SheetRectangle(r, x, y, g);
             r.lineStyle = 0;
-            r.x2 = static_cast<int16_t>(x + 5 + g.Next(100));
-            r.y2 = static_cast<int16_t>(y + 5 + g.Next(30));
             lastX = x;
             lastY = y;
             lastColour = r.colour;
             break;
         case 2:
-            r.kind = circleKind;
-            r.x1 = static_cast<int16_t>(x + 40);
-            r.y1 = static_cast<int16_t>(y + 15);
-            r.radius = static_cast<uint16_t>(g.Next(31));
+            SheetCircle(r, circleKind, x, y, g);
             break;
         case 3:
             ShapeFilledBox(r, x, y, g);
@@ -100,28 +119,18 @@ inline void FillAcceptanceStore(int width, int height, uint32_t seed) {
                 r.colour = static_cast<uint16_t>(pairColour);
             }
         }
-        r.x1 = static_cast<int16_t>(x);
-        r.y1 = static_cast<int16_t>(y);
-        r.pageCol = static_cast<uint16_t>(std::min(1 + x / PageStepX, static_cast<int>(LastPageCol)));
-        r.pageRow = static_cast<uint16_t>(std::min(1 + y / PageStepY, static_cast<int>(LastPageRow)));
+        PlaceOnSheet(r, x, y);
         if (r.kind == KindFloodFill) continue;
         switch (i % 7) {
         case 0:
-            r.kind = KindLine;
-            r.x2 = static_cast<int16_t>(x + g.Next(100));
-            r.y2 = static_cast<int16_t>(y + g.Next(40));
+            SheetLine(r, x, y, g);
             break;
         case 1:
-            r.kind = KindRectangle;
-            r.x2 = static_cast<int16_t>(x + 5 + g.Next(100));
-            r.y2 = static_cast<int16_t>(y + 5 + g.Next(30));
+            SheetRectangle(r, x, y, g);
             break;
         case 2:
         case 3:
-            r.kind = i % 7 == 2 ? KindCircle : KindFilledCircle;
-            r.x1 = static_cast<int16_t>(x + 40);
-            r.y1 = static_cast<int16_t>(y + 15);
-            r.radius = static_cast<uint16_t>(g.Next(31));
+            SheetCircle(r, i % 7 == 2 ? KindCircle : KindFilledCircle, x, y, g);
             break;
         case 4:
             r.kind = KindArc;

@@ -93,23 +93,22 @@ double PdfPeakMegabytes(const std::string& path, void (*fillStore)()) {
     return static_cast<double>(kb) / 1024.0;
 }
 
-void BM_VectorSheetPdf(benchmark::State& state) {
+// The whole sheet of the store fillStore fills, as a PDF: its time, peak
+// memory and file size; and as an SVG: its time and file size.
+void SheetPdfFigures(benchmark::State& state, void (*fillStore)()) {
     const std::string path = OutputPath(".pdf");
-    const double peak = PdfPeakMegabytes(path, [] { FillVectorStore(SheetWidth(), SheetHeight()); });
-    FillVectorStore(SheetWidth(), SheetHeight());
+    const double peak = PdfPeakMegabytes(path, fillStore);
+    fillStore();
     for (auto _ : state) benchmark::DoNotOptimize(WriteSheetPdf(path));
     state.counters["file_MB"] = FileMegabytes(path);
     state.counters["peak_rss_MB"] = peak;
     std::remove(path.c_str());
     ReleaseAll();
 }
-BENCHMARK(BM_VectorSheetPdf)->Unit(benchmark::kMillisecond);
 
-
-
-void BM_VectorSheetSvg(benchmark::State& state) {
+void SheetSvgFigures(benchmark::State& state, void (*fillStore)()) {
     const std::string path = OutputPath(".svg");
-    FillVectorStore(SheetWidth(), SheetHeight());
+    fillStore();
     for (auto _ : state) {
         VectorPicture picture;
         VectorSheet(picture);
@@ -120,6 +119,13 @@ void BM_VectorSheetSvg(benchmark::State& state) {
     std::remove(path.c_str());
     ReleaseAll();
 }
+
+void FillWholeSheet() { FillVectorStore(SheetWidth(), SheetHeight()); }
+
+void BM_VectorSheetPdf(benchmark::State& state) { SheetPdfFigures(state, FillWholeSheet); }
+BENCHMARK(BM_VectorSheetPdf)->Unit(benchmark::kMillisecond);
+
+void BM_VectorSheetSvg(benchmark::State& state) { SheetSvgFigures(state, FillWholeSheet); }
 BENCHMARK(BM_VectorSheetSvg)->Unit(benchmark::kMillisecond);
 
 // A view of the sheet of 10000 records: the page at its middle, with the
@@ -270,31 +276,10 @@ BENCHMARK(BM_CairoPeerPdf)->Unit(benchmark::kMillisecond);
 // page's view, as a PDF (wanted under 250 ms, 60 MB at the peak and 2 MB of
 // file) and an SVG, and cairo drawing the same figures (a fill as its page's
 // view) as its PDF, the peer of the PDF's time.
-void BM_AcceptanceSheetPdf(benchmark::State& state) {
-    const std::string path = OutputPath(".pdf");
-    const double peak = PdfPeakMegabytes(path, FillAcceptance);
-    FillAcceptance();
-    for (auto _ : state) benchmark::DoNotOptimize(WriteSheetPdf(path));
-    state.counters["file_MB"] = FileMegabytes(path);
-    state.counters["peak_rss_MB"] = peak;
-    std::remove(path.c_str());
-    ReleaseAll();
-}
+void BM_AcceptanceSheetPdf(benchmark::State& state) { SheetPdfFigures(state, FillAcceptance); }
 BENCHMARK(BM_AcceptanceSheetPdf)->Unit(benchmark::kMillisecond);
 
-void BM_AcceptanceSheetSvg(benchmark::State& state) {
-    const std::string path = OutputPath(".svg");
-    FillAcceptance();
-    for (auto _ : state) {
-        VectorPicture picture;
-        VectorSheet(picture);
-        std::string reason;
-        benchmark::DoNotOptimize(WriteSvgFile(path, picture, ColourScheme::Screen, "BENCH.SCH", reason));
-    }
-    state.counters["file_MB"] = FileMegabytes(path);
-    std::remove(path.c_str());
-    ReleaseAll();
-}
+void BM_AcceptanceSheetSvg(benchmark::State& state) { SheetSvgFigures(state, FillAcceptance); }
 BENCHMARK(BM_AcceptanceSheetSvg)->Unit(benchmark::kMillisecond);
 
 void BM_CairoPeerAcceptancePdf(benchmark::State& state) {
