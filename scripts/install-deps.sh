@@ -6,7 +6,7 @@ want=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcairo2-dev)
 if [ "${1:-run}" = test ]; then
   want+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils libxtst6 libxdamage1 imagemagick python3 poppler-utils
     desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
-    librsvg2-bin libxml2-utils chromium)
+    librsvg2-bin libxml2-utils chromium ngspice)
 fi
 # The Debian package: CPack's dependency finder (dpkg-shlibdeps, which needs
 # file) and lintian, for make package and its test; mandoc checks the man pages.

@@ -15,11 +15,19 @@ std::string Upper(std::string s) {
     return s;
 }
 
-// A name as SPICE reads one: every other character an underscore.
+// A name as SPICE reads one: a rail's sign as a letter ("+12V" P12V),
+// every other character an underscore.
 std::string SpiceName(const std::string& text) {
     std::string out;
-    for (char ch : text) out += std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' ? ch : '_';
+    for (char ch : text) out += ch == '+' ? 'P' : ch == '-' ? 'M' : std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' ? ch : '_';
     return out.empty() ? "_" : out;
+}
+
+// A comment's text: printable ASCII, anything else a question mark.
+std::string CommentText(const std::string& text) {
+    std::string out;
+    for (char ch : text) out += ch >= 0x20 && ch < 0x7F ? ch : '?';
+    return out;
 }
 
 // The number a drawn value stands for, as SPICE writes it: "10K" 10k,
@@ -132,7 +140,7 @@ std::string SpiceDeck(const Circuit& c, const std::string& title, const std::str
         taken.insert(Upper(name));
         node[k] = name;
     }
-    std::string out = "* " + SpiceName(title) + ": the drawing read as a circuit\n";
+    std::string out = "* " + CommentText(title) + ", the drawing read as a circuit\n";
     std::set<std::string> elements;
     auto elementName = [&](char letter, const std::string& reference) {
         std::string name = SpiceName(reference);
@@ -198,6 +206,18 @@ std::string SpiceDeck(const Circuit& c, const std::string& title, const std::str
         for (size_t pin = 1; pin <= pins; ++pin) out += "R" + std::to_string(pin) + " p" + std::to_string(pin) + " 0 1G\n";
         out += ".ends " + name + "\n";
     }
-    out += analysisLine + "\n.end\n";
+    out += analysisLine + "\n";
+    // In batch mode ngspice runs an analysis other than the operating point
+    // only with something to print: the voltages of the nets with names.
+    const size_t blank = analysisLine.find(' ');
+    std::string kind = analysisLine.substr(1, blank == std::string::npos ? std::string::npos : blank - 1);
+    for (char& ch : kind) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (kind == "tran" || kind == "dc" || kind == "ac") {
+        std::string voltages;
+        for (size_t k = 0; k < c.nets.size(); ++k)
+            if (!c.nets[k].ground && !c.nets[k].pins.empty()) voltages += (kind == "ac" ? " vm(" : " v(") + node[k] + ")";
+        if (!voltages.empty()) out += ".print " + kind + voltages + "\n";
+    }
+    out += ".end\n";
     return out;
 }

@@ -61,7 +61,7 @@ check "export --size 64 after files" 0 "" "$export_" SAMPLE.SCH t2.png --size 64
 check "export -- -odd.SCH" 0 "" "$export_" --format=svg -- -odd.SCH odd.svg
 check "export --colours=paper --format pdf" 0 "" "$export_" --colours=paper --format pdf SAMPLE.SCH p.pdf
 check "export bad --size" 2 "telmox-export: --size needs a whole number 1..4096" "$export_" --size=0 SAMPLE.SCH t3.png
-check "export bad --format" 2 "telmox-export: --format needs png, svg, pdf, csv, tpd or prt" "$export_" --format gif SAMPLE.SCH x
+check "export bad --format" 2 "telmox-export: --format needs png, svg, pdf, csv, tpd, prt, net, cir, bom or erc" "$export_" --format gif SAMPLE.SCH x
 check "export missing value" 2 "telmox-export: --view needs a value" "$export_" SAMPLE.SCH x.png --view
 check "export one file" 2 "telmox-export: needs an INPUT and an OUTPUT file" "$export_" SAMPLE.SCH
 check "export abbreviation" 0 "" "$export_" --forc SAMPLE.SCH t1.png

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "circuit/circuit_files.h"
+#include "frontends/export/circuit_export.h"
 #include "frontends/export/export_machine.h"
 #include "frontends/host/command_line.h"
 #include "frontends/host/host_files.h"
@@ -180,6 +182,7 @@ bool WriteBook(ExportJob& job, const std::string& path) {
 }
 
 constexpr uint32_t PictureOptions = OptionView | OptionColours | OptionAdapter;
+constexpr uint32_t CircuitOptions = OptionLibrary;
 
 constexpr ExportFormat Formats[] = {
     {"png", ".png", SourceSchematic, ColourScheme::Screen, PictureOptions | OptionSize | OptionScale | OptionRaw,
@@ -196,6 +199,16 @@ constexpr ExportFormat Formats[] = {
      "application/octet-stream", false, WriteBook<SourceTestPoints>},
     {"prt", ".prt", SourceCsv, ColourScheme::Screen, 0, "the parts list from its CSV, checked the same way",
      "application/octet-stream", false, WriteBook<SourceParts>},
+    {"net", ".net", SourceSchematic, ColourScheme::Screen, CircuitOptions,
+     "the drawing read as a circuit: a KiCad netlist\n(parts, values, nets) for the board editor", "text/plain", false,
+     WriteKicadNetlistFile},
+    {"cir", ".cir", SourceSchematic, ColourScheme::Screen, CircuitOptions | OptionSpiceAnalysis,
+     "the same circuit as a SPICE deck for ngspice -b", "text/plain", false, WriteSpiceDeckFile},
+    {"bom", ".bom.csv", SourceSchematic, ColourScheme::Screen, CircuitOptions,
+     "its bill of materials as CSV", "text/csv", false, WriteBillOfMaterialsFile},
+    {"erc", ".erc", SourceSchematic, ColourScheme::Screen, CircuitOptions,
+     "its electrical check, a line a finding (exit code 3\nwhen it finds anything)", "text/plain", false,
+     WriteElectricalCheckFile},
 };
 
 std::string ReadColours(ExportSettings& s, const std::string& v) {
@@ -264,6 +277,19 @@ constexpr ExportOption Options[] = {
          return "";
      },
      "the page size (default a4)"},
+    {"spice-analysis", "LINE", OptionSpiceAnalysis,
+     [](ExportSettings& s, const std::string& v) -> std::string {
+         return SpiceAnalysisLine(v, s.spiceAnalysis) ? "" : "--spice-analysis needs one analysis line (op, dc, ac, tran, ...)";
+     },
+     "the deck's analysis, as \"tran 1u 1m\" (default op)"},
+    {"library", "FOLDER", OptionLibrary,
+     [](ExportSettings& s, const std::string& v) -> std::string {
+         struct stat st{};
+         if (stat(v.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "--library needs a folder";
+         s.libraryFolder = v;
+         return "";
+     },
+     "a folder of libraries (.LIB), looked in after the\nschematic's own and before the data folder"},
     {"force", nullptr, 0,
      [](ExportSettings& s, const std::string&) -> std::string {
          s.force = true;
@@ -393,7 +419,8 @@ std::string ExportHelp() {
         "  --help, --version\n"
         "\n"
         "exit code: 0 done; 1 the input cannot be read or is refused, or the output\n"
-        "cannot be written; 2 a wrong command line. With several inputs, the worst.\n";
+        "cannot be written; 2 a wrong command line; 3 the electrical check found\n"
+        "something. With several inputs, the worst (1 before 3).\n";
     return help;
 }
 

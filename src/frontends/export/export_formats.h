@@ -46,6 +46,8 @@ enum ExportOptionBit : uint32_t {
     OptionRaw = 1u << 5,
     OptionAdapter = 1u << 6,
     OptionPaper = 1u << 7,
+    OptionSpiceAnalysis = 1u << 8,
+    OptionLibrary = 1u << 9,
 };
 
 struct ExportFormat;
@@ -65,6 +67,8 @@ struct ExportSettings {
     PngOptions png;
     Paper paper = Paper::A4;
     int adapter = AdapterVga;               // an AdapterKind
+    std::string spiceAnalysis;              // the SPICE deck's analysis line, or "" for its default
+    std::string libraryFolder;              // a folder of libraries searched after the schematic's
 };
 
 // One conversion under way: the input read by its kind's reader, then the
@@ -86,6 +90,8 @@ struct ExportJob {
     // inputProblem, a fault of the input found while writing, named on it.
     std::string reason;
     std::string inputProblem;
+    // The electrical check found something: the conversion's exit code says so.
+    bool found = false;
 };
 
 struct ExportFormat {

@@ -4,7 +4,8 @@
 // point book and the parts list go to CSV and come back from it. Exit code 0
 // on success, 1 when the input cannot be read or is refused or the output
 // cannot be written (with a one-line reason on standard error naming the
-// file), 2 for a wrong command line.
+// file), 2 for a wrong command line, 3 when the electrical check found
+// something.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -35,11 +36,39 @@ std::string BaseName(const std::string& path) {
 }
 
 // A path's ending from its last dot, or "" when its name has none.
-std::string EndingOf(const std::string& path) {
+std::string LastEndingOf(const std::string& path) {
     const size_t dot = path.rfind('.');
     const size_t slash = path.rfind('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
     return path.substr(dot);
+}
+
+// A path's ending: the longest of a format's endings that its name ends
+// with (".bom.csv" has two dots), else from its last dot.
+std::string EndingOf(const std::string& path) {
+    const std::string name = BaseName(path);
+    std::string ending = LastEndingOf(path);
+    for (const ExportFormat& f : ExportFormats) {
+        const size_t n = std::strlen(f.ending);
+        if (n <= ending.size() || name.size() <= n) continue;
+        if (FormatOf(SourceAny, name.substr(name.size() - n)) == &f) ending = name.substr(name.size() - n);
+    }
+    return ending;
+}
+
+// The format made from source into a file of this name: by its whole
+// ending, or by its last one (a parts list to parts.bom.csv is a CSV).
+const ExportFormat* FormatOfOutput(uint8_t source, const std::string& output) {
+    const ExportFormat* f = FormatOf(source, EndingOf(output));
+    return f != nullptr ? f : FormatOf(source, LastEndingOf(output));
+}
+
+// The electrical check's exit code when it finds anything; of several
+// runs a failure counts before it.
+constexpr int ExitFound = 3;
+int Worse(int a, int b) {
+    auto rank = [](int code) { return code == ExitFound ? 1 : code == 0 ? 0 : 2 + code; };
+    return rank(a) >= rank(b) ? a : b;
 }
 
 // A file manager asks for a preview of whatever its MIME database calls our
@@ -173,7 +202,7 @@ int CheckConversion(const ExportSettings& o, const std::string& input, const std
     }
     if (in != nullptr) {
         c.source = in->source;
-        c.format = FormatOf(in->source, outEnding);
+        c.format = named ? FormatOf(in->source, outEnding) : FormatOfOutput(in->source, output);
         const bool unknownEnding = FormatOf(SourceAny, outEnding) == nullptr && InputOf(outEnding) == nullptr;
         if (c.format == nullptr && (o.given & OptionSize) && unknownEnding && sized != nullptr && (sized->from & in->source))
             c.format = sized;
@@ -206,7 +235,8 @@ int Convert(const ExportSettings& o, const std::string& input, const std::string
     if (job.book != nullptr && job.book != stdin) std::fclose(job.book);
     if (!job.inputProblem.empty()) return ExportFailed(input, job.inputProblem);
     if (!ok && !job.reason.empty()) reason += ": " + job.reason;
-    return ok ? 0 : ExportFailed(output, reason);
+    if (!ok) return ExportFailed(output, reason);
+    return job.found ? ExitFound : 0;
 }
 
 // The output of an input in a folder: the input's name with the format's ending.
@@ -224,7 +254,7 @@ int main(int argc, char** argv) {
     const int parsed = ParseCommandLine(argc, argv, o);
     if (parsed >= 0) return parsed;
 
-    if (!o.folder && o.format != nullptr && o.output != "-" && FormatOf(o.format->from, EndingOf(o.output)) != o.format &&
+    if (!o.folder && o.format != nullptr && o.output != "-" && FormatOfOutput(o.format->from, o.output) != o.format &&
         o.png.fit == 0)
         return UsageError("--format " + std::string(o.format->name) + " does not match " + BaseName(o.output));
     if (!o.folder) {
@@ -251,10 +281,10 @@ int main(int argc, char** argv) {
         const std::string out = OutputInFolder(o.output, o.inputs[i], FormatAsked(o).ending);
         const auto [first, fresh] = writer.emplace(out, o.inputs[i]);
         if (!fresh) {
-            worst = std::max(worst, ExportFailed(o.inputs[i], "would write " + out + " as " + first->second + " does"));
+            worst = Worse(worst, ExportFailed(o.inputs[i], "would write " + out + " as " + first->second + " does"));
             continue;
         }
-        worst = std::max(worst, Convert(o, o.inputs[i], out, conversions[i]));
+        worst = Worse(worst, Convert(o, o.inputs[i], out, conversions[i]));
     }
     return worst;
 }
