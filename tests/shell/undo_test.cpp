@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/vector_record.h"
 #include "frontends/headless/input_feed.h"
 #include "platform/document_status.h"
 #include "platform/key_codes.h"
@@ -191,15 +192,18 @@ TEST_P(UndoTest, EveryChangeUndoesToTheFileSavedBeforeItAndRedoesToTheOneAfter) 
         SCOPED_TRACE(c.what);
         SetUp();
         // A drawing of its own for the load to bring in.
-        std::vector<uint8_t> other(VectorRecordSize, 0);
+        std::vector<uint8_t> other(3 * VectorRecordSize, 0);
         other[9] = 2;    // the count record: two records, saved on page row 1
         other[11] = 1;
         for (int k = 0; k < 2; ++k) {
-            uint8_t rec[VectorRecordSize] = {KindCircle, static_cast<uint8_t>(30 + k), 0, 40, 0};
-            rec[9] = rec[11] = 1;
-            rec[13] = 14;
-            rec[23] = 9;
-            other.insert(other.end(), rec, rec + VectorRecordSize);
+            VectorRecord circle{};
+            circle.kind = KindCircle;
+            circle.x1 = static_cast<int16_t>(30 + k);
+            circle.y1 = 40;
+            circle.pageCol = circle.pageRow = 1;
+            circle.colour = 14;
+            circle.radius = 9;
+            EncodeVectorRecord(circle, other.data() + (k + 1) * VectorRecordSize);
         }
         drive.Write("OTHER.SCH", other);
 
@@ -353,6 +357,30 @@ TEST_P(UndoTest, ALoadOrClearMemoryUndoneNamesTheDrawingItBringsBack) {
     Save("THIRD");
     Press(CtrlZ);
     EXPECT_EQ(Document.fileName, "THIRD.SCH") << "the undone rectangle renamed nothing";
+}
+
+// A drawing drive C: shows under an alias comes back with its host name,
+// which the title shows.
+TEST_P(UndoTest, ALoadUndoneGivesTheHostNameBack) {
+    Run(Base);
+    Save("OTHER");
+    drive.Write("my amplifier.sch", drive.Read("OTHER.SCH"));
+    // Named on the command line, as a file manager opens it (the prompt takes no ~).
+    CommandLineSchematic = "MYAMPL~1";
+    PendingCommandLineLoad = 1;
+    Run([] {});
+    ASSERT_EQ(Document.fileName, "MYAMPL~1.SCH");
+    ASSERT_EQ(Document.hostName, "my amplifier.sch");
+    Run([] { ChooseTool(ToolRectangle); FeedFigure(100, 120, 160, 160); });
+    Run([] { FeedScan(AltKeyScan('L')); FeedText("n"); FeedLine("OTHER"); });
+    ASSERT_EQ(Document.hostName, "");
+    const uint32_t version = Document.version;
+    Press(CtrlZ);
+    EXPECT_EQ(Document.fileName, "MYAMPL~1.SCH");
+    EXPECT_EQ(Document.hostName, "my amplifier.sch");
+    EXPECT_GT(Document.version, version) << "the title is told";
+    Press(CtrlY);
+    EXPECT_EQ(Document.hostName, "");
 }
 
 // Undo and redo back to the drawing as it was loaded or saved take the
