@@ -2,6 +2,23 @@
 # below it (see the README's layout), and each floor's tests an executable
 # that links only that floor and those below.
 
+# telmox_include_check(FLOOR...): the include check of scripts/check-floors.py
+# as a step of the build, telmox_include_check, which every floor's library
+# (and so every program) waits for: an include that points up a floor, or a
+# front-end's include of another front-end's folder, fails the build naming
+# the file and the include. It runs again whenever a source file changes.
+function(telmox_include_check)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/src/*.cpp)
+  set(stamp ${CMAKE_BINARY_DIR}/include-check.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-floors.py ${PROJECT_SOURCE_DIR}/src ${ARGN}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/scripts/check-floors.py
+    COMMENT "Checking that every include points down the floors"
+    VERBATIM)
+  add_custom_target(telmox_include_check DEPENDS ${stamp})
+endfunction()
+
 # telmox_floors(FLOOR...): the floors from the PC up, each on the one before
 # it; FLOOR is NAME, or NAME=FOLDER+FOLDER for a floor of several folders.
 function(telmox_floors)
@@ -47,6 +64,7 @@ function(telmox_floor name)
     return()
   endif()
   add_library(telmox_${name} STATIC ${sources})
+  add_dependencies(telmox_${name} telmox_include_check)
   target_include_directories(telmox_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(telmox_${name} PUBLIC ${below})
   add_executable(telmox_${name}_floor ${PROJECT_SOURCE_DIR}/cmake/floor_check.cpp)
