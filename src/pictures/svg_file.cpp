@@ -1,10 +1,13 @@
-// SVG documents of vector pictures (see svg_file.h). Every region is one
-// path of whole-pixel rectangles, so renderers that smooth edges still meet
-// neighbouring rectangles without seams.
+// SVG documents of vector pictures (see svg_file.h). Every region is a path
+// of whole-pixel rectangles (a few paths one after the other when it has very
+// many), so renderers that smooth edges still meet neighbouring rectangles
+// without seams.
 #include "pictures/svg_file.h"
 
 #include <charconv>
+#include <algorithm>
 #include <set>
+#include <span>
 #include <utility>
 
 #include "pictures/checked_file.h"
@@ -17,6 +20,10 @@ namespace {
 
 // An emulated pixel's height in units of its width.
 constexpr double PixelShape = static_cast<double>(ScreenWidth * MonitorShapeY) / (ScreenHeight * MonitorShapeX);
+// A region of more rectangles is written as several paths one after the
+// other: XML readers refuse an attribute of some ten million characters
+// (libxml2's limit), and this many rectangles make at most some 230000.
+constexpr size_t RectsPerPath = 8192;
 // Where the invisible text's baseline lies in its cell, as a part of the cell's height.
 constexpr double TextBaseline = 0.8;
 
@@ -61,7 +68,7 @@ public:
         return *this;
     }
     // Each rectangle as "Mx yhWvHh-Wz", written a rectangle at a time.
-    Svg& Rects(const std::vector<PixelRect>& rects) {
+    Svg& Rects(std::span<const PixelRect> rects) {
         char buf[80];
         for (const PixelRect& r : rects) {
             char* p = buf;
@@ -120,13 +127,14 @@ std::string SvgDocument(const VectorPicture& p, ColourScheme scheme, const std::
     s << "<g shape-rendering=\"crispEdges\" transform=\"scale(1 ";
     s.Number(PixelShape) << ")\">\n<rect width=\"" << p.width << "\" height=\"" << p.height << "\" fill=\"";
     s.Colour(rgb(0)) << "\"/>\n";
-    for (const VectorShape& shape : p.shapes) {
-        s << "<path fill=\"";
-        if (shape.pattern == SolidFill) s.Colour(rgb(shape.colour));
-        else s << "url(#" << PatternId(shape.pattern, shape.colour) << ")";
-        s << "\" d=\"";
-        s.Rects(shape.rects) << "\"/>\n";
-    }
+    for (const VectorShape& shape : p.shapes)
+        for (size_t from = 0; from < shape.rects.size(); from += RectsPerPath) {
+            s << "<path fill=\"";
+            if (shape.pattern == SolidFill) s.Colour(rgb(shape.colour));
+            else s << "url(#" << PatternId(shape.pattern, shape.colour) << ")";
+            s << "\" d=\"";
+            s.Rects(std::span(shape.rects).subspan(from, std::min(RectsPerPath, shape.rects.size() - from))) << "\"/>\n";
+        }
     if (!p.texts.empty()) {
         s << "<g font-family=\"monospace\" fill-opacity=\"0\" xml:space=\"preserve\">\n";
         for (const TextRun& t : p.texts) {
