@@ -8,6 +8,7 @@
 
 #include <csignal>
 
+#include "platform/host_requests.h"
 #include "platform/machine.h"
 #include "platform/process.h"
 
@@ -51,9 +52,11 @@ int KeysWaiting() { return kbd.count + (kbd.scanPending ? 1 : 0); }
 void RaiseCtrlBreak() { ctrlBreak = 1; }
 
 void CheckCtrlBreak() {
-    if (ctrlBreak == 0) return;
-    ctrlBreak = 0;
-    Halt(255);
+    if (ctrlBreak != 0) {
+        ctrlBreak = 0;
+        Halt(255);
+    }
+    CheckHostRequests();
 }
 
 bool KeyPressed() {

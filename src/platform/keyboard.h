@@ -23,5 +23,6 @@ void RaiseCtrlBreak();
 int KeysWaiting();
 
 void ResetKeyboard();
-// Called from the key and mouse polls: ends the program with 255 when Ctrl-Break was raised.
+// Called from the key and mouse polls: ends the program with 255 when
+// Ctrl-Break was raised, then answers the host's requests (host_requests.h).
 void CheckCtrlBreak();

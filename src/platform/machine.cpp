@@ -6,6 +6,7 @@
 #include "platform/document_status.h"
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
+#include "platform/host_requests.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/mouse.h"
@@ -43,6 +44,7 @@ void FrontendPoll(PollKind kind) {
 void ResetMachine(const MachineSetup& s) {
     setup = s;
     ResetProcess();
+    ResetHostRequests();
     ResetDisplay();
     ResetGraphicsKernel();
     ResetTextScreen();

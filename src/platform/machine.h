@@ -53,6 +53,13 @@ enum PollKind {
     PollClock,       // a clock read
 };
 
+// What the user answers when the host asks to close with unsaved changes.
+enum CloseAnswer {
+    CloseGoOn,      // go on editing: nothing happens
+    CloseSave,      // save the drawing, then end
+    CloseDiscard,   // end without saving
+};
+
 struct Frontend {
     // Called on every input poll and clock read, before the device answers; the
     // front-end feeds host input into the devices here and presents the screen.
@@ -69,6 +76,11 @@ struct Frontend {
     void (*textOut)(int col, int row, uint8_t ch);
     // The screen switched between text and graphics mode.
     void (*modeChanged)(bool graphics);
+    // The host asked to close (host_requests.h) while the drawing has unsaved
+    // changes: asks the user, naming the drawing ("AMP.SCH", empty for one
+    // without a name), whether to save, discard or go on editing. Called
+    // from inside a poll; null answers go on.
+    CloseAnswer (*askToClose)(const std::string& drawing);
 };
 
 // Installs the front-end's hooks (copied). Called once by a front-end's main

@@ -9,6 +9,8 @@
 
 #include "platform/graphics.h"
 #include "platform/textscreen.h"
+#include "shell/host_close.h"
+#include "store/recovery.h"
 #include "toolkit/line_input.h"
 
 ExitHandler SavedExitHandler = nullptr;
@@ -46,7 +48,10 @@ constexpr int TextColumn = 15;
 }  // namespace
 
 void ExitReport() {
+    NoteProgramEnding();
     if (Process.exitCode != 0) {
+        // Not a clean end: the drawing's unsaved changes outlast it.
+        KeepRecoveryNow();
         if (GraphicsActive()) CloseGraph();
         SetTextMode();
         TextColor(3);

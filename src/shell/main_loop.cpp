@@ -7,11 +7,13 @@
 #include "shell/main_loop.h"
 
 #include "platform/keyboard.h"
+#include "shell/host_close.h"
 #include "shell/keyboard_commands.h"
 #include "shell/menu_bar.h"
 #include "state/editor_state.h"
 #include "store/history.h"
 #include "store/pages.h"
+#include "store/recovery.h"
 #include "store/schematic_file.h"
 #include "store/transient_mark.h"
 #include "toolkit/mouse.h"
@@ -41,12 +43,18 @@ void DispatchEvent() {
 
 }  // namespace
 
+bool PendingRecoveryOffer = false;
+
 void MainLoopPass() {
     if (PendingCommandLineLoad != 0) {
         // The schematic the program was started with is where its history
         // begins, as if it had been on the sheet all along.
         LoadSchematic();
         ForgetHistory();
+    }
+    if (PendingRecoveryOffer) {
+        PendingRecoveryOffer = false;
+        OfferRecovery();
     }
     // A mark (the text Find went to) lasts until the next key or click.
     if (KeyPressed()) {
@@ -75,8 +83,10 @@ void MainLoopPass() {
         PrevPointerY = PointerY;
     }
     PrevButtons = Buttons;
-    // Whatever this pass did to the drawing is one step to undo.
+    // Whatever this pass did to the drawing is one step to undo, and goes
+    // to the recovery file when that is due.
     NoteChange();
+    KeepRecovery();
 }
 
 void MainLoop() {

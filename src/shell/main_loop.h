@@ -4,3 +4,7 @@
 void MainLoop();
 // One pass of MainLoop (for tests).
 void MainLoopPass();
+
+// Set by TelmoxMain before the loop: the first pass, once the command line's
+// schematic is loaded, offers the drawing's recovery file (OfferRecovery).
+extern bool PendingRecoveryOffer;

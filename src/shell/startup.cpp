@@ -16,10 +16,12 @@
 #include "shell/config.h"
 #include "shell/editor_reset.h"
 #include "shell/exit_report.h"
+#include "shell/host_close.h"
 #include "shell/main_loop.h"
 #include "shell/menu_bar.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
+#include "store/recovery.h"
 #include "store/schematic_file.h"
 #include "store/vector_store.h"
 #include "toolkit/alarm_beep.h"
@@ -112,20 +114,21 @@ void ReleaseLineSaves() {
     OddLineSave = nullptr;
 }
 
-void Shutdown() {
+}  // namespace
+
+void ShutDownEditor() {
     if (MeasureWindowShown) ToggleMeasure();
     CloseGraph();
     ReleaseAll();
     if (TwoColourMode) ReleaseLineSaves();
 }
 
-}  // namespace
-
 void StartEditorSession() {
     InstallEditorReset();
     InstallToolOverlays();
     InstallComponentPlacement();
     ResetEditor();
+    ResetRecovery();
     CurrentSchematicName.clear();
     CurrentLibraryName.clear();
 }
@@ -144,6 +147,7 @@ int TelmoxMain(int argc, char** argv) {
     CommandLineSchematic.clear();
     if (argc > 1 && argv[1] != nullptr) CommandLineSchematic = std::string(argv[1]).substr(0, MaxSchematicNameLength);
 
+    InstallHostAnswers();
     CheckMouseDriver();
     StartEditorSession();
 
@@ -162,8 +166,11 @@ int TelmoxMain(int argc, char** argv) {
     PrevPointerX = PointerX;
     PrevPointerY = PointerY;
 
+    PendingRecoveryOffer = true;
     MainLoop();
 
-    Shutdown();
+    // Alt-X and "y": whatever was not saved is given up.
+    DiscardRecovery();
+    ShutDownEditor();
     return 0;
 }

@@ -20,3 +20,8 @@ struct VideoChoice {
     bool twoColour;
 };
 const VideoChoice* FindVideoChoice(int detected);
+
+// The end of every clean run: the measurement window closed, graphics shut
+// and the memory released. TelmoxMain does it after the main loop, and a
+// close from the host before it ends the run from where it stands.
+void ShutDownEditor();

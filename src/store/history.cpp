@@ -7,13 +7,17 @@
 // name back with the records, so the title, the prompts and the record books
 // name the drawing shown; a save between steps renames nothing of them.
 // Each state of the store the history can reach has an id (that of the
-// step that led to it); undo and redo back to the state last loaded or
-// saved take the drawing's changed mark off again.
+// step that led to it). For each file name the drawing went by, the state
+// last loaded from or saved to it is kept (the empty name for the empty
+// drawing at start and after Clear memory): undo and redo back to that
+// state under that name take the drawing's changed mark off again, so
+// undoing a load gives back the drawing before it as unchanged as it was.
 #include "store/history.h"
 
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,7 +64,7 @@ DrawingName seenName;
 
 uint32_t lastId = 0;
 uint32_t bottomId = 0;     // the state below the oldest undo step
-uint32_t cleanId = 0;      // the state last loaded or saved
+std::map<std::string, uint32_t> cleanIds;   // file name -> the state last loaded or saved as it
 
 std::deque<Step> undoSteps;
 std::deque<Step> redoSteps;
@@ -86,7 +90,12 @@ uint32_t StateId() { return undoSteps.empty() ? bottomId : undoSteps.back().id; 
 
 // The store as it was loaded or saved is where the changed mark comes off.
 void NoteClean() {
-    if (!Document.changed) cleanId = StateId();
+    if (!Document.changed) cleanIds[Document.fileName] = StateId();
+}
+
+bool IsClean() {
+    const auto it = cleanIds.find(Document.fileName);
+    return it != cleanIds.end() && it->second == StateId();
 }
 
 void DropAll(std::deque<Step>& stack) {
@@ -161,7 +170,7 @@ bool Move(std::deque<Step>& from, std::deque<Step>& to) {
     Take(from);
     Keep(to, std::move(inverse));
     Trim();
-    if (StateId() == cleanId) MarkDrawingUnchanged();
+    if (IsClean()) MarkDrawingUnchanged();
     return true;
 }
 
@@ -222,7 +231,8 @@ void ForgetHistory() {
     seenRevision = StoreRevision;
     seenName = NameNow();
     bottomId = ++lastId;
-    cleanId = Document.changed ? 0 : bottomId;
+    cleanIds.clear();
+    NoteClean();
 }
 
 size_t UndoStepCount() { return undoSteps.size(); }

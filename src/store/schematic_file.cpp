@@ -20,6 +20,7 @@
 #include "state/editor_state.h"
 #include "store/library.h"
 #include "store/overlays.h"
+#include "store/recovery.h"
 #include "store/pages.h"
 #include "store/redraw.h"
 #include "store/vector_store.h"
@@ -46,8 +47,6 @@ void OpenTitledPopup(const PopupColours& c, const char* title) {
 }
 
 bool NameCancelled(const std::string& name) { return name.empty() || name == EscapeMarker; }
-
-std::string SchematicPath(const std::string& name) { return SchematicDirectory + name + ".SCH"; }
 
 // The dialog of a load cut short at the capacity.
 constexpr PopupColours LoadCutColours = {{15, 1}, {1, 0}, 8, {14, 1}};
@@ -118,6 +117,19 @@ void ReportLoad(const SchematicRead& read, bool refused, const std::string& path
     if (refused || (read.overLimit && read.status == 0)) ShowLoadCut(UsedCount, read.count);
 }
 
+// The drawing read replaces the one in the store and is shown, as loaded
+// under that name.
+void ShowLoadedDrawing(const SchematicRead& read, const std::string& name, const std::string& path) {
+    // The overlays come off before the reset forgets they are on.
+    Overlays.closeAll();
+    const bool refused = !ReplaceDrawing(read.records);   // the store took no more (it beeps itself)
+    DrawingLoadedOrSaved(name);
+    HideCursor();
+    RedrawAll();
+    ShowCursor();
+    ReportLoad(read, refused, path);
+}
+
 void ShowListing(const std::string& pattern) {
     HideCursor();
     DirListPath = pattern;
@@ -161,6 +173,8 @@ MenuNext TakeMenuPass(const MenuPass& pass) {
 
 }  // namespace
 
+std::string SchematicPath(const std::string& name) { return SchematicDirectory + name + ".SCH"; }
+
 void SaveSchematic() {
     HideCursor();
     OpenTitledPopup(SaveTitle, "SAVE");
@@ -169,10 +183,17 @@ void SaveSchematic() {
     ReleaseAnsweringClick();
     if (NameCancelled(EnteredSchematicName)) return;
 
-    const std::string path = SchematicPath(EnteredSchematicName);
-    if (!MayReplaceFile(path, VectorRecordSize)) return;
+    if (!MayReplaceFile(SchematicPath(EnteredSchematicName), VectorRecordSize)) return;
+    SaveSchematicAs(EnteredSchematicName);
+}
+
+bool SaveSchematicAs(const std::string& name) {
+    const std::string path = SchematicPath(name);
     const std::vector<uint8_t> bytes = EncodeSchematic(Drawing + 1, UsedCount, static_cast<uint16_t>(PageRow));
-    if (SaveWholeFile(path, bytes.data(), bytes.size(), VectorRecordSize)) DrawingLoadedOrSaved(EnteredSchematicName);
+    if (!SaveWholeFile(path, bytes.data(), bytes.size(), VectorRecordSize)) return false;
+    DrawingLoadedOrSaved(name);
+    RecoveryDrawingSaved();
+    return true;
 }
 
 void LoadSchematic() {
@@ -191,14 +212,20 @@ void LoadSchematic() {
         return;
     }
 
-    // The overlays come off before the reset forgets they are on.
-    Overlays.closeAll();
-    const bool refused = !ReplaceDrawing(read.records);   // the store took no more (it beeps itself)
-    DrawingLoadedOrSaved(EnteredSchematicName);
-    HideCursor();
-    RedrawAll();
-    ShowCursor();
-    ReportLoad(read, refused, path);
+    ShowLoadedDrawing(read, EnteredSchematicName, path);
+}
+
+void LoadRecoveredDrawing(const std::string& name, const std::vector<uint8_t>& bytes, const std::string& hostPath) {
+    ByteSource source = MemorySource(bytes.data(), bytes.size());
+    const SchematicRead read = ReadSchematic(source, DrawingCapacity());
+    if (read.refused) {
+        ReportIoStatus(read.status, hostPath);
+        return;
+    }
+    CurrentSchematicName = name;
+    ShowLoadedDrawing(read, name, hostPath);
+    // Not saved: the changed mark stays until it is.
+    MarkDrawingChanged();
 }
 
 void FileMenu() {

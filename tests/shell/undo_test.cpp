@@ -411,6 +411,39 @@ TEST_P(UndoTest, BackAtTheSavedDrawingItIsNoLongerMarkedChanged) {
     EXPECT_FALSE(Document.changed) << "the load redone is the drawing as loaded";
 }
 
+// Each drawing loaded keeps its own clean state: undoing a load goes back to
+// the drawing before it as it was loaded (or to the empty drawing of a
+// Clear memory), and that is not marked changed either.
+TEST_P(UndoTest, UndoingALoadGivesBackTheDrawingBeforeItUnmarked) {
+    Run(Base);
+    Save("OTHER");
+    Run([] { FeedScan(AltKeyScan('C')); FeedText("y"); });
+    Run([] { ChooseTool(ToolRectangle); FeedFigure(100, 120, 160, 160); });
+    Save("AMP");
+    Run([] { FeedScan(AltKeyScan('C')); FeedText("y"); });
+    ASSERT_FALSE(Document.changed);
+    Run([] { FeedScan(AltKeyScan('L')); FeedLine("AMP"); });
+    Run([] { FeedScan(AltKeyScan('L')); FeedText("n"); FeedLine("OTHER"); });
+    ASSERT_EQ(Document.fileName, "OTHER.SCH");
+    ASSERT_FALSE(Document.changed);
+    const struct {
+        uint8_t key;
+        const char* file;
+    } steps[] = {{CtrlZ, "AMP.SCH"}, {CtrlZ, ""}, {CtrlY, "AMP.SCH"}, {CtrlY, "OTHER.SCH"}};
+    for (const auto& s : steps) {
+        Press(s.key);
+        EXPECT_EQ(Document.fileName, s.file);
+        EXPECT_FALSE(Document.changed) << "after " << (s.key == CtrlZ ? "Ctrl-Z" : "Ctrl-Y") << " to " << s.file;
+    }
+    // Saved again with another drawing in it, the old state of AMP is no
+    // longer what the file holds.
+    Press(CtrlZ);
+    Run([] { FeedFigure(200, 120, 260, 160); });
+    Save("AMP");
+    Press(CtrlZ);
+    EXPECT_TRUE(Document.changed) << "AMP as first loaded, after AMP was saved with more in it";
+}
+
 INSTANTIATE_TEST_SUITE_P(DisplayClasses, UndoTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "TwoColour" : "SixteenColour"; });
 

@@ -124,6 +124,10 @@ void Poll(PollKind kind) {
     Apply(step, kind);
 }
 
+std::function<CloseAnswer(const std::string&)> closeAnswerer;
+
+CloseAnswer AskToClose(const std::string& drawing) { return closeAnswerer ? closeAnswerer(drawing) : CloseGoOn; }
+
 uint64_t NowMs() { return feed.now; }
 void DelayMs(uint32_t ms) { feed.now += ms; }
 void Tone(uint32_t hz) { feed.tones.push_back({feed.now, hz}); }
@@ -137,11 +141,17 @@ void StartHeadlessMachine(const MachineSetup& setup) {
     fe.nowMs = NowMs;
     fe.delay = DelayMs;
     fe.tone = Tone;
+    fe.askToClose = AskToClose;
+    closeAnswerer = nullptr;
     SetFrontend(fe);
     ResetMachine(setup);
 }
 
 void FeedStepRaw(const FeedStep& step) { feed.queue.push_back(step); }
+
+void SetCloseAnswerer(std::function<CloseAnswer(const std::string& drawing)> answer) {
+    closeAnswerer = std::move(answer);
+}
 
 void FeedKey(uint8_t ch, uint8_t scan) {
     FeedStep s{FeedStep::Key};

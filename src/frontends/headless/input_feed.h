@@ -39,6 +39,11 @@ void FeedIdle(uint32_t ms);
 void FeedCall(std::function<void()> call);
 void FeedStepRaw(const FeedStep& step);
 
+// What the headless machine answers when the host's close finds unsaved
+// changes (Frontend::askToClose): the function gets the drawing's name;
+// without one the answer is to go on editing.
+void SetCloseAnswerer(std::function<CloseAnswer(const std::string& drawing)> answer);
+
 // Steps not yet applied.
 size_t FeedPending();
 // When the queue is empty and the program has polled this many more times,

@@ -4,6 +4,7 @@
 // output to a file. The exit code is the program's, 3 when the script ran out
 // while the program was still waiting for input, 2 for a wrong command line
 // or script (nothing runs then) and 4 when a screenshot could not be written.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,10 +14,13 @@
 #include "frontends/host/command_line.h"
 #include "frontends/host/png_writer.h"
 #include "frontends/replay/script.h"
+#include "platform/host_requests.h"
 #include "platform/printer.h"
+#include "platform/recovery_file.h"
 #include "platform/process.h"
 #include "platform/textscreen.h"
 #include "shell/startup.h"
+#include "store/recovery.h"
 
 namespace {
 
@@ -35,6 +39,8 @@ const char Usage[] =
     "  --append FOLDER          read-only data folder searched after drive C:\n"
     "                           (default none; the script's append step also sets it)\n"
     "  --final-screenshot FILE  PNG of the screen as it is when the run ends\n"
+    "  --recovery               keep the drawing's recovery file and offer it at\n"
+    "                           start, as the window does (off: a replay is a test)\n"
     "  -h, --help               this text\n"
     "  --version                the version\n"
     "\n"
@@ -43,13 +49,14 @@ const char Usage[] =
 
 // Options come before the script: what follows it is the program's.
 const CommandLineSpec CommandLine{
-    "telmox-replay", Usage, {{"printer", true}, {"append", true}, {"final-screenshot", true}}, true};
+    "telmox-replay", Usage, {{"printer", true}, {"append", true}, {"final-screenshot", true}, {"recovery"}}, true};
 
 struct Options {
     std::string script;
     std::string printer;
     std::string finalScreenshot;
     std::string dataFolder;
+    bool recovery = false;
     std::vector<std::string> programArgs;
 };
 
@@ -57,6 +64,10 @@ struct Options {
 int ParseCommandLine(int argc, char** argv, Options& options) {
     const CommandLineResult read =
         ReadCommandLine(CommandLine, argc, argv, [&](const std::string& name, const std::string& value) {
+            if (name == "recovery") {
+                options.recovery = true;
+                return std::string();
+            }
             std::string& to = name == "printer" ? options.printer
                               : name == "append" ? options.dataFolder
                                                  : options.finalScreenshot;
@@ -113,6 +124,9 @@ int main(int argc, char** argv) {
     StartHeadlessMachine(setup);
     if (!options.printer.empty()) SetPrinterOutput(options.printer);
     SetTextMirror(true);
+    SetRecoveryKept(options.recovery);
+    std::signal(SIGTERM, HostEndsProgram);
+    std::signal(SIGHUP, HostEndsProgram);
     FeedScriptSteps(steps);
 
     std::vector<std::string> args{"TELMOX"};
@@ -122,6 +136,7 @@ int main(int argc, char** argv) {
     programArgv.push_back(nullptr);
 
     int code = RunProgram(TelmoxMain, static_cast<int>(args.size()), programArgv.data());
+    FinishRecoveryWrites();
     PrinterFinish();
     std::fflush(stdout);
     if (FeedExhausted()) {
@@ -136,5 +151,9 @@ int main(int argc, char** argv) {
         return ExitScreenshotFailed;
     }
     if (ScreenshotFailures() != 0) return ExitScreenshotFailed;
+    if (const int signal = HostEndSignal(); signal != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
     return code;
 }

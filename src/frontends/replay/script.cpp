@@ -7,6 +7,7 @@
 
 #include "frontends/headless/input_feed.h"
 #include "frontends/host/png_writer.h"
+#include "platform/host_requests.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -25,6 +26,7 @@ constexpr NamedValue PrinterNames[] = {
     {"error", PrinterErrorStatus},
 };
 
+constexpr NamedValue CloseAnswerNames[] = {{"save", CloseSave}, {"discard", CloseDiscard}, {"goon", CloseGoOn}};
 constexpr NamedValue ButtonNames[] = {{"left", LeftButton}, {"right", RightButton}, {"middle", MiddleButton}};
 
 // Longest idle step: a day of virtual time is more than any scenario needs.
@@ -246,6 +248,17 @@ bool ScreenshotStep(const std::vector<std::string>& words, std::string_view, Scr
     return true;
 }
 
+bool CloseStep(const std::vector<std::string>& words, std::string_view, ScriptStep& step, std::string& message) {
+    int answer = 0;
+    if (!FindValue(CloseAnswerNames, words[0], answer)) {
+        message = "expected: close save|discard|goon";
+        return false;
+    }
+    step.kind = ScriptStep::Close;
+    step.closeAnswer = static_cast<CloseAnswer>(answer);
+    return true;
+}
+
 // What follows a step's name.
 enum ArgumentShape {
     OneWord,
@@ -281,6 +294,7 @@ constexpr StepSyntax Steps[] = {
     {"type", "type TEXT", RestOfLine, TypeStep},
     {"idle", "idle MS", OneWord, IdleStep},
     {"screenshot", "screenshot FILE", OneWord, ScreenshotStep},
+    {"close", "close save|discard|goon", OneWord, CloseStep},
 };
 
 bool ShapeFits(ArgumentShape shape, size_t n) {
@@ -431,6 +445,22 @@ void FeedScriptSteps(const std::vector<ScriptStep>& steps) {
             }
             break;
         case ScriptStep::Type: FeedText(step.text); break;
+        case ScriptStep::Close: {
+            // The host's close, as the window's close button sends it; when
+            // the program asks (unsaved changes) it gets this answer, and
+            // standard error says what it was asked.
+            const CloseAnswer answer = step.closeAnswer;
+            FeedCall([answer] {
+                SetCloseAnswerer([answer](const std::string& drawing) {
+                    std::fprintf(stderr, "telmox-replay: asked to save %s before closing: %s\n",
+                                 drawing.empty() ? "the unnamed drawing" : drawing.c_str(),
+                                 answer == CloseSave ? "save" : answer == CloseDiscard ? "discard" : "go on");
+                    return answer;
+                });
+                HostAsksToClose();
+            });
+            break;
+        }
         case ScriptStep::Idle: FeedIdle(step.ms); break;
         case ScriptStep::Screenshot: {
             std::string path = step.text;

@@ -28,6 +28,7 @@ struct ScriptStep {
         Type,         // text
         Idle,         // ms
         Screenshot,   // text = file name
+        Close,        // closeAnswer: the host asks to close, answered so
     } kind;
     int line = 0;                 // 1-based line of the script
     int adapter = AdapterVga;
@@ -39,6 +40,7 @@ struct ScriptStep {
     uint8_t ch = 0, scan = 0;
     bool ctrlBreak = false;
     uint32_t ms = 0;
+    CloseAnswer closeAnswer = CloseGoOn;
     std::string text{};
 };
 

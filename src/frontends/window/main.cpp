@@ -35,14 +35,17 @@
 #include "formats/schematic_format.h"
 #include "frontends/host/command_line.h"
 #include "frontends/window/desktop_folder.h"
+#include "frontends/window/host_end.h"
 #include "frontends/window/memory_setting.h"
 #include "frontends/window/schematic_argument.h"
 #include "frontends/window/sdl_frontend.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
+#include "platform/recovery_file.h"
 #include "platform/process.h"
 #include "platform/textscreen.h"
 #include "shell/startup.h"
+#include "store/recovery.h"
 
 #ifndef TELMOX_SHARE_FROM_BIN
 #define TELMOX_SHARE_FROM_BIN "../share"
@@ -229,6 +232,8 @@ int main(int argc, char** argv) {
     if (!OpenWindowFrontend()) setup.adapter = AdapterNone;
     InstallWindowFrontend();
     ResetMachine(setup);
+    CatchHostEnds();
+    SetRecoveryKept(true);
     // The schematic named by its host path goes to the program under its
     // name on drive C:, an alias for a long host name.
     if (hostPath.kind == SchematicArgument::HostPath) {
@@ -242,8 +247,10 @@ int main(int argc, char** argv) {
     SetTextMirror(true);
 
     int code = RunProgram(TelmoxMain, static_cast<int>(programArgv.size()) - 1, programArgv.data());
+    FinishRecoveryWrites();
     PrinterFinish();
     std::fflush(stdout);
     CloseWindowFrontend();
+    EndByHostSignal();
     return code;
 }

@@ -58,6 +58,27 @@ void WindowWarp(int x, int y) {
 
 void WindowModeChanged(bool) { InvalidateWindow(); }
 
+// The close question, in the window: Return saves, Escape goes on editing.
+CloseAnswer AskToClose(const std::string& drawing) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, CloseSave, "Save"},
+        {0, CloseDiscard, "Discard"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, CloseGoOn, "Go on editing"},
+    };
+    const std::string text =
+        drawing.empty() ? std::string("The drawing has no name and changes that are not saved. Save it (you "
+                                      "will be asked for a name) before closing?")
+                        : drawing + " has changes that are not saved. Save them before closing?";
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, VideoWindow(), ProgramTitle, text.c_str(),
+                                 static_cast<int>(std::size(buttons)), buttons, nullptr};
+    int answer = CloseGoOn;
+    if (SDL_ShowMessageBox(&box, &answer) < 0) return CloseGoOn;
+    // The box took the host's attention: the next polls take events at once.
+    NoteHostNews();
+    InvalidateWindow();
+    return static_cast<CloseAnswer>(answer);
+}
+
 // SDL falls back to its offscreen (or dummy) video driver when no X11 or
 // Wayland display answers: the window would exist for nobody to see, and the
 // program would wait forever on a screen no one can answer. Without a display
@@ -93,6 +114,7 @@ void InstallWindowFrontend() {
         fe.delay = WindowDelay;
         fe.warpPointer = WindowWarp;
         fe.modeChanged = WindowModeChanged;
+        fe.askToClose = AskToClose;
     } else {
         fe.poll = TerminalPoll;
         fe.delay = TerminalDelay;

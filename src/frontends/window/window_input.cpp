@@ -9,6 +9,7 @@
 #include "frontends/shared/host_pacing.h"
 #include "frontends/window/key_map.h"
 #include "frontends/window/window_video.h"
+#include "platform/host_requests.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -91,7 +92,10 @@ bool IsHarmlessWindowEvent(uint8_t event) {
 void HandleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
-        PushExtendedKey(AltKeyScan('x'));  // the program asks whether to exit
+        // The close button and the window manager's close (the last
+        // window's WM_DELETE_WINDOW comes as this): the program answers it
+        // wherever it stands (host_requests.h).
+        HostAsksToClose();
         break;
     case SDL_KEYDOWN: HandleKeyDown(e.key); break;
     case SDL_KEYUP:

@@ -1,0 +1,140 @@
+// The program's answers to the host's close and end (see host_close.h).
+#include "shell/host_close.h"
+
+#include <string>
+#include <vector>
+
+#include "formats/schematic_format.h"
+#include "platform/document_status.h"
+#include "platform/dosfile.h"
+#include "platform/graphics.h"
+#include "platform/host_requests.h"
+#include "platform/machine.h"
+#include "platform/process.h"
+#include "platform/recovery_file.h"
+#include "shell/startup.h"
+#include "state/editor_state.h"
+#include "store/history.h"
+#include "store/recovery.h"
+#include "store/schematic_file.h"
+#include "store/vector_store.h"
+#include "toolkit/alarm_beep.h"
+#include "toolkit/file_prompt.h"
+#include "toolkit/line_input.h"
+#include "toolkit/mouse.h"
+#include "toolkit/popup.h"
+#include "toolkit/yes_no.h"
+
+namespace {
+
+bool ending = false;
+
+// The popups the save prompt opens over whatever is open: the name prompt,
+// then the overwrite question or the I/O error dialog.
+constexpr int SavePromptPopups = 2;
+
+[[noreturn]] void EndCleanly() {
+    DiscardRecovery();
+    ShutDownEditor();
+    Halt(0);
+}
+
+// The program's file name prompt, as Alt-S shows it, over whatever the
+// program shows now, and the save to the name given (asking before it
+// replaces a file); the kernel's settings, the cursor and a pending file
+// status come back as they were. True when the drawing was saved. Where
+// the popups are too deep for the prompt (a dialog over a menu over a
+// menu), the alarm beep says the close was not taken.
+bool SaveWithPrompt() {
+    if (PopupDepth > MaxPopupDepth - SavePromptPopups) {
+        AlarmBeep();
+        return false;
+    }
+    const int pending = IoResult();
+    const bool cursor = CursorShown;
+    SaveGraphicsKernel();
+    std::string name;
+    AskFileName(name, FileKindSchematic);
+    if (!name.empty() && name != EscapeMarker && MayReplaceFile(SchematicPath(name), VectorRecordSize))
+        SaveSchematicAs(name);
+    RestoreGraphicsKernel();
+    if (cursor && !CursorShown) ShowCursor();
+    if (!cursor && CursorShown) HideCursor();
+    if (pending != 0) SetIoStatus(pending);
+    return !Document.changed;
+}
+
+bool SaveAtClose() {
+    if (CurrentSchematicName.empty()) return SaveWithPrompt();
+    const int pending = IoResult();
+    const bool saved = SaveSchematicAs(CurrentSchematicName);
+    if (pending != 0) SetIoStatus(pending);
+    return saved;
+}
+
+void AnswerClose() {
+    if (ending) Halt(Process.exitCode);
+    if (!Document.changed) EndCleanly();
+    KeepRecoveryNow();
+    const Frontend& fe = CurrentFrontend();
+    const CloseAnswer answer = fe.askToClose != nullptr ? fe.askToClose(Document.fileName) : CloseGoOn;
+    if (answer == CloseDiscard || (answer == CloseSave && SaveAtClose())) EndCleanly();
+}
+
+void AnswerEnd(int) {
+    KeepRecoveryNow();
+    AbortMachine(128 + HostEndSignal());
+}
+
+// The recovery question, as the program's other questions stand.
+constexpr PopupColours QuestionColours = {{14, 1}, {4, 0}, 6, {15, 1}};
+constexpr int16_t QuestionTop = 88, QuestionBottom = 98;
+
+bool AskRecover(const std::string& drawing) {
+    const std::string question = drawing.empty() ? std::string("The unnamed drawing has a recovery copy. Recover it?")
+                                                 : drawing + " has a newer recovery copy. Recover it?";
+    const int16_t width = static_cast<int16_t>(TextWidth(question) + 8);
+    const int16_t left = static_cast<int16_t>((GetMaxX() + 1 - width) / 2);
+    HideCursor();
+    OpenPopup(left, QuestionTop, static_cast<int16_t>(left + width), QuestionBottom, QuestionColours);
+    OutTextXY(3, 1, question);
+    const bool yes = AskYesNoKeys();
+    ClosePopup();
+    ApplyDrawingAttributes();
+    ShowCursor();
+    return yes;
+}
+
+}  // namespace
+
+void InstallHostAnswers() {
+    ending = false;
+    SetHostRequestHandlers({AnswerClose, AnswerEnd});
+}
+
+void NoteProgramEnding() { ending = true; }
+
+void OfferRecovery() {
+    std::string path;
+    const std::string name = CurrentSchematicName;
+    if (!RecoveryKept() || !FindNewerRecovery(name, path)) return;
+    std::string file;
+    if (!name.empty()) {
+        for (char c : name) file += DosUpper(c);
+        file += ".SCH";
+    }
+    if (!AskRecover(file)) {
+        AdoptRecoveryFile(path);
+        return;
+    }
+    std::vector<uint8_t> bytes;
+    const size_t most = (size_t{DrawingTableSize} + 1) * VectorRecordSize;
+    if (!ReadRecoveryFile(path, most, bytes)) {
+        ReportIoStatus(DosAccessDenied, path);
+        return;
+    }
+    AdoptRecoveryFile(path);
+    LoadRecoveredDrawing(name, bytes, path);
+    // The recovered drawing is where the history starts.
+    ForgetHistory();
+}
