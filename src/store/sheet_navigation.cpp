@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/character_runs.h"
+#include "formats/record_geometry.h"
 #include "platform/graphics.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
@@ -66,11 +67,10 @@ bool ReadNumber(const std::string& text, size_t& at, int& n) {
 
 // The run's cells framed, one pixel outside them, on the page shown.
 void MarkRun(const CharacterRun& run) {
-    const VectorRecord& a = *Drawing[run.first + 1];
-    const VectorRecord& b = *Drawing[run.last + 1];
-    const MarkFrame f{static_cast<int16_t>(a.x1 - PageXOffset() - 1), static_cast<int16_t>(a.y1 - PageYOffset() - 1),
-                      static_cast<int16_t>(b.x1 - PageXOffset() + CharacterCellWidth),
-                      static_cast<int16_t>(b.y1 - PageYOffset() + CharacterCellHeight)};
+    const RecordBox a = ExtentOf(SeenFrom(*Drawing[run.first + 1], PageXOffset(), PageYOffset()));
+    const RecordBox b = ExtentOf(SeenFrom(*Drawing[run.last + 1], PageXOffset(), PageYOffset()));
+    const MarkFrame f{static_cast<int16_t>(a.left - 1), static_cast<int16_t>(a.top - 1),
+                      static_cast<int16_t>(b.right + 1), static_cast<int16_t>(b.bottom + 1)};
     ShowMark(std::span<const MarkFrame>(&f, 1));
 }
 
