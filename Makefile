@@ -61,12 +61,13 @@ WEB_PORT ?= 8080
 web:
 	scripts/install-deps.sh web
 	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF -DTELMOX_BENCH=OFF
-	cmake --build $(BUILD) -j $(JOBS) --target telmox_help telmox_library telmox_page_list
+	cmake --build $(BUILD) -j $(JOBS) --target telmox_help telmox_library telmox_page_list telmox_icon
 	$(MAKE) web-site WEB_HOST=$(BUILD)
 
 web-site:
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S src/frontends/web -B $(WEB)-obj -DCMAKE_BUILD_TYPE=Release \
 		-DTELMOX_DATA_DIR=$(CURDIR)/$(WEB_HOST)/data -DTELMOX_PAGE_FORMATS=$(CURDIR)/$(WEB_HOST)/page/telmox-formats.js \
+		-DTELMOX_ICON_THEME=$(CURDIR)/$(WEB_HOST)/icons/hicolor \
 		-DTELMOX_SITE_DIR=$(CURDIR)/$(WEB) >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB)-obj -j $(JOBS)
 

@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
+#include "platform/text_entry.h"
 #include "toolkit/alarm_beep.h"
 
 const char* const EscapeMarker = "^ESC^";
@@ -71,6 +72,7 @@ uint8_t WaitAcceptedKey(LineEditor& ed, int kind) {
 
 std::string InputLine(int16_t x, int16_t y, int16_t textColour, int16_t backColour,
                       int kind, int maximum, uint8_t cursorOn) {
+    const TextEntry entry;
     FlushKeys();
     const int savedColour = GetColor();
     LineSettingsType savedLine;

@@ -67,6 +67,12 @@ async function screenPoint(page, x, y) {
   }, [x, y]);
 }
 
+// The pointer moved to screen pixel (x, y), as a hand would move it.
+async function pointAt(page, x, y) {
+  const [cx, cy] = await screenPoint(page, x, y);
+  await page.mouse.move(cx, cy);
+}
+
 async function started(page) {
   await page.waitForFunction(() => window.telmoxFrames > 0, null, { timeout: 30000 });
 }
@@ -76,4 +82,4 @@ async function started(page) {
 const DrawMenu = [86, 24, 404, 109, 0xFFFF55];
 const FilePrompt = [170, 30, 230, 40, 0x0000AA];
 
-module.exports = { serveSite, bufferRgb, count, waitScreen, screenPoint, started, DrawMenu, FilePrompt };
+module.exports = { serveSite, bufferRgb, count, waitScreen, screenPoint, pointAt, started, DrawMenu, FilePrompt };

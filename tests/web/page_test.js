@@ -5,7 +5,7 @@
 //  - a rectangle drawn with the mouse and saved with Alt-S is the very file
 //    the replay writes for the same steps; the leave-page question is asked
 //    only while the drawing differs from what was saved;
-//  - after a reload the file is still on drive C:;
+//  - after a reload the file is still on drive C: and opened again;
 //  - a schematic uploaded and loaded shows exactly the replay's screenshot
 //    of it, in the 16-colour and the two-colour display class; uploads of
 //    long names land under their aliases;
@@ -16,31 +16,13 @@
 // usage: node page_test.js SITE-DIR REPLAY WORK-DIR
 'use strict';
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
 const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
-const { bufferRgb, count, waitScreen, screenPoint, started, DrawMenu, FilePrompt } = require('./page_helpers');
+const { serveSite, bufferRgb, count, waitScreen, screenPoint, pointAt, started, DrawMenu, FilePrompt } = require('./page_helpers');
 
 const [site, replay, work] = process.argv.slice(2);
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
-  '.data': 'application/octet-stream' };
-
-function serve() {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(site, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // The replay in a folder of its own (its drive C:); returns that folder.
 function runReplay(name, steps, args = [], files = []) {
@@ -107,16 +89,11 @@ function check(ok, what) {
   if (ok) { passed++; console.log('ok: ' + what); } else { failed++; console.log('FAIL: ' + what); }
 }
 
-async function pointAt(page, x, y) {
-  const p = await screenPoint(page, x, y);
-  await page.mouse.move(p[0], p[1]);
-}
-
 // The title's cyan letters in the top rows.
 const Title = [0, 0, 639, 12, 0x00AAAA];
 
 async function main() {
-  const server = await serve();
+  const server = await serveSite(() => site);
   const base = 'http://127.0.0.1:' + server.address().port + '/';
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM });
   try {
@@ -195,12 +172,11 @@ async function main() {
       'the zip of drive C: holds WEBTEST.SCH byte for byte (' + Object.keys(unzipped).join(', ') + ')');
     await page.focus('#screen');
 
-    // A changed drawing does ask.
-    await waitScreen(page, 'Draw menu after the reload', (rgb) => count(rgb, DrawMenu) >= 300);
-    await pointAt(page, 250, 60);
-    await page.mouse.down({ button: 'right' });
-    await page.mouse.up({ button: 'right' });
-    await waitScreen(page, 'Draw menu closed', (rgb) => count(rgb, DrawMenu) < 20);
+    // The reload opened the drawing saved last, as ?open=WEBTEST would
+    // (its first screen has no Draw menu open). A changed drawing does ask.
+    await page.waitForFunction(() => document.title === 'WEBTEST.SCH - Telmox 2.0', null, { timeout: 10000 })
+      .then(() => check(true, 'the reload opens WEBTEST.SCH again'),
+        async () => check(false, 'the reload opens WEBTEST.SCH again (' + await page.title() + ')'));
     await pointAt(page, 100, 60);
     await page.mouse.down();
     await page.mouse.up();
@@ -402,7 +378,7 @@ async function main() {
       const svgFile = path.join(work, what + '-page.svg');
       await svgDownload.saveAs(svgFile);
       const gotSvg = fs.readFileSync(svgFile);
-      check(gotSvg.equals(wantSvg) && svgDownload.suggestedFilename().endsWith('.SVG'), 'the page\'s ' + what +
+      check(gotSvg.equals(wantSvg) && svgDownload.suggestedFilename() === (what === 'view' ? 'SAMPLE-view.svg' : 'SAMPLE.svg'), 'the page\'s ' + what +
         ' SVG is telmox-export ' + ['--format', 'svg', ...args].join(' ') + ' byte for byte (' + gotSvg.length + ' against ' +
         wantSvg.length + ' bytes)');
       // The pointer moved (inside the menu's frame, below its items, where

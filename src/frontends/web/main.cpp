@@ -3,9 +3,11 @@
 // at /drive by the page's script before the program starts), the data folder
 // is packed read only into the site (/data). The page's address sets up the
 // PC: ?adapter=cga (any name the window's TELMOX_ADAPTER takes) and
-// ?open=NAME, the schematic to load at start, as the command line names it.
+// ?open=NAME, the schematic to load at start, as the command line names it;
+// without it the drawing last loaded or saved opens again.
 #include <emscripten.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,17 +15,30 @@
 #include <vector>
 
 #include "frontends/web/web_frontend.h"
+#include "platform/dosfile.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
 #include "platform/process.h"
 #include "platform/textscreen.h"
 #include "shell/startup.h"
+#include "store/schematic_file.h"
 
 // A parameter of the page's address, in memory the caller frees; null when
 // the address has none.
 EM_JS(char*, PageParameterJs, (const char* name), {
     const v = new URLSearchParams(location.search).get(UTF8ToString(name));
     if (v === null) return 0;
+    const size = lengthBytesUTF8(v) + 1;
+    const p = _malloc(size);
+    stringToUTF8(v, p, size);
+    return p;
+});
+
+// The drawing the page last loaded or saved (telmox-app.js keeps its name),
+// in memory the caller frees; null when there is none.
+EM_JS(char*, StoredDrawingJs, (), {
+    const v = Module.telmoxStoredDrawing ? Module.telmoxStoredDrawing() : null;
+    if (!v) return 0;
     const size = lengthBytesUTF8(v) + 1;
     const p = _malloc(size);
     stringToUTF8(v, p, size);
@@ -42,6 +57,20 @@ std::string PageParameter(const char* name) {
     std::string s = value;
     std::free(value);
     return s;
+}
+
+// The drawing to reopen when the address names none: the one last loaded
+// or saved, while drive C: or the data folder still holds it.
+std::string StoredDrawing() {
+    char* value = StoredDrawingJs();
+    if (value == nullptr) return std::string();
+    const std::string name = value;
+    std::free(value);
+    if (name.size() > MaxSchematicNameLength) return std::string();
+    std::string host;
+    if (ResolveDosPath(name + ".SCH", host, false) && access(host.c_str(), R_OK) == 0) return name;
+    if (FindDataFile(name + ".SCH", host)) return name;
+    return std::string();
 }
 
 }  // namespace
@@ -65,6 +94,7 @@ int main() {
     // What the program writes in text mode (a refusal at start) goes to the
     // page's output too, which shows it when the program has ended.
     SetTextMirror(true);
+    if (open.empty()) open = StoredDrawing();
 
     std::vector<char*> argv;
     std::string program = "TELMOX";

@@ -18,7 +18,9 @@
 #include "frontends/shared/view_geometry.h"
 #include "frontends/web/web_frontend.h"
 #include "frontends/web/web_pictures.h"
+#include "platform/document_status.h"
 #include "platform/dosfile.h"
+#include "platform/text_entry.h"
 #include "platform/key_codes.h"
 #include "platform/video.h"
 #include "store/pages.h"
@@ -253,6 +255,12 @@ EMSCRIPTEN_KEEPALIVE const char* telmox_name_message() { return LastMessage.c_st
 EMSCRIPTEN_KEEPALIVE int telmox_record_count() { return UsedCount; }
 
 EMSCRIPTEN_KEEPALIVE int telmox_drawing_changed() { return DrawingChanged() ? 1 : 0; }
+
+// The drawing's file name as last loaded or saved ("AMP.SCH"), empty before.
+EMSCRIPTEN_KEEPALIVE const char* telmox_drawing_name() { return Document.fileName.c_str(); }
+
+// 1 while a prompt of the program reads a line of text.
+EMSCRIPTEN_KEEPALIVE int telmox_text_wanted() { return TextEntryOpen() ? 1 : 0; }
 
 // A picture of the drawing, RGBA at the monitor's shape: 0 the drawing area
 // as shown now, 1 the whole sheet; its size comes from the next two.

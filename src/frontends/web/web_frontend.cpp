@@ -70,6 +70,10 @@ EM_JS(void, ToneOnPage, (int hz), {
 EM_JS(double, HostNowMs, (), { return performance.now(); });
 
 EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(title); });
+// The drawing's file name for the page to reopen at its next visit.
+EM_JS(void, TellDocumentName, (const char* fileName), {
+    if (Module.telmoxDocument) Module.telmoxDocument(UTF8ToString(fileName));
+});
 
 namespace {
 
@@ -157,6 +161,7 @@ bool PresentIfDue() {
     if (Document.version != W.titleVersion) {
         W.titleVersion = Document.version;
         SetPageTitle(WindowTitle(Document).c_str());
+        TellDocumentName(Document.fileName.c_str());
     }
     const CursorState cursor = CurrentCursor();
     const bool graphics = Screen.graphicsMode;

@@ -46,6 +46,8 @@ var Module = (() => {
     }
   }
   M.telmoxStatus = status;
+  M.telmoxCall = callWithStrings;
+  M.telmoxStarted = () => started;
   M.onAbort = (what) => status('The program stopped: ' + what);
   // The end: the last picture stays, and the page says over it that the
   // program ended, with what the program wrote last.
@@ -257,9 +259,12 @@ var Module = (() => {
       const size = document.createElement('span');
       size.textContent = M.FS.stat('/drive/' + name).size + ' B';
       li.append(a, size);
+      if (M.telmoxFileControls) li.append(...M.telmoxFileControls(name, shown === '' ? displayName(name) : shown));
       list.appendChild(li);
     }
   }
+  M.telmoxListFiles = listFiles;
+  M.telmoxShownName = shownName;
   // Every file under the 8.3 name the program knows it by, so the archive
   // unpacks alike everywhere.
   function downloadZip() {
@@ -351,19 +356,25 @@ var Module = (() => {
     }
     return Promise.reject(new Error('the page makes no ' + format));
   }
+  // Downloads are named after the drawing: AMP-view.png, AMP.svg (TELMOX
+  // before it has a name).
+  function pictureName(wholeSheet, ending) {
+    const drawing = M.UTF8ToString(M._telmox_drawing_name()).replace(/\.SCH$/i, '');
+    return (drawing || 'TELMOX') + (wholeSheet ? '' : '-view') + ending;
+  }
   // A button for each picture the export tool's table of formats lists for
   // the page (telmox-formats.js, made by the build), of the view and of the
   // whole sheet.
   const pictures = document.getElementById('pictures');
   for (const format of TelmoxFormats) {
-    for (const [wholeSheet, what, file] of [[0, 'This view', 'VIEW'], [1, 'Whole sheet', 'SHEET']]) {
+    for (const [wholeSheet, what] of [[0, 'This view'], [1, 'Whole sheet']]) {
       const button = document.createElement('button');
       button.type = 'button';
       button.id = format.name + '-' + (wholeSheet ? 'sheet' : 'view');
       button.textContent = what + ' (' + format.name.toUpperCase() + ')';
       button.addEventListener('click', () => {
         if (!started) return;
-        const name = 'TELMOX-' + file + format.ending.toUpperCase();
+        const name = pictureName(wholeSheet, format.ending);
         pictureBytes(format.name, wholeSheet).then((bytes) => download(name, bytes, format.mime),
           (e) => status(e.message));
         screen.focus();
