@@ -20,7 +20,9 @@
 namespace {
 
 constexpr double CaptionSize = 9.0;
-constexpr double CaptionGap = 6.0;
+// A tile's frame: a thin grey line in points.
+constexpr double FrameWidth = 0.5;
+constexpr double FrameGrey = 0.5;
 // Where the hidden text's baseline lies in its cell, as a part of the cell's
 // height; Courier's advance is 0.6 of its size.
 constexpr double TextBaseline = 0.8;
@@ -270,7 +272,8 @@ private:
 
     int WritePage(const PdfPage& page) {
         const VectorPicture& p = page.picture;
-        const PdfPlacement place = PlacePicture(p.width, p.height, doc_.paper);
+        const PdfPlacement place = page.pixelWidth > 0 ? PlaceAtScale(doc_.paper, page.pixelWidth)
+                                                       : PlacePicture(p.width, p.height, doc_.paper);
         Content c;
         // Pixels from the picture's top-left corner, rows downwards.
         c << "q\n";
@@ -300,12 +303,20 @@ private:
             c << "ET\n";
         }
         c << "Q\n";
-        // The caption below the picture, in points from the page's foot.
+        if (page.framed) {
+            c << "q ";
+            c.Real(FrameWidth) << " w ";
+            c.Real(FrameGrey) << " G ";
+            c.Real(place.x) << " ";
+            c.Real(place.pageHeight - place.y - p.height * place.pixelHeight) << " ";
+            c.Real(p.width * place.pixelWidth) << " ";
+            c.Real(p.height * place.pixelHeight) << " re S Q\n";
+        }
+        // The caption, in points from the page's foot.
         c << "BT /C ";
         c.Real(CaptionSize) << " Tf 0 0 0 rg ";
-        c.Real(place.x) << " ";
-        c.Real(place.pageHeight - (place.y + p.height * place.pixelHeight + CaptionGap + CaptionSize)) << " Td "
-            << WinAnsiString(page.caption) << " Tj ET\n";
+        c.Real(place.captionX) << " ";
+        c.Real(place.pageHeight - place.captionY) << " Td " << WinAnsiString(page.caption) << " Tj ET\n";
 
         const int content = NewObject();
         Stream(content, "", c.text);

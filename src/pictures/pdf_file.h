@@ -16,11 +16,16 @@
 struct PdfPage {
     VectorPicture picture;
     std::string caption;   // UTF-8
+    // Points an emulated pixel is wide, the picture from the printable
+    // area's corner (a tile of a drawing printed at a scale); 0: fitted to
+    // the page.
+    double pixelWidth = 0;
+    bool framed = false;   // a thin frame round the picture
 };
 
 struct PdfDocument {
     std::vector<PdfPage> pages;
-    Paper paper = Paper::A4;
+    PaperSheet paper;
     ColourScheme scheme = ColourScheme::Paper;
     std::string title, creator;   // UTF-8, for the document's metadata
 };

@@ -21,20 +21,47 @@ constexpr double PageMargin = 36.0;
 constexpr double CaptionSize = 9.0;   // the caption's room below the picture
 constexpr double CaptionGap = 6.0;
 
+PaperSize SizeOf(PaperSheet sheet) {
+    const PaperSize landscape = sheet.paper == Paper::A4 ? A4Landscape : LetterLandscape;
+    return sheet.portrait ? PaperSize{landscape.height, landscape.width} : landscape;
+}
+
 }  // namespace
 
-PdfPlacement PlacePicture(int width, int height, Paper paper) {
-    const PaperSize size = paper == Paper::A4 ? A4Landscape : LetterLandscape;
+double PixelShape() { return static_cast<double>(TallUnits) / WideUnits; }
+
+PrintableArea PrintableAreaOf(PaperSheet sheet) {
+    const PaperSize size = SizeOf(sheet);
+    return PrintableArea{size.width - 2 * PageMargin, size.height - 2 * PageMargin - CaptionSize - CaptionGap};
+}
+
+PdfPlacement PlacePicture(int width, int height, PaperSheet sheet) {
+    const PaperSize size = SizeOf(sheet);
+    const PrintableArea room = PrintableAreaOf(sheet);
     PdfPlacement p{};
     p.pageWidth = size.width;
     p.pageHeight = size.height;
-    const double roomW = size.width - 2 * PageMargin;
-    const double roomH = size.height - 2 * PageMargin - CaptionSize - CaptionGap;
-    const double shapedH = static_cast<double>(height) * TallUnits / WideUnits;
-    const double fit = std::min(roomW / width, roomH / shapedH);
+    const double shapedH = static_cast<double>(height) * PixelShape();
+    const double fit = std::min(room.width / width, room.height / shapedH);
     p.pixelWidth = fit;
-    p.pixelHeight = fit * TallUnits / WideUnits;
+    p.pixelHeight = fit * PixelShape();
     p.x = (size.width - width * p.pixelWidth) / 2;
-    p.y = PageMargin + (roomH - height * p.pixelHeight) / 2;
+    p.y = PageMargin + (room.height - height * p.pixelHeight) / 2;
+    p.captionX = p.x;
+    p.captionY = p.y + height * p.pixelHeight + CaptionGap + CaptionSize;
+    return p;
+}
+
+PdfPlacement PlaceAtScale(PaperSheet sheet, double pixelWidth) {
+    const PaperSize size = SizeOf(sheet);
+    PdfPlacement p{};
+    p.pageWidth = size.width;
+    p.pageHeight = size.height;
+    p.pixelWidth = pixelWidth;
+    p.pixelHeight = pixelWidth * PixelShape();
+    p.x = PageMargin;
+    p.y = PageMargin;
+    p.captionX = PageMargin;
+    p.captionY = size.height - PageMargin;
     return p;
 }

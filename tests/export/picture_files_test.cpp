@@ -146,14 +146,15 @@ TEST(PictureFilesTest, PngIsFourBitIndexed) {
         for (int x = 0; x < 15; ++x) EXPECT_EQ((x + 3 * y) % 16, png.rows[y][x]) << x << "," << y;
 }
 
-TEST(PictureFilesTest, PictureFitsTheLandscapePageAtTheMonitorsShape) {
+TEST(PictureFilesTest, PictureFitsThePageAtTheMonitorsShape) {
     struct Case {
         int width, height;
-        Paper paper;
-    } cases[] = {{636, 170, Paper::A4}, {636, 170, Paper::Letter}, {100, 3000, Paper::A4}};
+        PaperSheet paper;
+    } cases[] = {{636, 170, {Paper::A4, false}}, {636, 170, {Paper::Letter, false}}, {100, 3000, {Paper::A4, false}},
+                 {636, 170, {Paper::A4, true}}};
     for (const Case& c : cases) {
         const PdfPlacement p = PlacePicture(c.width, c.height, c.paper);
-        EXPECT_GT(p.pageWidth, p.pageHeight);
+        EXPECT_EQ(c.paper.portrait, p.pageWidth < p.pageHeight);
         EXPECT_NEAR(p.pixelHeight, 2.4 * p.pixelWidth, 1e-9);
         EXPECT_GE(p.x, 0);
         EXPECT_GE(p.y, 0);

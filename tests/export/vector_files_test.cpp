@@ -186,7 +186,7 @@ TEST_P(VectorFilesTest, PdfRenderedByPopplerShowsTheViewInEitherColoursWithTextA
         // Rendered four times as fine as the PNG, smoothed as a viewer shows
         // it, and read at the centre of each of the PNG's pixels.
         constexpr int Fine = 4;
-        const PdfPlacement place = PlacePicture(636, 170, Paper::A4);
+        const PdfPlacement place = PlacePicture(636, 170, PaperSheet{});
         const double dpi = Fine * 72.0 / place.pixelWidth;
         ASSERT_EQ(0, std::system(("pdftoppm -png -singlefile -aa no -aaVector no -r " + std::to_string(dpi) + " " +
                                   Path("view.pdf") + " " + Path("poppler") + " 2>" + Path("poppler.txt"))

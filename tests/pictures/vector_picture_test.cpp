@@ -15,25 +15,9 @@
 #include "store/vector_store.h"
 #include "support/store_machine.h"
 #include "support/vector_drawing.h"
+#include "support/vector_paint.h"
 
 namespace {
-
-// The picture the shapes paint, colour numbers row after row.
-std::vector<uint8_t> Paint(const VectorPicture& v) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(v.width) * static_cast<size_t>(v.height), 0);
-    for (const VectorShape& s : v.shapes) {
-        const uint8_t* rows = FillPatternRows(s.pattern);
-        for (const PixelRect& r : s.rects) {
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= v.width && r.y + r.h <= v.height);
-            for (int y = r.y; y < r.y + r.h; ++y)
-                for (int x = r.x; x < r.x + r.w; ++x) {
-                    const bool dot = (rows[(y - v.patternY) & 7] & (0x80 >> ((x - v.patternX) & 7))) != 0;
-                    pixels[static_cast<size_t>(y) * v.width + x] = s.pattern == SolidFill || dot ? s.colour : 0;
-                }
-        }
-    }
-    return pixels;
-}
 
 void ExpectSamePixels(const Picture& want, const VectorPicture& got, const char* what) {
     ASSERT_EQ(want.width, got.width) << what;

@@ -81,6 +81,24 @@ assert_eq "pages" "2" "$(pdfinfo pages.pdf | sed -n 's/^Pages: *//p')"
 assert_eq "title" "T.SCH" "$(pdfinfo pages.pdf | sed -n 's/^Title: *//p')"
 assert_eq "no image" "2" "$(pdfimages -list pages.pdf | wc -l)"
 
+# --tiles: portrait pages of paper, the empty ones left out, each numbered;
+# --landscape turns them; --scale of a PDF goes with --tiles alone.
+export_run --tiles T.SCH tile.pdf
+assert_exit 0
+assert_eq "one tile at the default scale" "1" "$(pdfinfo tile.pdf | sed -n 's/^Pages: *//p')"
+export_run --tiles --scale 2 T.SCH tiles.pdf
+assert_exit 0
+assert_eq "tiles" "2" "$(pdfinfo tiles.pdf | sed -n 's/^Pages: *//p')"
+assert_eq "tile's paper" "595.28 x 841.89 pts (A4)" "$(pdfinfo tiles.pdf | sed -n 's/^Page size: *//p')"
+assert_eq "tile's number" "T.SCH, page 2 of 2" "$(pdftotext -f 2 -l 2 tiles.pdf - | grep -o 'T.SCH, page 2 of 2')"
+export_run --force --tiles --landscape --scale 3 --paper letter T.SCH tiles.pdf
+assert_exit 0
+assert_eq "landscape tile" "792 x 612 pts (letter)" "$(pdfinfo tiles.pdf | sed -n 's/^Page size: *//p')"
+assert_eq "text over the tiles" "R1 10K" "$(pdftotext tiles.pdf - | tr -d '\n' | grep -o 'R1 10K')"
+export_run --scale 2 T.SCH scaled.pdf
+assert_exit 2
+assert_stderr_has "--tiles"
+
 # A name that is not UTF-8 (code page 437 E-acute) makes a valid title.
 cp T.SCH "$(printf 'CAF\220.SCH')"
 export_run "$(printf 'CAF\220.SCH')" cafe.pdf

@@ -84,6 +84,9 @@ int ReadSchematicInput(ExportJob& job) {
     job.vector.col = o.col;
     job.vector.row = o.row;
     job.vector.pages = o.pages;
+    job.vector.tiles = o.tiles;
+    job.vector.scale = o.png.scale;
+    job.vector.landscape = o.landscape;
     job.vector.paper = o.paper;
     job.vector.scheme = SchemeOf(job);
     const size_t slash = job.input.rfind('/');
@@ -190,8 +193,8 @@ constexpr ExportFormat Formats[] = {
      WritePng},
     {"svg", ".svg", SourceSchematic, ColourScheme::Screen, PictureOptions, "the same picture as vectors",
      "image/svg+xml", true, WriteSvg},
-    {"pdf", ".pdf", SourceSchematic, ColourScheme::Paper, PictureOptions | OptionPages | OptionPaper,
-     "the same vectors on a landscape page", "application/pdf", false, WritePdf},
+    {"pdf", ".pdf", SourceSchematic, ColourScheme::Paper, PictureOptions | OptionPages | OptionPaper | OptionTiles | OptionScale | OptionLandscape,
+     "the same vectors on a landscape page, or with\n--tiles on pages of paper to print", "application/pdf", false, WritePdf},
     {"csv", ".csv", SourceTestPoints | SourceParts, ColourScheme::Screen, 0, "the test point book or the parts list",
      "text/csv", false, WriteBookCsv},
     {"tpd", ".tpd", SourceCsv, ColourScheme::Screen, 0,
@@ -243,6 +246,18 @@ constexpr ExportOption Options[] = {
          return "";
      },
      "one page for each page of the sheet holding records"},
+    {"tiles", nullptr, OptionTiles,
+     [](ExportSettings& s, const std::string&) -> std::string {
+         s.tiles = true;
+         return "";
+     },
+     "the drawn part on pages of paper, side by side, each\npart on one page (portrait; a screen page fills the\nwidth, --scale N times larger)"},
+    {"landscape", nullptr, OptionLandscape,
+     [](ExportSettings& s, const std::string&) -> std::string {
+         s.landscape = true;
+         return "";
+     },
+     "the tiles on landscape pages"},
     {"colours", "C", OptionColours, ReadColours,
      "screen (black ground) or paper (white ground, colours\nthat read on it)"},
     // The same in American spelling; --help shows the one.

@@ -48,6 +48,8 @@ enum ExportOptionBit : uint32_t {
     OptionPaper = 1u << 7,
     OptionSpiceAnalysis = 1u << 8,
     OptionLibrary = 1u << 9,
+    OptionTiles = 1u << 10,
+    OptionLandscape = 1u << 11,
 };
 
 struct ExportFormat;
@@ -61,6 +63,8 @@ struct ExportSettings {
     bool force = false;
     uint32_t given = 0;                     // the ExportOptionBits of the options given
     bool pages = false;
+    bool tiles = false;
+    bool landscape = false;
     ColourScheme scheme = ColourScheme::Screen;   // when --colours is given
     bool view = false;
     int16_t col = 1, row = 1;

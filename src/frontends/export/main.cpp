@@ -215,6 +215,9 @@ int CheckConversion(const ExportSettings& o, const std::string& input, const std
             return UsageError("--" + std::string(option.name) + " is for " + FormatNames(option.bit) + " output");
     if (o.png.fit > 0 && (o.png.raw || o.png.scale != 1)) return UsageError("--size goes with neither --scale nor --raw");
     if (o.pages && o.view) return UsageError("--pages and --view exclude each other");
+    if (o.tiles && (o.pages || o.view)) return UsageError("--tiles goes with neither --pages nor --view");
+    if (!o.tiles && (c.format->options & OptionTiles) && (o.given & (OptionScale | OptionLandscape)))
+        return UsageError("--scale and --landscape of a PDF go with --tiles");
     return -1;
 }
 

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "pictures/paper_tiles.h"
 #include "pictures/pdf_file.h"
 #include "pictures/svg_file.h"
 
@@ -23,11 +24,15 @@ bool WriteSchematicSvg(const std::string& hostPath, const VectorExport& what, st
 
 bool WriteSchematicPdf(const std::string& hostPath, const VectorExport& what, std::string& reason) {
     PdfDocument doc;
-    doc.paper = what.paper;
+    doc.paper = PaperSheet{what.paper, what.tiles && !what.landscape};
     doc.scheme = what.scheme;
     doc.title = what.name;
     doc.creator = what.creator;
-    if (what.pages) {
+    if (what.tiles) {
+        VectorPicture sheet;
+        VectorSheet(sheet);
+        doc.pages = PaperTiles(sheet, doc.paper, what.scale, what.name);
+    } else if (what.pages) {
         for (const PagePosition& page : PagesWithRecords()) {
             PdfPage p;
             VectorView(page.col, page.row, p.picture);

@@ -1,5 +1,6 @@
 // The schematic in the store as an SVG or a vector PDF: the view of one
-// page, the whole sheet, or (PDF) every page that holds records.
+// page, the whole sheet, or (PDF) every page that holds records, or the used
+// part of the sheet cut into pages of paper.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,9 @@ struct VectorExport {
     bool view = false;          // the view with page (col, row) current
     int16_t col = 1, row = 1;
     bool pages = false;         // PDF: one page for each page that holds records
+    bool tiles = false;         // PDF: the used part of the sheet on pages of paper
+    int scale = 1;              // tiles: 1 when a screen page fills the paper's width
+    bool landscape = false;     // tiles: on landscape pages (a fitted picture always is)
     ColourScheme scheme = ColourScheme::Screen;
     Paper paper = Paper::A4;
     std::string name;           // the schematic's file name, UTF-8
