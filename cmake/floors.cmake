@@ -8,12 +8,12 @@
 # front-end's include of another front-end's folder, fails the build naming
 # the file and the include. It runs again whenever a source file changes.
 function(telmox_include_check)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/src/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${TELMOX_ROOT}/src/*.h ${TELMOX_ROOT}/src/*.cpp)
   set(stamp ${CMAKE_BINARY_DIR}/include-check.stamp)
   add_custom_command(OUTPUT ${stamp}
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-floors.py ${PROJECT_SOURCE_DIR}/src ${ARGN}
+    COMMAND ${Python3_EXECUTABLE} ${TELMOX_ROOT}/scripts/check-floors.py ${TELMOX_ROOT}/src ${ARGN}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/scripts/check-floors.py
+    DEPENDS ${sources} ${TELMOX_ROOT}/scripts/check-floors.py
     COMMENT "Checking that every include points down the floors"
     VERBATIM)
   add_custom_target(telmox_include_check DEPENDS ${stamp})
@@ -50,9 +50,13 @@ function(telmox_floor name)
   endif()
   set(sources)
   foreach(folder ${FLOOR_FOLDERS})
-    file(GLOB folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${TELMOX_ROOT}/src/${folder}/*.cpp)
     list(APPEND sources ${folder_sources})
   endforeach()
+  # What a build cannot hold (the page has no zlib for the PDF writer).
+  if(TELMOX_FLOOR_LEAVE_OUT)
+    list(FILTER sources EXCLUDE REGEX "${TELMOX_FLOOR_LEAVE_OUT}")
+  endif()
   set(below)
   if(FLOOR_BELOW)
     set(below telmox_${FLOOR_BELOW})
@@ -64,11 +68,21 @@ function(telmox_floor name)
     return()
   endif()
   add_library(telmox_${name} STATIC ${sources})
-  add_dependencies(telmox_${name} telmox_include_check)
-  target_include_directories(telmox_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(TARGET telmox_include_check)
+    add_dependencies(telmox_${name} telmox_include_check)
+  endif()
+  target_include_directories(telmox_${name} PUBLIC ${TELMOX_ROOT}/src)
   target_link_libraries(telmox_${name} PUBLIC ${below})
-  add_executable(telmox_${name}_floor ${PROJECT_SOURCE_DIR}/cmake/floor_check.cpp)
+  add_executable(telmox_${name}_floor ${TELMOX_ROOT}/cmake/floor_check.cpp)
   target_link_libraries(telmox_${name}_floor PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,telmox_${name}>")
+  # A build's own link options for the checks, and what it has of the host's
+  # C library beside the system's (the page's stand-ins).
+  if(TELMOX_FLOOR_CHECK_LINK_OPTIONS)
+    target_link_options(telmox_${name}_floor PRIVATE ${TELMOX_FLOOR_CHECK_LINK_OPTIONS})
+  endif()
+  if(TELMOX_FLOOR_CHECK_HOST)
+    target_link_libraries(telmox_${name}_floor PRIVATE ${TELMOX_FLOOR_CHECK_HOST})
+  endif()
 endfunction()
 
 # telmox_floor_tests(NAME [FOLDERS folder...] LINK target...)
@@ -86,14 +100,14 @@ function(telmox_floor_tests name)
   endif()
   set(sources)
   foreach(folder ${TESTS_FOLDERS})
-    file(GLOB folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${TELMOX_ROOT}/tests/${folder}/*.cpp)
     list(APPEND sources ${folder_sources})
   endforeach()
   if(NOT TESTS_EDITOR)
     set(own)
     foreach(source ${sources})
       # Which group a file is in follows its includes: read again when it changes.
-      set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+      set_property(DIRECTORY ${TELMOX_ROOT} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
       file(STRINGS ${source} starts_editor REGEX "#include \"support/editor_machine\\.h\"")
       if(starts_editor)
         set_property(GLOBAL APPEND PROPERTY TELMOX_EDITOR_TESTS ${source})
