@@ -173,13 +173,13 @@ TEST(RecordGeometry, MirroredArcsRunTheOtherWay) {
         r.endAngle = c.end;
         VectorRecord f = r;
         ASSERT_TRUE(MirrorLeftRight(f, 200));
-        EXPECT_EQ(f.x1, 100);
-        EXPECT_EQ(f.startAngle, c.leftRightStart);
-        EXPECT_EQ(f.endAngle, c.leftRightEnd);
+        EXPECT_EQ(+f.x1, 100);
+        EXPECT_EQ(+f.startAngle, c.leftRightStart);
+        EXPECT_EQ(+f.endAngle, c.leftRightEnd);
         f = r;
         ASSERT_TRUE(MirrorUpsideDown(f, 200));
-        EXPECT_EQ(f.startAngle, c.upsideDownStart);
-        EXPECT_EQ(f.endAngle, c.upsideDownEnd);
+        EXPECT_EQ(+f.startAngle, c.upsideDownStart);
+        EXPECT_EQ(+f.endAngle, c.upsideDownEnd);
     }
 }
 
@@ -206,8 +206,8 @@ TEST(RecordGeometry, MovesThatWouldLeaveTheWordRangeChangeNothing) {
     // Moves to the very edges are fine.
     VectorRecord r = Make(KindRectangle, 0, 0, 10, 10);
     EXPECT_TRUE(TranslateRecord(r, INT16_MAX - 10, INT16_MIN));
-    EXPECT_EQ(r.x2, INT16_MAX);
-    EXPECT_EQ(r.y1, INT16_MIN);
+    EXPECT_EQ(+r.x2, INT16_MAX);
+    EXPECT_EQ(+r.y1, INT16_MIN);
 
     // A mirror that would throw a point off the range.
     VectorRecord line = Make(KindLine, -30000, 5, 100, 5);
@@ -220,7 +220,7 @@ TEST(RecordGeometry, MovesThatWouldLeaveTheWordRangeChangeNothing) {
     VectorRecord ch = Make(KindCharacter, 0, 0, 0, 0);
     EXPECT_FALSE(MirrorLeftRight(ch, INT16_MIN + 6));
     EXPECT_TRUE(MirrorLeftRight(ch, INT16_MIN + 7));
-    EXPECT_EQ(ch.x1, INT16_MIN);
+    EXPECT_EQ(+ch.x1, INT16_MIN);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ protected:
 TEST_F(RecordPixelsTest, EveryPixelLiesInTheExtent) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(testing::Message() << c.name << (c.r.lineStyle & 0x80 ? ", thick" : "") << ", radius "
-                                        << c.r.radius << ", across " << c.r.radiusX);
+                                        << +c.r.radius << ", across " << +c.r.radiusX);
         const RecordBox e = ExtentOf(c.r);
         const RecordBox d = Draw(c.r).Box();
         if (d.Empty()) {
