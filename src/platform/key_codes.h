@@ -70,6 +70,12 @@ constexpr uint8_t AltKeyScan(char c) {
 // Ctrl-[ 27, Ctrl-\ 28, Ctrl-] 29; Ctrl with minus types that of "_", 31.
 constexpr uint8_t ControlCode(char c) { return static_cast<uint8_t>(c & 0x1F); }
 
+// Ctrl-Shift-Z, the redo of most programs of today, has no pair of its own
+// at the BIOS (Shift changes no control character), so the host's key table
+// types Ctrl-Y's pair for it: the program's redo.
+constexpr uint8_t CtrlShiftZChar = ControlCode('Y');
+constexpr uint8_t CtrlShiftZScan = LetterKeyScan['Y' - 'A'];
+
 // Function key n (1..12), with its Shift, Ctrl or Alt form (Alt first, then
 // Ctrl, then Shift, as the BIOS tests them).
 constexpr uint8_t FunctionKeyScan(int n, bool shift, bool ctrl, bool alt) {
@@ -111,6 +117,7 @@ constexpr NamedPcKey NamedPcKeys[] = {
     {"ctrl-left", 0, ScanCtrlLeft}, {"ctrl-right", 0, ScanCtrlRight},
     {"ctrl-end", 0, ScanCtrlEnd},   {"ctrl-home", 0, ScanCtrlHome},
     {"alt-minus", 0, ScanAltMinus},
+    {"ctrl-shift-z", CtrlShiftZChar, CtrlShiftZScan},
 };
 
 // The BIOS codes of a key by its name ("esc", "f5", "alt-x", "ctrl-home", or

@@ -23,6 +23,7 @@ struct KeyboardState {
     int count;            // pairs waiting
     bool scanPending;     // the second code of an extended key is due
     uint8_t pendingScan;
+    uint8_t lastScan;     // the scan code of the pair read last
 };
 KeyboardState kbd;
 
@@ -48,6 +49,8 @@ bool PushKey(uint8_t ch, uint8_t scan) {
 }
 
 int KeysWaiting() { return kbd.count + (kbd.scanPending ? 1 : 0); }
+
+uint8_t LastKeyScan() { return kbd.lastScan; }
 
 void RaiseCtrlBreak() { ctrlBreak = 1; }
 
@@ -79,6 +82,7 @@ uint8_t ReadKey() {
     uint8_t scan = kbd.scan[kbd.head];
     kbd.head = (kbd.head + 1) % BufferSize;
     --kbd.count;
+    kbd.lastScan = scan;
     if (ch == 0) {
         kbd.scanPending = true;
         kbd.pendingScan = scan;

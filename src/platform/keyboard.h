@@ -12,6 +12,11 @@
 bool KeyPressed();
 // Waits for a key code (polling the front-end while the buffer is empty).
 uint8_t ReadKey();
+// The scan code that came with the last pair read. The BIOS read returns it
+// beside the character, though the run-time library's key read hands out
+// the character alone: it tells Ctrl-M (the M key's scan) from Enter, which
+// type the same character.
+uint8_t LastKeyScan();
 
 // Host side, for the front-ends. Returns false when the buffer is full (the
 // BIOS then drops the key).

@@ -151,6 +151,37 @@ void XorRectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t dx, in
     XorLine(l, b, r, b, 1);
 }
 
+void XorDottedRectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    const int l = x1 < x2 ? x1 : x2, r = x1 < x2 ? x2 : x1;
+    const int t = y1 < y2 ? y1 : y2, b = y1 < y2 ? y2 : y1;
+    constexpr uint8_t Dots = 0xCC;   // pixels 0, 1, 4 and 5 of each byte
+    auto dotted = [](int v) { return (v & 2) == 0; };
+    SetGc(GcSetReset, 1);
+    SetGc(GcEnableSetReset, 0x0F);
+    SetGc(GcFunctionSelect, GcFunctionXor);
+    // The top and bottom rows a byte at a time, the sides between them a
+    // pixel at a time, so no corner is XORed twice.
+    for (int row : {t, b}) {
+        for (int byte = l >> 3; byte <= r >> 3; ++byte) {
+            uint8_t mask = Dots;
+            if (byte == l >> 3) mask &= static_cast<uint8_t>(0xFF >> (l & 7));
+            if (byte == r >> 3) mask &= static_cast<uint8_t>(0xFF << (7 - (r & 7)));
+            if (mask != 0) WriteMask(mask, row * BytesPerRow + byte);
+        }
+        if (b == t) break;
+    }
+    for (int y = t + 1; y < b; ++y) {
+        if (!dotted(y)) continue;
+        for (int x : {l, r}) {
+            WriteMask(static_cast<uint8_t>(0x80 >> (x & 7)), y * BytesPerRow + (x >> 3));
+            if (r == l) break;
+        }
+    }
+    SetGc(GcSetReset, 0);
+    SetGc(GcEnableSetReset, 0);
+    SetGc(GcFunctionSelect, 0);
+}
+
 int32_t RoundSqrt(int32_t a) {
     if (a < 0) return 0;
     // m = floor(sqrt(a)), settled exactly in integers after the estimate.

@@ -1,8 +1,10 @@
 // Keyboard commands. Esc cancels; everything else is an extended key (0 and
-// a scan code). Which keys act depends on the tool and on whether a figure
-// is being dragged: during a drag only Esc and the always-keys do anything,
-// with a tool that keeps the view keys (library placement) only the scroll
-// arrows, help and the replicate mark.
+// a scan code) or, among the keys the DOS program never read, a Ctrl chord.
+// Which keys act depends on the tool and on whether a figure is being
+// dragged: during a drag only Esc and the always-keys do anything, with a
+// tool that keeps the view keys (library placement) only the scroll arrows,
+// help and the replicate mark. The tool in hand sees every key first and
+// may take it as its own; a selection gives way to any other command.
 #include "shell/keyboard_commands.h"
 
 #include "platform/document_status.h"
@@ -23,6 +25,7 @@
 #include "store/vector_store.h"
 #include "toolkit/mouse.h"
 #include "tools/capture.h"
+#include "tools/group_selection.h"
 #include "tools/guide_switches.h"
 #include "tools/guides.h"
 #include "tools/rubber_band.h"
@@ -87,16 +90,22 @@ constexpr KeyBinding IdleKeys[] = {
     {ScanAltMinus, [] { EraseVectors(EraseDelete); }},
 };
 
+// The binding of scan in the table; nullptr when the table has none.
+template <size_t N>
+const KeyBinding* FindBinding(const KeyBinding (&table)[N], uint8_t scan) {
+    for (const KeyBinding& b : table) {
+        if (b.scan == scan) return &b;
+    }
+    return nullptr;
+}
+
 // Runs the binding of scan in the table; false when the table has none.
 template <size_t N>
 bool RunBinding(const KeyBinding (&table)[N], uint8_t scan) {
-    for (const KeyBinding& b : table) {
-        if (b.scan == scan) {
-            b.command();
-            return true;
-        }
-    }
-    return false;
+    const KeyBinding* b = FindBinding(table, scan);
+    if (b == nullptr) return false;
+    b->command();
+    return true;
 }
 
 // Ctrl-Z and Ctrl-Y, keys the DOS program never read: the drawing as it was
@@ -126,6 +135,10 @@ void ToggleSnapGrid() {
 constexpr ControlBinding AlwaysControlKeys[] = {
     {ControlCode('G'), ToggleSnapGrid},
 };
+// The keys of today's programs beside the DOS program's: Ctrl-S saves as
+// Alt-S does, Ctrl-Shift-Z comes as Ctrl-Y (platform/key_codes.h), and the
+// group commands (tools/group_selection.h). Del, Ctrl-C, Ctrl-X, Ctrl-M and
+// Ctrl-U are the selection's own keys, taken by its row before these.
 constexpr ControlBinding IdleControlKeys[] = {
     {ControlCode('Z'), UndoCommand},
     {ControlCode('Y'), RedoCommand},
@@ -134,7 +147,22 @@ constexpr ControlBinding IdleControlKeys[] = {
     {ControlCode('F'), FindText},
     {ControlCode('J'), JumpToPage},
     {ControlCode('O'), ShowOverview},
+    {ControlCode('S'), SaveSchematic},
+    {ControlCode('E'), BeginFrameSelection},
+    {ControlCode('A'), SelectPageShown},
+    {ControlCode('V'), BeginPaste},
 };
+
+const ControlBinding* FindControlBinding(uint8_t ch) {
+    for (const ControlBinding& b : IdleControlKeys) {
+        if (b.ch == ch) return &b;
+    }
+    return nullptr;
+}
+
+// A command may run: a tool that gives way to commands (a selection) has
+// ended its figure for it; any other waits while blocked.
+bool MayRun(bool blocked) { return GiveWayToCommand() || !blocked; }
 
 }  // namespace
 
@@ -143,6 +171,10 @@ void KeyCommand() {
     KeyScan = 0;
     KeyChar = ReadKey();
     if (KeyChar == 0) KeyScan = ReadKey();
+    if (ToolKey(KeyChar, LastKeyScan())) {
+        KeyChar = 0;
+        return;
+    }
 
     if (KeyChar == EscKey) {
         CancelTool();
@@ -154,10 +186,9 @@ void KeyCommand() {
         for (const ControlBinding& b : AlwaysControlKeys) {
             if (b.ch == KeyChar) b.command();
         }
-        if (ToolMode == ToolPlacement || ToolMode == ToolPinMarking || RubberBandActive) return;
-        for (const ControlBinding& b : IdleControlKeys) {
-            if (b.ch == KeyChar) b.command();
-        }
+        const ControlBinding* b = FindControlBinding(KeyChar);
+        if (b == nullptr) return;
+        if (MayRun(ToolMode == ToolPlacement || ToolMode == ToolPinMarking || RubberBandActive)) b->command();
         return;
     }
 
@@ -166,8 +197,8 @@ void KeyCommand() {
         RunBinding(ViewKeys, KeyScan);
         return;
     }
-    if (RubberBandActive) return;
-    RunBinding(IdleKeys, KeyScan);
+    const KeyBinding* b = FindBinding(IdleKeys, KeyScan);
+    if (b != nullptr && MayRun(RubberBandActive)) b->command();
 }
 
 void FullScreenView() {

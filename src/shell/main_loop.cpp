@@ -24,6 +24,7 @@ namespace {
 
 void DispatchEvent() {
     if (Buttons == LeftButton && PointerY < 0) {
+        GiveWayToCommand();   // a selection ends before a menu opens
         MenuBarClick();
         return;
     }

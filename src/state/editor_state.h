@@ -16,6 +16,7 @@ enum ToolNumber : int16_t {
     ToolPlacement = 5,    // a loaded library's copies
     ToolPinMarking = 6,   // the pins of a captured component
     ToolText = 7,
+    ToolSelection = 8,    // a group selected or pasted: ours, beside the DOS program's tools
 };
 
 // The arc tool's handle that follows the pointer: the radius phase's two,

@@ -6,6 +6,7 @@
 // every save.
 #include "store/library.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -140,6 +141,41 @@ void LoadLibrary() {
     PreviewComponent();
     // Placement begins: the outline follows the pointer from now on.
     if (BeginPlacement != nullptr) BeginPlacement();
+}
+
+namespace {
+
+// The side a pin's lead leaves by, mirrored.
+struct MirroredSide {
+    MirrorAxis axis;
+    char from, to;
+};
+constexpr MirroredSide MirroredSides[] = {
+    {MirrorAxis::LeftRight, 'L', 'R'}, {MirrorAxis::LeftRight, 'R', 'L'},
+    {MirrorAxis::UpsideDown, 'U', 'D'}, {MirrorAxis::UpsideDown, 'D', 'U'},
+};
+
+}  // namespace
+
+void MirrorComponent(MirrorAxis axis) {
+    LibraryHeader& h = ComponentHeader;
+    const bool across = axis == MirrorAxis::LeftRight;
+    const int32_t sum = across ? h.captureMinX + h.captureMaxX : h.captureMinY + h.captureMaxY;
+    uint16_t n = 0;
+    while (n < LibraryCount && n < LibraryTableSize && LibraryBuffer[n + 1] != nullptr) ++n;
+    MirrorGroup(LibraryBuffer + 1, n, axis, sum);
+    const int pins = std::clamp<int>(h.pinCount, 0, MaxPins);
+    for (int i = 0; i < pins; ++i) {
+        // The header is packed: its fields are read and written by value.
+        if (across) h.pinX[i] = static_cast<int16_t>(sum - h.pinX[i]);
+        else h.pinY[i] = static_cast<int16_t>(sum - h.pinY[i]);
+        for (const MirroredSide& m : MirroredSides) {
+            if (m.axis == axis && h.pinDirection[i] == m.from) {
+                h.pinDirection[i] = m.to;
+                break;
+            }
+        }
+    }
 }
 
 void PlaceLibraryRecord(VectorRecord& w) {

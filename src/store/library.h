@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/library_format.h"
+#include "store/group_edit.h"
 #include "store/vector_store.h"
 
 // The header of the component in LibraryBuffer.
@@ -44,6 +45,12 @@ extern void (*BeginPlacement)();
 // Centres the ghost frame (of the capture frame's size) in the drawing
 // area; a frame too large for the area starts at its top or left edge (0).
 void CentreGhost();
+
+// The component mirrored in its capture frame, left to right about the
+// frame's vertical centre line or upside down about its horizontal one:
+// its records (as a group, store/group_edit.h) and its pins, whose leads
+// then leave by the mirrored side. The frame stays where it is.
+void MirrorComponent(MirrorAxis axis);
 
 // A library record as it is placed at the ghost position on the current
 // page: stamped with the page, both corners moved so that the capture

@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "platform/graphics.h"
-#include "platform/memory.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 #include "store/library.h"
@@ -17,6 +16,8 @@
 #include "toolkit/mouse.h"
 #include "toolkit/alarm_beep.h"
 #include "tools/component_outline.h"
+#include "tools/group_selection.h"
+#include "tools/guides.h"
 
 namespace {
 
@@ -78,6 +79,16 @@ void PlacementCancel() {
     ReleaseLibrary();
     HideCursor();
     ResetPointerArea();
+}
+
+bool PlacementKey(const Band& band, uint8_t ch, uint8_t scan) {
+    MirrorAxis axis{};
+    if (!MirrorKeyAxis(ch, scan, axis)) return false;
+    band.takeOff();
+    MirrorComponent(axis);
+    band.putBack();
+    if (HorizontalGuide || VerticalGuide) ShowGuides();
+    return true;
 }
 
 void PlacementScrolled() {

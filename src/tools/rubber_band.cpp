@@ -149,6 +149,18 @@ void CancelTool() {
     ToolMode = ReturnToolMode;
 }
 
+bool ToolKey(uint8_t ch, uint8_t scan) {
+    const Tool tool = CurrentTool();
+    return tool.key != nullptr && tool.key(CycleBand, ch, scan);
+}
+
+bool GiveWayToCommand() {
+    const Tool tool = CurrentTool();
+    if (tool.leave == nullptr) return false;
+    tool.leave(CycleBand);
+    return true;
+}
+
 namespace {
 
 void TakeGuidesOff() { HideGuides(true); }

@@ -5,6 +5,8 @@
 // tool by name. The main loop and the keyboard commands drive it.
 #pragma once
 
+#include <cstdint>
+
 // A left press in the drawing area with no band: the buttons let go of, the
 // tool's figure starts at the pointer with its rubber band.
 void StartFigure();
@@ -37,6 +39,14 @@ void RightPress();
 // Esc: the band or the capture under way given up, the tool's own leaving,
 // and the tool chosen in the Draw menu back in hand.
 void CancelTool();
+
+// A key the tool in hand takes as its own (tools/tool.h); false: the
+// keyboard commands go on with it.
+bool ToolKey(uint8_t ch, uint8_t scan);
+// A command that is not the tool's own is about to run: true when the tool
+// in hand gave its figure up for it (a selection ends); false when it keeps
+// its figure, which then holds the command back as a drag does.
+bool GiveWayToCommand();
 
 // Sets the store's overlay hooks (store/overlays.h) to the tools' overlays:
 // the guides, the measurement window and the band of a tool that outlives a

@@ -70,6 +70,17 @@ struct Tool {
     // pointer; otherOn: the other guide is on too) or off (after); nullptr:
     // nothing.
     void (*guideSwitched)(bool on, bool otherOn) = nullptr;
+    // A key before the keyboard commands see it (ch and scan as the BIOS
+    // gave them, the scan code beside a character too): true when the tool
+    // took it as its own (a selection's Del, a component mirrored while it
+    // is placed), and the commands see it no more. nullptr: none.
+    bool (*key)(const Band& band, uint8_t ch, uint8_t scan) = nullptr;
+    // A command that is not the tool's own is about to run (a menu, a file
+    // command, a scroll, undo): the tool gives its figure up and the tool
+    // chosen in the Draw menu is back in hand, so the command runs as it
+    // does with no figure. nullptr: the tool keeps its figure, and the
+    // command waits for the figure to end, as with the DOS program's tools.
+    void (*leave)(const Band& band) = nullptr;
     // A right press with no band is the tool's drag step, not the pick erase.
     bool keepsRightPress = false;
     // The tool holds the pointer: the Draw menu does not open.

@@ -6,6 +6,7 @@
 
 #include "state/editor_state.h"
 #include "tools/arc_tool.h"
+#include "tools/group_selection.h"
 #include "tools/pin_marking.h"
 #include "tools/placement.h"
 #include "tools/shapes.h"
@@ -36,7 +37,11 @@ constexpr Tool Tools[] = {
     {.mode = ToolPlacement, .start = PlacementStartShape, .track = PlacementTrackShape, .erase = PlacementErase,
      .commit = PlacementCommitShape, .resume = PlacementResume, .redraw = PlacementStartShape,
      .middleButton = FillWithButton, .middleKey = FillWithKey, .cancel = PlacementCancel,
-     .scrolled = PlacementScrolled, .ownsPointer = true, .viewKeys = true},
+     .scrolled = PlacementScrolled, .key = PlacementKey, .ownsPointer = true, .viewKeys = true},
+    {.mode = ToolSelection, .start = SelectionStart, .track = SelectionTrack, .erase = SelectionErase,
+     .commit = SelectionCommit, .resume = SelectionResume, .redraw = SelectionRedraw, .swapHandle = SelectionPickUp,
+     .middleButton = SelectionMiddleButton, .middleKey = SelectionMiddleKey, .cancel = SelectionCancel,
+     .key = SelectionKey, .leave = SelectionLeave, .keepsRightPress = true},
     {.mode = ToolPinMarking, .start = MarkPin, .middleButton = EndPinMarkingButton, .middleKey = EndPinMarkingKey,
      .cancel = PinMarkingCancel, .keepsRightPress = true, .ownsPointer = true},
 };

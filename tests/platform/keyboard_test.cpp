@@ -19,11 +19,14 @@ TEST_F(KeyboardTest, ExtendedKeyGivesZeroThenItsScanCode) {
     ASSERT_TRUE(PushKey('b', 48));
     EXPECT_EQ(KeysWaiting(), 3);
     EXPECT_EQ(ReadKey(), 'a');
+    EXPECT_EQ(LastKeyScan(), 30) << "the scan code that came with the character";
     EXPECT_EQ(ReadKey(), 0);
     EXPECT_EQ(KeysWaiting(), 2) << "the pending scan code counts as waiting";
     EXPECT_TRUE(KeyPressed());
     EXPECT_EQ(ReadKey(), 72);
+    EXPECT_EQ(LastKeyScan(), 72);
     EXPECT_EQ(ReadKey(), 'b');
+    EXPECT_EQ(LastKeyScan(), 48);
     EXPECT_EQ(KeysWaiting(), 0);
     EXPECT_FALSE(KeyPressed());
 }

@@ -105,6 +105,33 @@ TEST_F(XorDrawTest, RectangleCornersCancelAndFlatRectangleShowsItsEnds) {
     EXPECT_EQ(ScreenPixel(32, 38), 1);
 }
 
+TEST_F(XorDrawTest, DottedRectangleLightsTwoOfEveryFourPixelsOnceAndCancelsWhenRepeated) {
+    ClearDevice();
+    SetScreenPixel(13, 40, 5);   // XORed, not replaced: 5 ^ 1 = 4
+    auto before = Snapshot();
+    XorDottedRectangle(30, 48, 13, 40);   // corners in any order
+    for (auto [x, y] : Changed(before)) {
+        const bool side = x == 13 || x == 30 || y == 40 || y == 48;
+        EXPECT_TRUE(side) << "inside or outside the frame: " << x << "," << y;
+        const int along = (y == 40 || y == 48) ? x : y;
+        EXPECT_EQ(along & 2, 0) << "a gap of the dots lit at " << x << "," << y;
+    }
+    // Rows: x 13..30 with (x & 2) == 0 is 13, 16, 17, 20, 21, 24, 25, 28,
+    // 29: 9 each; the columns between them: y 41..47 gives 41, 44, 45.
+    EXPECT_EQ(Changed(before).size(), 2u * 9 + 2u * 3);
+    EXPECT_EQ(ScreenPixel(16, 40), 1);
+    EXPECT_EQ(ScreenPixel(14, 40), 0);
+    EXPECT_EQ(ScreenPixel(13, 44), 1);
+    EXPECT_EQ(ScreenPixel(30, 45), 1);
+    EXPECT_EQ(ScreenPixel(13, 40), 4) << "the corner, XORed once";
+    XorDottedRectangle(13, 40, 30, 48);
+    EXPECT_TRUE(Changed(before).empty());
+
+    XorDottedRectangle(16, 40, 16, 40);   // a point: one pixel, once
+    EXPECT_EQ(Changed(before).size(), 1u);
+    EXPECT_EQ(ScreenPixel(16, 40), 1);
+}
+
 TEST_F(XorDrawTest, CircleHidesItsExtremesAndCancelsWhenRepeated) {
     ClearDevice();
     SetScreenPixel(200, 100, 6);

@@ -76,6 +76,9 @@ constexpr KeyCase FixedKeys[] = {
     {"right Alt-X", SDLK_x, KMOD_RALT, 0, 45},
     {"Alt-Shift-X", SDLK_x, Alt | Shift, 0, 45},
     {"right Ctrl-C", SDLK_c, KMOD_RCTRL, 3, 46},
+    {"Ctrl-Shift-Z types Ctrl-Y, the redo", SDLK_z, Ctrl | Shift, 25, 21},
+    {"Ctrl-Shift-Y is Ctrl-Y", SDLK_y, Ctrl | Shift, 25, 21},
+    {"Ctrl-M is not Enter: the M key's scan code", SDLK_m, Ctrl, 13, 50},
 };
 
 TEST(WindowKeyMap, KeysWithAFixedBiosCode) {
@@ -174,6 +177,8 @@ TEST(WindowKeyMap, WindowAndReplayGiveTheSameCodes) {
         {"ctrl-left", SDLK_LEFT, Ctrl},    {"ctrl-home", SDLK_KP_7, Ctrl},
         {"ctrl-end", SDLK_END, Ctrl},      {"alt-minus", SDLK_MINUS, Alt},
         {"alt-x", SDLK_x, Alt},            {"alt-0", SDLK_0, Alt},
+        {"ctrl-m", SDLK_m, Ctrl},          {"ctrl-shift-z", SDLK_z, Ctrl | Shift},
+        {"del", SDLK_DELETE, None},
     };
     for (const auto& c : cases) {
         uint8_t ch = 0, scan = 0;

@@ -106,6 +106,7 @@ MappedKey MapHostKey(HostKeyPress press, HostModifiers mods) {
         if (altGr || press.n < 'a' || press.n > 'z') return Nothing();
         const char letter = static_cast<char>(press.n);
         if (alt) return Extended(AltKeyScan(letter), true);
+        if (ctrl && shift && letter == 'z') return Typed(CtrlShiftZChar, CtrlShiftZScan, true);
         if (ctrl) return Typed(ControlCode(letter), LetterKeyScan[letter - 'a'], true);
         return Nothing();
     }

@@ -120,10 +120,12 @@ var Module = (() => {
 
   // --- Keys, pointer, wheel ----------------------------------------------------
   const ModShift = 1, ModCtrl = 2, ModAlt = 4, ModAltGr = 8, ModNumLock = 16;
+  // Cmd (the Meta key) acts as Ctrl, so the Ctrl chords (undo, copy, paste...)
+  // are where a Mac user's fingers look for them.
   screen.addEventListener('keydown', (e) => {
     startAudio();
     if (!started) return;
-    const mods = (e.shiftKey ? ModShift : 0) | (e.ctrlKey ? ModCtrl : 0) | (e.altKey ? ModAlt : 0) |
+    const mods = (e.shiftKey ? ModShift : 0) | (e.ctrlKey || e.metaKey ? ModCtrl : 0) | (e.altKey ? ModAlt : 0) |
       (e.getModifierState('AltGraph') ? ModAltGr : 0) | (e.getModifierState('NumLock') ? ModNumLock : 0);
     const r = callWithStrings(M._telmox_key_down, [e.code, e.key], [mods]);
     if (r !== 0) e.preventDefault();
