@@ -7,32 +7,37 @@
 
 namespace {
 
-// Whether the bytes are well-formed UTF-8: no overlong forms, surrogates or
-// code points past U+10FFFF.
-bool IsUtf8(const std::string& s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<uint8_t>(s[i]);
-        int more = 0;
-        uint32_t cp = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        if ((b & 0xE0) == 0xC0) { more = 1; cp = b & 0x1F; }
-        else if ((b & 0xF0) == 0xE0) { more = 2; cp = b & 0x0F; }
-        else if ((b & 0xF8) == 0xF0) { more = 3; cp = b & 0x07; }
-        else return false;
-        if (i + static_cast<size_t>(more) >= s.size()) return false;
-        for (int k = 1; k <= more; ++k) {
-            const auto c = static_cast<uint8_t>(s[i + static_cast<size_t>(k)]);
-            if ((c & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        constexpr uint32_t Least[4] = {0, 0x80, 0x800, 0x10000};
-        if (cp < Least[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += static_cast<size_t>(more) + 1;
+// The well-formed UTF-8 character at s[i] (no overlong form, surrogate or
+// code point past U+10FFFF): its code point, i moved past it; false, i
+// unmoved, when there is none.
+bool NextCharacter(const std::string& s, size_t& i, char32_t& cp) {
+    const auto b = static_cast<uint8_t>(s[i]);
+    int more = 0;
+    if (b < 0x80) {
+        cp = b;
+        ++i;
+        return true;
     }
+    if ((b & 0xE0) == 0xC0) { more = 1; cp = b & 0x1F; }
+    else if ((b & 0xF0) == 0xE0) { more = 2; cp = b & 0x0F; }
+    else if ((b & 0xF8) == 0xF0) { more = 3; cp = b & 0x07; }
+    else return false;
+    if (i + static_cast<size_t>(more) >= s.size()) return false;
+    for (int k = 1; k <= more; ++k) {
+        const auto c = static_cast<uint8_t>(s[i + static_cast<size_t>(k)]);
+        if ((c & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    constexpr char32_t Least[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < Least[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += static_cast<size_t>(more) + 1;
+    return true;
+}
+
+bool IsUtf8(const std::string& s) {
+    char32_t cp = 0;
+    for (size_t i = 0; i < s.size();)
+        if (!NextCharacter(s, i, cp)) return false;
     return true;
 }
 
@@ -53,4 +58,24 @@ std::string NameAsUtf8(const std::string& bytes) {
         if (plain) return bytes;
     }
     return Cp437ToUtf8(bytes);
+}
+
+std::u32string CodePointsOf(const std::string& utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t cp = 0;
+        if (NextCharacter(utf8, i, cp)) {
+            out += cp;
+        } else {
+            out += U'\uFFFD';
+            ++i;
+        }
+    }
+    return out;
+}
+
+char32_t Cp437CodePoint(uint8_t byte) {
+    const std::u32string cp = CodePointsOf(Cp437Utf8(byte));
+    return cp.empty() ? U'\uFFFD' : cp[0];
 }

@@ -2,6 +2,7 @@
 // file name made into UTF-8 for an SVG, a PDF's text and its metadata.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Code page 437 bytes as UTF-8.
@@ -10,3 +11,11 @@ std::string Cp437ToUtf8(const std::string& bytes);
 // A host file name as UTF-8: kept when it already is, else read as code
 // page 437, as a name from the DOS program's disks is.
 std::string NameAsUtf8(const std::string& bytes);
+
+// The code points of UTF-8 text, for files that spell text otherwise (a
+// PDF's UTF-16 strings); a byte that starts no well-formed character stands
+// for U+FFFD.
+std::u32string CodePointsOf(const std::string& utf8);
+
+// The Unicode character a code page 437 byte shows.
+char32_t Cp437CodePoint(uint8_t byte);

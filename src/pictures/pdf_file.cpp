@@ -27,6 +27,7 @@ constexpr double FrameGrey = 0.5;
 // height; Courier's advance is 0.6 of its size.
 constexpr double TextBaseline = 0.8;
 constexpr double CourierAdvance = 0.6;
+constexpr int CourierWidth = 600;   // the advance in the font's thousandths
 
 // Regions of up to this many pixels have their pattern's dots drawn run by
 // run; larger ones draw each of the pattern's rows as a dashed line along
@@ -36,8 +37,9 @@ constexpr double CourierAdvance = 0.6;
 constexpr long DotsArea = 1 << 16;
 
 // Object numbers of the parts every document has.
-constexpr int CatalogObject = 1, PagesObject = 2, CaptionFontObject = 3, TextFontObject = 4, InfoObject = 5;
-constexpr int FirstFreeObject = 6;
+constexpr int CatalogObject = 1, PagesObject = 2, CaptionFontObject = 3, TextFontObject = 4, InfoObject = 5,
+              ToUnicodeObject = 6;
+constexpr int FirstFreeObject = 7;
 
 class Content {
 public:
@@ -78,20 +80,27 @@ public:
     Content& Rect(int x, int y, int w, int h) { return *this << x << " " << y << " " << w << " " << h << " re\n"; }
 };
 
-// A UTF-8 string as bytes of WinAnsiEncoding, the standard fonts' encoding,
-// in a PDF string's parentheses; what it lacks shows as "?".
+// WinAnsiEncoding's bytes 80h..9Fh: the characters they stand for (0: none).
+constexpr char16_t WinAnsiHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// A character's byte in WinAnsiEncoding, the standard fonts' encoding; "?"
+// for one it lacks.
+char WinAnsiByte(char32_t cp) {
+    if ((cp >= 0x20 && cp < 0x7F) || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (WinAnsiHigh[i] != 0 && cp == WinAnsiHigh[i]) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+// A UTF-8 string as bytes of WinAnsiEncoding in a PDF string's parentheses.
 std::string WinAnsiString(const std::string& utf8) {
     std::string out = "(";
-    for (size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<uint8_t>(utf8[i]);
-        uint32_t cp = b;
-        int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
-        if (more > 0) cp = b & (0x3F >> more);
-        for (int k = 1; k <= more && i + static_cast<size_t>(k) < utf8.size(); ++k)
-            cp = (cp << 6) | (static_cast<uint8_t>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
-        i += static_cast<size_t>(more) + 1;
-        char c = '?';
-        if ((cp >= 0x20 && cp < 0x7F) || (cp >= 0xA0 && cp <= 0xFF)) c = static_cast<char>(cp);
+    for (char32_t cp : CodePointsOf(utf8)) {
+        const char c = WinAnsiByte(cp);
         if (c == '(' || c == ')' || c == '\\') out += '\\';
         out += c;
     }
@@ -101,23 +110,50 @@ std::string WinAnsiString(const std::string& utf8) {
 // A UTF-8 string as a PDF text string: UTF-16BE with its byte order mark, in hex.
 std::string TextString(const std::string& utf8) {
     std::string out = "<FEFF";
-    auto unit = [&](uint32_t u) { AppendHex(out, u, 4); };
-    for (size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<uint8_t>(utf8[i]);
-        int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
-        uint32_t cp = more > 0 ? b & (0x3F >> more) : b;
-        for (int k = 1; k <= more && i + static_cast<size_t>(k) < utf8.size(); ++k)
-            cp = (cp << 6) | (static_cast<uint8_t>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
-        i += static_cast<size_t>(more) + 1;
+    for (char32_t cp : CodePointsOf(utf8)) {
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            unit(0xD800 + (cp >> 10));
-            unit(0xDC00 + (cp & 0x3FF));
+            AppendHex(out, 0xD800 + (cp >> 10), 4);
+            AppendHex(out, 0xDC00 + (cp & 0x3FF), 4);
         } else {
-            unit(cp);
+            AppendHex(out, cp, 4);
         }
     }
     return out + ">";
+}
+
+// The drawing's characters as their code page 437 bytes, in hex: the text
+// font's ToUnicode map tells a reader what each byte is.
+std::string Cp437String(const std::string& bytes) {
+    std::string out = "<";
+    for (char c : bytes) AppendHex(out, static_cast<uint8_t>(c), 2);
+    return out + ">";
+}
+
+// The text font's map from its codes, the bytes of code page 437, to
+// Unicode: every byte the drawing's characters can be, its control bytes'
+// glyphs too.
+std::string Cp437ToUnicodeMap() {
+    std::string map =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Telmox-CP437-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
+    // A block of bfchar holds at most 100 entries.
+    for (int first = 0; first < 256; first += 100) {
+        const int n = std::min(100, 256 - first);
+        AppendWhole(map, n);
+        map += " beginbfchar\n";
+        for (int b = first; b < first + n; ++b) {
+            map += '<';
+            AppendHex(map, static_cast<uint32_t>(b), 2);
+            map += "> <";
+            AppendHex(map, Cp437CodePoint(static_cast<uint8_t>(b)), 4);
+            map += ">\n";
+        }
+        map += "endbfchar\n";
+    }
+    return map + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
 }
 
 class PdfWriter {
@@ -130,8 +166,15 @@ public:
         for (const PdfPage& page : doc_.pages) pages.push_back(WritePage(page));
         Begin(CaptionFontObject);
         Put("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>\nendobj\n");
+        // Every code as wide as Courier's glyphs, those without a glyph too,
+        // so a reader spaces the invisible text across its cells.
         Begin(TextFontObject);
-        Put("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>\nendobj\n");
+        Content font;
+        font << "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /FirstChar 0 /LastChar 255 /Widths [";
+        for (int i = 0; i < 256; ++i) font << (i % 32 == 0 ? "\n" : " ") << CourierWidth;
+        font << "] /ToUnicode " << ToUnicodeObject << " 0 R >>\nendobj\n";
+        Put(font.text);
+        Stream(ToUnicodeObject, "", Cp437ToUnicodeMap());
         Begin(InfoObject);
         Put("<< /Title " + TextString(doc_.title) + " /Creator " + TextString(doc_.creator) + " >>\nendobj\n");
         Begin(PagesObject);
@@ -298,7 +341,7 @@ private:
             for (const TextRun& t : p.texts) {
                 c.Real(t.cellWidth / CourierAdvance) << " 0 0 ";
                 c.Real(-static_cast<double>(t.cellHeight)) << " " << t.x << " ";
-                c.Real(t.y + t.cellHeight * TextBaseline) << " Tm " << WinAnsiString(Cp437ToUtf8(t.bytes)) << " Tj\n";
+                c.Real(t.y + t.cellHeight * TextBaseline) << " Tm " << Cp437String(t.bytes) << " Tj\n";
             }
             c << "ET\n";
         }
@@ -316,7 +359,8 @@ private:
         c << "BT /C ";
         c.Real(CaptionSize) << " Tf 0 0 0 rg ";
         c.Real(place.captionX) << " ";
-        c.Real(place.pageHeight - place.captionY) << " Td " << WinAnsiString(page.caption) << " Tj ET\n";
+        c.Real(place.pageHeight - place.captionY) << " Td /Span << /ActualText " << TextString(page.caption)
+                                                  << " >> BDC " << WinAnsiString(page.caption) << " Tj EMC ET\n";
 
         const int content = NewObject();
         Stream(content, "", c.text);

@@ -105,6 +105,21 @@ export_run "$(printf 'CAF\220.SCH')" cafe.pdf
 assert_exit 0
 assert_eq "title of a code page 437 name" "CAFÉ.SCH" "$(pdfinfo cafe.pdf | sed -n 's/^Title: *//p')"
 
+# Every character of code page 437 reads back as Unicode, control bytes'
+# glyphs and those WinAnsi lacks too, and so does a caption in Cyrillic.
+python3 - <<'PY'
+import struct
+R = struct.Struct("<BhhhhHHHHHHHHHB")
+text = bytes([0xC9, 0xCD, 0xBB, 0x20, 0xE0, 0xE1, 0xE2, 0x20, 0x07, 0x9F, 0x01, 0x28, 0x29, 0x5C])
+recs = [R.pack(134, 20 + 8 * i, 20, 0, 0, 1, 1, 15, 1, 0, 0, 0, 0, 0, c) for i, c in enumerate(text)]
+with open("Схема.SCH", "wb") as f:
+    f.write(bytes(9) + struct.pack("<HH", len(recs), 1) + bytes(15) + b"".join(recs))
+PY
+export_run Схема.SCH cyrillic.pdf
+assert_exit 0
+assert_eq "code page 437 text" "╔═╗ αßΓ •ƒ☺()\\" "$(pdftotext cyrillic.pdf - | grep -o '╔.*')"
+assert_eq "Cyrillic caption" "Схема.SCH" "$(pdftotext cyrillic.pdf - | grep -o 'Схема.SCH')"
+
 # The thumbnailer: --size N, an output named as the caller likes that it
 # may have made empty beforehand.
 : >thumb.tmp
