@@ -86,23 +86,10 @@ void AnswerEnd(int) {
     AbortMachine(128 + HostEndSignal());
 }
 
-// The recovery question, as the program's other questions stand.
-constexpr PopupColours QuestionColours = {{14, 1}, {4, 0}, 6, {15, 1}};
-constexpr int16_t QuestionTop = 88, QuestionBottom = 98;
-
 bool AskRecover(const std::string& drawing) {
     const std::string question = drawing.empty() ? std::string("The unnamed drawing has a recovery copy. Recover it?")
                                                  : drawing + " has a newer recovery copy. Recover it?";
-    const int16_t width = static_cast<int16_t>(TextWidth(question) + 8);
-    const int16_t left = static_cast<int16_t>((GetMaxX() + 1 - width) / 2);
-    HideCursor();
-    OpenPopup(left, QuestionTop, static_cast<int16_t>(left + width), QuestionBottom, QuestionColours);
-    OutTextXY(3, 1, question);
-    const bool yes = AskYesNoKeys();
-    ClosePopup();
-    ApplyDrawingAttributes();
-    ShowCursor();
-    return yes;
+    return AskCentredQuestion(question);
 }
 
 }  // namespace

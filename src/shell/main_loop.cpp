@@ -69,6 +69,8 @@ void MainLoopPass() {
     // A page asked for from outside (the web page's overview) waits for a
     // pass that drags nothing.
     if (!RubberBandActive) ShowRequestedPage();
+    // So does a schematic asked for from outside (an upload to the web page).
+    if (!RubberBandActive) LoadRequestedSchematic();
     if (Buttons != 0 || PointerX != PrevPointerX || PointerY != PrevPointerY) DispatchEvent();
     if (PointerY >= 0) {
         LastAreaX = PointerX;

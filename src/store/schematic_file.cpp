@@ -31,6 +31,7 @@
 #include "toolkit/menu_loop.h"
 #include "toolkit/mouse.h"
 #include "toolkit/popup.h"
+#include "toolkit/yes_no.h"
 
 std::string EnteredSchematicName;
 std::string CommandLineSchematic;
@@ -196,8 +197,12 @@ bool SaveSchematicAs(const std::string& name) {
     return true;
 }
 
-void LoadSchematic() {
-    if (!TakeLoadName()) return;
+namespace {
+
+std::string RequestedLoad;
+
+// Loads the schematic EnteredSchematicName names.
+void LoadEnteredSchematic() {
     CurrentSchematicName = EnteredSchematicName;
     const std::string path = SchematicPath(EnteredSchematicName);
     DosFile f;
@@ -213,6 +218,25 @@ void LoadSchematic() {
     }
 
     ShowLoadedDrawing(read, EnteredSchematicName, path);
+}
+
+}  // namespace
+
+void LoadSchematic() {
+    if (TakeLoadName()) LoadEnteredSchematic();
+}
+
+void RequestLoad(const std::string& name) { RequestedLoad = name.substr(0, MaxSchematicNameLength); }
+
+void LoadRequestedSchematic() {
+    if (RequestedLoad.empty()) return;
+    std::string file;
+    for (char c : RequestedLoad) file += DosUpper(c);
+    file += ".SCH";
+    EnteredSchematicName = RequestedLoad;
+    RequestedLoad.clear();
+    if (Document.changed && !AskCentredQuestion("The drawing has changes that are not saved. Load " + file + "?")) return;
+    LoadEnteredSchematic();
 }
 
 void LoadRecoveredDrawing(const std::string& name, const std::vector<uint8_t>& bytes, const std::string& hostPath) {

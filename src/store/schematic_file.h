@@ -22,6 +22,13 @@ void SaveSchematic();
 // (a failure shown in the I/O error dialog); true when it was written.
 bool SaveSchematicAs(const std::string& name);
 void LoadSchematic();
+// A schematic asked for from outside the program (a file uploaded to the
+// web page): kept until the main loop's next pass that drags no figure,
+// which loads it as Alt-L would, asking first (AskCentredQuestion) when the
+// drawing has changes that are not saved. NAME as the command line names
+// it (without .SCH); a later request replaces one not yet taken.
+void RequestLoad(const std::string& name);
+void LoadRequestedSchematic();
 // A recovered copy of the drawing of that name (the bytes of a schematic
 // file, read from hostPath) in place of the one in the store, shown and
 // named as the drawing, and marked as changed: it is not saved yet.

@@ -4,11 +4,21 @@
 
 #include <cstdint>
 
+#include "platform/graphics.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "state/editor_state.h"
 #include "toolkit/line_input.h"
 #include "toolkit/mouse.h"
+#include "toolkit/popup.h"
+
+namespace {
+
+// The host's questions, as the program's other questions stand.
+constexpr PopupColours QuestionColours = {{14, 1}, {4, 0}, 6, {15, 1}};
+constexpr int16_t QuestionTop = 88, QuestionBottom = 98;
+
+}  // namespace
 
 bool AskYesNo() {
     FlushKeys();
@@ -23,6 +33,19 @@ bool AskYesNo() {
         if (key == 'Y' || PointerButtons == LeftButton) return true;
         if (key == 'N' || PointerButtons == RightButton) return false;
     }
+}
+
+bool AskCentredQuestion(const std::string& question) {
+    const int16_t width = static_cast<int16_t>(TextWidth(question) + 8);
+    const int16_t left = static_cast<int16_t>((GetMaxX() + 1 - width) / 2);
+    HideCursor();
+    OpenPopup(left, QuestionTop, static_cast<int16_t>(left + width), QuestionBottom, QuestionColours);
+    OutTextXY(3, 1, question);
+    const bool yes = AskYesNoKeys();
+    ClosePopup();
+    ApplyDrawingAttributes();
+    ShowCursor();
+    return yes;
 }
 
 bool AskYesNoKeys() {

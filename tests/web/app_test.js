@@ -3,7 +3,8 @@
 //    goes once something is drawn, and stays away;
 //  - the drawing saved is opened again by a reload, and downloads are
 //    named after it;
-//  - files of drive C: are renamed and deleted from the list;
+//  - an uploaded schematic opens, asking first over unsaved changes; files
+//    of drive C: are renamed and deleted from the list;
 //  - every panel control hands the focus back to the screen, Tab leaves the
 //    screen for the panel, the browser's zoom keys stay the browser's, full
 //    screen locks the keyboard;
@@ -62,6 +63,9 @@ async function until(page, test, timeoutMs = 15000) {
 }
 
 // Whether the focus is on the screen (or comes back to it at once).
+// The program's question in the middle of the screen: its red ground.
+const Question = [200, 88, 440, 98, 0xAA0000];
+
 const onScreen = (page) => page.waitForFunction(() => document.activeElement === document.getElementById('screen'), null,
   { timeout: 2000 }).then(() => true, () => false);
 
@@ -142,29 +146,50 @@ async function desktop(browser, base) {
     check(await onScreen(page), 'the focus is back on the screen after ' + button);
   }
 
-  // Rename and delete from the list; the name of a renamed drawing is the
-  // one reopened.
+  // An uploaded schematic opens; over unsaved changes the program asks
+  // first, and a no keeps the drawing.
   const other = path.join(work, 'OTHER.SCH');
   fs.copyFileSync(path.join(__dirname, '..', '..', 'data', 'sample', 'SAMPLE.SCH'), other);
+  await page.focus('#screen');
+  await drawRectangle(page, [100, 60, 150, 90]);
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#add-files')]);
   await chooser.setFiles(other);
   await page.waitForFunction(() => document.getElementById('files').textContent.includes('OTHER.SCH'));
   check(await onScreen(page), 'the focus is back on the screen after "Add files..."');
-  page.once('dialog', (d) => d.accept('renamed.sch'));
-  await page.click('#files button[aria-label="Rename OTHER.SCH"]');
-  const renamed = await page.waitForFunction(() => Module.FS.analyzePath('/drive/RENAMED.SCH').exists &&
-    !Module.FS.analyzePath('/drive/OTHER.SCH').exists && document.getElementById('files').textContent.includes('RENAMED.SCH'),
-  null, { timeout: 5000 }).then(() => true, () => false);
-  check(renamed, 'Rename in the list renames OTHER.SCH to RENAMED.SCH on drive C:');
+  await waitScreen(page, 'the question before the upload replaces a changed drawing', (rgb) => count(rgb, Question) >= 1000);
+  await page.keyboard.press('n');
+  await waitScreen(page, 'the question answered', (rgb) => count(rgb, Question) < 100);
+  check(await page.title() === 'KEEP.SCH * - Telmox 2.0' && await page.evaluate(() => Module._telmox_drawing_changed()) === 1,
+    'answered no, the changed drawing stays (' + await page.title() + ')');
+  await page.setInputFiles('#upload', other);
+  await page.click('#question-choices button:first-child');   // replace the OTHER.SCH uploaded before
+  await waitScreen(page, 'the question again', (rgb) => count(rgb, Question) >= 1000);
+  await page.keyboard.press('y');
+  const opened = await page.waitForFunction(() => document.title === 'OTHER.SCH - Telmox 2.0' &&
+    Module._telmox_drawing_changed() === 0, null, { timeout: 10000 }).then(() => true, () => false);
+  check(opened, 'answered yes, the uploaded OTHER.SCH opens (' + await page.title() + ')');
+
+  // Rename and delete from the list.
+  const notes = path.join(work, 'notes.txt');
+  fs.writeFileSync(notes, 'parts to order\r\n');
+  await page.setInputFiles('#upload', notes);
+  await page.waitForFunction(() => document.getElementById('files').textContent.includes('NOTES.TXT'));
+  page.once('dialog', (d) => d.accept('todo.txt'));
+  await page.click('#files button[aria-label="Rename NOTES.TXT"]');
+  const renamed = await page.waitForFunction(() => Module.FS.analyzePath('/drive/TODO.TXT').exists &&
+    !Module.FS.analyzePath('/drive/NOTES.TXT').exists && document.getElementById('files').textContent.includes('TODO.TXT') &&
+    !Module.telmoxDriveDirty, null, { timeout: 5000 }).then(() => true, () => false);
+  check(renamed, 'Rename in the list renames NOTES.TXT to TODO.TXT on drive C:');
   check(await onScreen(page), 'the focus is back on the screen after Rename');
   page.once('dialog', (d) => d.dismiss());
-  await page.click('#files button[aria-label="Delete RENAMED.SCH"]');
-  check(await page.evaluate(() => Module.FS.analyzePath('/drive/RENAMED.SCH').exists), 'a delete not confirmed keeps the file');
+  await page.click('#files button[aria-label="Delete TODO.TXT"]');
+  check(await page.evaluate(() => Module.FS.analyzePath('/drive/TODO.TXT').exists), 'a delete not confirmed keeps the file');
   page.once('dialog', (d) => d.accept());
-  await page.click('#files button[aria-label="Delete RENAMED.SCH"]');
-  const deleted = await page.waitForFunction(() => !Module.FS.analyzePath('/drive/RENAMED.SCH').exists &&
-    !document.getElementById('files').textContent.includes('RENAMED.SCH'), null, { timeout: 5000 }).then(() => true, () => false);
-  check(deleted, 'Delete in the list removes RENAMED.SCH from drive C:');
+  await page.click('#files button[aria-label="Delete TODO.TXT"]');
+  const deleted = await page.waitForFunction(() => !Module.FS.analyzePath('/drive/TODO.TXT').exists &&
+    !document.getElementById('files').textContent.includes('TODO.TXT') && !Module.telmoxDriveDirty, null,
+  { timeout: 5000 }).then(() => true, () => false);
+  check(deleted, 'Delete in the list removes TODO.TXT from drive C:');
   check(await onScreen(page), 'the focus is back on the screen after Delete');
   const [zip] = await Promise.all([page.waitForEvent('download'), page.click('#zip')]);
   check(zip.suggestedFilename() === 'DRIVE-C.ZIP' && await onScreen(page), 'the focus is back on the screen after "All as ZIP"');
@@ -197,7 +222,7 @@ async function desktop(browser, base) {
   await context.setOffline(true);
   await page.reload();
   const offline = await started(page).then(() => true, () => false);
-  check(offline && await page.title() === 'KEEP.SCH - Telmox 2.0', 'offline, a reload starts the page with the drawing');
+  check(offline && await page.title() === 'OTHER.SCH - Telmox 2.0', 'offline, a reload starts the page with the drawing');
   await context.setOffline(false);
   await context.close();
 }

@@ -6,7 +6,7 @@
 //    the replay writes for the same steps; the leave-page question is asked
 //    only while the drawing differs from what was saved;
 //  - after a reload the file is still on drive C: and opened again;
-//  - a schematic uploaded and loaded shows exactly the replay's screenshot
+//  - a schematic uploaded, which opens, shows exactly the replay's screenshot
 //    of it, in the 16-colour and the two-colour display class; uploads of
 //    long names land under their aliases;
 //  - the sample's pictures (PNG and SVG, view and whole sheet) are the
@@ -239,20 +239,13 @@ async function main() {
         const listed = await p.textContent('#files');
         check(listed.includes('MYAMPL~1.SCH (my amplifier.sch)'), 'the list shows the long name beside its alias');
       }
+      // The upload opens once the Draw menu is closed, as Alt-L and its
+      // name would load it (in 16 colours the last upload's schematic, a
+      // copy of UPLOAD.SCH under a long name).
       await p.focus('#screen');
       await pointAt(p, 250, 60);
       await p.mouse.down({ button: 'right' });
       await p.mouse.up({ button: 'right' });
-      const closed = await waitScreen(p, 'Draw menu closed (' + adapter + ')', (rgb) => count(rgb, menu) < 20);
-      await p.keyboard.press('Alt+l');
-      // The file name prompt opens over the top left of the drawing area.
-      await waitScreen(p, 'file name prompt after Alt-L (' + adapter + ')', (rgb) => {
-        let changed = 0;
-        for (let y = 28; y <= 45; y++) for (let x = 2; x <= 240; x++) if (rgb[y * 640 + x] !== closed[y * 640 + x]) changed++;
-        return changed >= 50;
-      });
-      await p.keyboard.type('UPLOAD');
-      await p.keyboard.press('Enter');
       const shot = readPng(path.join(shotDir, 'shot.png'));
       // Colour numbers: in two colours 1 shows white.
       const want = adapter === 'cga' ? Array.from(shot.px, (v) => ((v & 1) ? 0xFFFFFF : 0)) : shot.rgb;

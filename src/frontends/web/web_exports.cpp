@@ -25,6 +25,7 @@
 #include "platform/video.h"
 #include "store/pages.h"
 #include "store/redraw.h"
+#include "store/schematic_file.h"
 #include "store/sheet_overview.h"
 #include "store/vector_store.h"
 
@@ -255,6 +256,16 @@ EMSCRIPTEN_KEEPALIVE const char* telmox_name_message() { return LastMessage.c_st
 EMSCRIPTEN_KEEPALIVE int telmox_record_count() { return UsedCount; }
 
 EMSCRIPTEN_KEEPALIVE int telmox_drawing_changed() { return DrawingChanged() ? 1 : 0; }
+
+// An uploaded schematic opened by the name drive C: shows it under (NAME or
+// NAME.SCH): the program loads it at its next pass that drags no figure,
+// asking first when the drawing has changes not saved.
+EMSCRIPTEN_KEEPALIVE void telmox_open(const char* dosName) {
+    std::string name = dosName;
+    if (name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".SCH") name.resize(name.size() - 4);
+    RequestLoad(name);
+    WakeProgram();
+}
 
 // The drawing's file name as last loaded or saved ("AMP.SCH"), empty before.
 EMSCRIPTEN_KEEPALIVE const char* telmox_drawing_name() { return Document.fileName.c_str(); }

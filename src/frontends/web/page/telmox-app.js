@@ -221,6 +221,17 @@
     return controls;
   };
 
+  // --- An uploaded schematic opens ------------------------------------------------------
+  // The first schematic of an upload, by the name the program sees it under;
+  // the program asks first when the drawing has changes not saved, and takes
+  // it when no menu or dialog of its own is open.
+  M.telmoxUploaded = (names) => {
+    const schematic = names.find((name) => /\.SCH$/i.test(name));
+    if (schematic === undefined || !running()) return;
+    M.telmoxCall(M._telmox_open, [schematic]);
+    statusLine.textContent += ' ' + schematic + ' opens when no menu or dialog is open.';
+  };
+
   // --- The drawing reopened at the next visit ----------------------------------------
   // The name the program last loaded or saved, without its .SCH; the program
   // opens it at start unless the address names another (main.cpp).

@@ -297,7 +297,7 @@ var Module = (() => {
         ' onto drive C: once it is ready.');
       return;
     }
-    const put = [], refused = [];
+    const put = [], refused = [], names = [];
     for (const file of fileList) {
       try {
         const bytes = new Uint8Array(await file.arrayBuffer());
@@ -315,6 +315,7 @@ var Module = (() => {
         }
         M.FS.writeFile('/drive/' + name, bytes);
         const shown = shownName(name);
+        names.push(shown);
         put.push(shown === file.name.toUpperCase() ? shown : shown + ' (' + displayName(file.name) + ')');
       } catch (e) {
         refused.push(displayName(file.name) + ': ' + (e.message || e));
@@ -326,6 +327,7 @@ var Module = (() => {
     if (put.length) parts.push('On drive C: ' + put.join(', ') + '.');
     if (refused.length) parts.push('Not taken: ' + refused.join('; ') + '.');
     status(parts.join(' '));
+    if (M.telmoxUploaded) M.telmoxUploaded(names);
     screen.focus();
   }
   const upload = document.getElementById('upload');
