@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "formats/record_geometry.h"
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
@@ -148,12 +149,13 @@ void DrawOverview(const SheetUse& use, const OverviewLayout& l) {
     };
     for (uint16_t i = 1; i <= UsedCount; ++i) {
         const VectorRecord& w = *Drawing[i];
-        const bool two = w.kind == KindLine || w.kind == KindRectangle || w.kind == KindFilledBox;
-        if (!inside(w.x1, w.y1) && !(two && inside(w.x2, w.y2))) continue;
+        const RecordPoints p = PointsOf(w);
+        const RecordPoint a = p.at[0], b = p.at[p.count - 1];
+        if (!inside(a.x, a.y) && !inside(b.x, b.y)) continue;
         SetColor(TwoColourMode ? 1 : (w.colour == 0 ? 15 : w.colour));
-        if (w.kind == KindLine) Line(mapX(w.x1), mapY(w.y1), mapX(w.x2), mapY(w.y2));
-        else if (two) Rectangle(mapX(w.x1), mapY(w.y1), mapX(w.x2), mapY(w.y2));
-        else PutPixel(mapX(w.x1), mapY(w.y1), GetColor());
+        if (w.kind == KindLine) Line(mapX(a.x), mapY(a.y), mapX(b.x), mapY(b.y));
+        else if (p.count == 2) Rectangle(mapX(a.x), mapY(a.y), mapX(b.x), mapY(b.y));
+        else PutPixel(mapX(a.x), mapY(a.y), GetColor());
     }
     DrawLabel(PageLabel(PageCol, PageRow));
 }
