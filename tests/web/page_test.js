@@ -438,6 +438,63 @@ async function main() {
         (await shown()).join(',') + ')');
       await oc.close();
     }
+    // Group editing: a rectangle selected with Ctrl-A, copied with Cmd-C
+    // (Cmd acts as Ctrl), pasted once with Ctrl-V and a right click, then
+    // both mirrored with Ctrl-M; saved, the file is what the replay saves.
+    {
+      const gc = await browser.newContext({ viewport: { width: 1100, height: 700 } });
+      const gp = await gc.newPage();
+      current = gp;
+      gp.on('pageerror', (e) => console.log('page error: ' + e.message));
+      const groupSteps = ['click right 250 60', 'click left 200 100', 'move 300 150', 'click right',
+        'key ctrl-a', 'key ctrl-c', 'key ctrl-v', 'move 400 60', 'click right', 'key esc',
+        'key ctrl-a', 'key ctrl-m', 'key esc', 'key alt-s', 'type GROUPS', 'key enter', 'key alt-x', 'type y'];
+      const groupExpected = fs.readFileSync(path.join(runReplay('groups', groupSteps), 'GROUPS.SCH'));
+      const blue = (rgb, x1, x2, y) => count(rgb, [x1, y, x2, y, 0x0000AA]);
+      const click = async (x, y, button) => {
+        await pointAt(gp, x, y);
+        await gp.mouse.down({ button });
+        await gp.mouse.up({ button });
+      };
+      await gp.goto(base);
+      await started(gp);
+      await waitScreen(gp, 'Draw menu at start-up', (rgb) => count(rgb, DrawMenu) >= 300);
+      await gp.focus('#screen');
+      await click(250, 60, 'right');
+      await waitScreen(gp, 'Draw menu closed', (rgb) => count(rgb, DrawMenu) < 20);
+      await click(200, 100, 'left');
+      await pointAt(gp, 300, 150);
+      await waitScreen(gp, 'rectangle dragged', (rgb) => blue(rgb, 200, 300, 150) >= 50);
+      await gp.mouse.down({ button: 'right' });
+      await gp.mouse.up({ button: 'right' });
+      await gp.waitForFunction(() => Module._telmox_drawing_changed() === 1);
+      // The selection's box is dotted a pixel outside the rectangle.
+      await gp.keyboard.press('Control+a');
+      await waitScreen(gp, 'the selection\'s box', (rgb) => blue(rgb, 200, 300, 99) >= 40);
+      await gp.keyboard.press('Meta+c');
+      await gp.keyboard.press('Control+v');
+      await pointAt(gp, 400, 60);
+      await waitScreen(gp, 'the copy\'s box at the pointer', (rgb) => blue(rgb, 400, 500, 59) >= 40);
+      await gp.mouse.down({ button: 'right' });
+      await gp.mouse.up({ button: 'right' });
+      await waitScreen(gp, 'the copy placed', (rgb) => blue(rgb, 400, 500, 60) >= 100);
+      await gp.keyboard.press('Escape');
+      await gp.keyboard.press('Control+a');
+      await gp.keyboard.press('Control+m');
+      // Mirrored across the box of both, the copy stands where the first was.
+      await waitScreen(gp, 'both mirrored', (rgb) => blue(rgb, 200, 300, 60) >= 100 && blue(rgb, 400, 500, 60) < 60);
+      await gp.keyboard.press('Escape');
+      await gp.keyboard.press('Alt+s');
+      await waitScreen(gp, 'file name prompt after Alt-S', (rgb) => count(rgb, FilePrompt) >= 200);
+      await gp.keyboard.type('GROUPS');
+      await gp.keyboard.press('Enter');
+      await gp.waitForFunction(() => Module.FS.analyzePath('/drive/GROUPS.SCH').exists && !Module.telmoxDriveDirty &&
+        Module._telmox_drawing_changed() === 0, null, { timeout: 10000 });
+      const groupSaved = Buffer.from(await gp.evaluate(() => Array.from(Module.FS.readFile('/drive/GROUPS.SCH'))));
+      check(groupSaved.equals(groupExpected), 'a rectangle copied with Cmd-C, pasted and mirrored saves as the replay ' +
+        'saves it (' + groupSaved.length + ' bytes against ' + groupExpected.length + ')');
+      await gc.close();
+    }
   } catch (e) {
     const shot = path.join(process.env.TMPDIR || '/tmp', 'web_test-failed.png');
     if (current) await current.screenshot({ path: shot }).catch(() => {});
