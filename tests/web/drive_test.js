@@ -2,17 +2,30 @@
 // script hosts it, in headless Chromium:
 //  - the serve script sends the content security policy and the cache rule,
 //    and the page runs under them with no violation;
+//  - two tabs saving two files keep both; a tab saving a file the other tab
+//    changed since it read it is asked first, and either answer holds;
+//  - a store squeezed to nothing (the DevTools protocol's quota override)
+//    gives the program's disk write error, the drawing keeps its change mark
+//    and the leave question, the page says files are not kept, and the next
+//    save once there is room loses nothing; a page with no IndexedDB starts
+//    with drive C: in memory and says so; the first save asks for lasting
+//    storage;
+//  - a file dropped while the page starts lands once drive C: is ready; an
+//    upload over a file asks (keep both puts it under the next alias);
+//  - upload names: control characters and DOS device names refused, the
+//    direction controls shown as escapes, zip entries by their 8.3 names;
 //  - the end: the page says over the last picture that the program ended,
 //    and a start refusal (no adapter) is shown on the page.
 // Every step waits on what the page shows, never on a fixed time.
 //
 // usage: node drive_test.js SITE-DIR REPLAY WORK-DIR
 'use strict';
+const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const { spawn } = require('child_process');
+const { execFileSync, spawn } = require('child_process');
 const { chromium } = require('playwright-core');
-const { bufferRgb, count, waitScreen, started, DrawMenu } = require('./page_helpers');
+const { bufferRgb, count, waitScreen, screenPoint, started, DrawMenu, FilePrompt } = require('./page_helpers');
 
 const [site, , work] = process.argv.slice(2);
 const Policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; img-src 'self' data: blob:; " +
@@ -57,6 +70,80 @@ async function openPage(context, url) {
   return page;
 }
 
+// The program's dialogs: the overwrite question's red line, the I/O error
+// window's red field below its lines of text.
+const Overwrite = [200, 89, 300, 97, 0xAA0000];
+const IoError = [110, 140, 490, 155, 0xAA0000];
+const seen = (area, n) => (rgb) => count(rgb, area) >= n;
+const gone = (area) => (rgb) => count(rgb, area) < 20;
+
+async function pointAt(page, x, y) {
+  const p = await screenPoint(page, x, y);
+  await page.mouse.move(p[0], p[1]);
+}
+async function click(page, x, y, button) {
+  await pointAt(page, x, y);
+  await page.mouse.down({ button });
+  await page.mouse.up({ button });
+}
+
+// A started page with the Draw menu closed, the screen focused.
+async function ready(page) {
+  await started(page);
+  await waitScreen(page, 'Draw menu at start-up', seen(DrawMenu, 300));
+  await page.focus('#screen');
+  await click(page, 250, 60, 'right');
+  await waitScreen(page, 'Draw menu closed', gone(DrawMenu));
+}
+
+// A rectangle from (x, y), 60 by 30, made permanent.
+async function rectangle(page, x, y) {
+  await click(page, x, y, 'left');
+  await pointAt(page, x + 60, y + 30);
+  await waitScreen(page, 'rectangle dragged', (rgb) => count(rgb, [x + 10, y + 30, x + 50, y + 30, 0x0000AA]) >= 30);
+  await click(page, x + 60, y + 30, 'right');
+  await page.waitForFunction(() => Module._telmox_drawing_changed() === 1);
+}
+
+// Alt-S: a new name typed, or the name offered taken (and, over a file
+// there, the overwrite question answered yes). Returns once the program
+// goes on, with the I/O error window, the page's question or neither.
+async function save(page, { name = null, overwrite = false } = {}) {
+  current = page;
+  await page.keyboard.press('Alt+s');
+  await waitScreen(page, 'the file name prompt', seen(FilePrompt, 200));
+  if (name !== null) {
+    await page.keyboard.type(name);
+    await page.keyboard.press('Enter');
+  } else {
+    await page.keyboard.press('y');
+  }
+  if (overwrite) {
+    await waitScreen(page, 'the overwrite question', seen(Overwrite, 300));
+    await page.keyboard.press('y');
+  }
+  await waitScreen(page, 'the file dialogs closed', (rgb) => gone(FilePrompt)(rgb) &&
+    (gone(Overwrite)(rgb) || seen(IoError, 2000)(rgb)));
+  await page.waitForFunction(() => document.getElementById('question').open || Module.telmoxDrive.idle() ||
+    Module.telmoxDrive.trouble() !== null, null, { timeout: 10000 });
+}
+
+async function storedFile(page, name) {
+  const bytes = await page.evaluate((n) => Module.FS.analyzePath('/drive/' + n).exists &&
+    Array.from(Module.FS.readFile('/drive/' + n)), name);
+  return bytes && Buffer.from(bytes);
+}
+
+// Files put on the page as a drop on it puts them (names a file chooser
+// could not give, a NUL among them).
+async function drop(page, files) {
+  await page.evaluate((list) => {
+    const data = new DataTransfer();
+    for (const [name, bytes] of list) data.items.add(new File([new Uint8Array(bytes)], name));
+    document.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, files.map(([name, bytes]) => [name, Array.from(bytes)]));
+}
+
 async function main() {
   const server = await serveScript();
   const base = server.base;
@@ -75,6 +162,199 @@ async function main() {
     const again = await new Promise((resolve) => http.get(base + 'telmox.wasm',
       { headers: { 'If-Modified-Since': wasm.headers['last-modified'] } }, (res) => { res.resume(); resolve(res); }));
     check(again.statusCode === 304, 'an unchanged file is answered "not modified" (' + again.statusCode + ')');
+
+    // Two tabs of one site: each saves a file, each lists the other's, and
+    // both are there after a reload.
+    const tabs = await browser.newContext({ viewport: { width: 1000, height: 600 } });
+    const a = await openPage(tabs, base), b = await openPage(tabs, base);
+    await ready(a);
+    await ready(b);
+    await save(a, { name: 'AFILE' });
+    await save(b, { name: 'BFILE' });
+    const listed = (p, n) => p.waitForFunction((x) => document.getElementById('files').textContent.includes(x), n,
+      { timeout: 10000 }).then(() => true, () => false);
+    check(await listed(a, 'BFILE.SCH') && await listed(b, 'AFILE.SCH'), 'each tab lists the file the other tab saved');
+    await a.reload();
+    await started(a);
+    const kept = await a.evaluate(() => Module.FS.readdir('/drive').filter((n) => !n.startsWith('.')).sort().join());
+    check(kept === 'AFILE.SCH,BFILE.SCH', 'both tabs\' files are kept after a reload (' + kept + ')');
+
+    // The same file: B loads SAME, A saves it again, B saves its own over
+    // it and is asked; keeping the other tab's ends B's save refused, the
+    // drawing still changed; replacing it stores B's.
+    await ready(a);
+    await save(a, { name: 'SAME' });
+    check(await listed(b, 'SAME.SCH'), 'the other tab lists SAME.SCH');
+    await b.keyboard.press('Alt+l');
+    await waitScreen(b, 'the load prompt', seen(FilePrompt, 200));
+    await b.keyboard.type('SAME');
+    await b.keyboard.press('Enter');
+    await b.waitForFunction(() => document.title.startsWith('SAME.SCH'));
+    await rectangle(a, 100, 60);
+    await save(a, { name: 'SAME', overwrite: true });
+    const fromA = await storedFile(a, 'SAME.SCH');
+    await rectangle(b, 300, 100);
+    await save(b, { overwrite: true });
+    const asked = await b.evaluate(() => document.getElementById('question').open &&
+      document.getElementById('question-text').textContent);
+    check(asked && asked.includes('SAME.SCH was changed in another tab'),
+      'saving a file the other tab changed since this tab read it asks first (' + asked + ')');
+    await b.click('#question button:text-is("Keep the other tab\'s")');
+    await waitScreen(b, 'the I/O error window', seen(IoError, 2000));
+    await b.keyboard.press('Enter');
+    await waitScreen(b, 'the I/O error window closed', gone(IoError));
+    const keptA = await storedFile(b, 'SAME.SCH');
+    check(keptA && keptA.equals(fromA) && await b.title() === 'SAME.SCH * - Telmox 2.0' &&
+      await b.evaluate(() => Module._telmox_drawing_changed()) === 1,
+    'keeping the other tab\'s version leaves it on drive C: and this drawing changed (' + await b.title() + ')');
+    await save(b, { overwrite: true });
+    await b.click('#question button:text-is("Replace it")');
+    await b.waitForFunction(() => Module._telmox_drawing_changed() === 0 && Module.telmoxDrive.idle());
+    const fromB = await storedFile(b, 'SAME.SCH');
+    await a.reload();
+    await started(a);
+    const stored = await storedFile(a, 'SAME.SCH');
+    check(stored && stored.equals(fromB) && !stored.equals(fromA) && fromB.length > fromA.length - 28,
+      'replacing it stores this tab\'s drawing, as a reload of the other tab finds (' + (stored && stored.length) + ' bytes)');
+    await tabs.close();
+
+    // A full store: the save is the program's disk write error and nothing
+    // is lost.
+    const squeezed = await browser.newContext({ viewport: { width: 1000, height: 600 } });
+    await squeezed.addInitScript(() => {
+      window.persistAsked = 0;
+      if (navigator.storage) {
+        const persist = navigator.storage.persist.bind(navigator.storage);
+        navigator.storage.persist = () => { window.persistAsked++; return persist(); };
+      }
+    });
+    const q = await openPage(squeezed, base);
+    await ready(q);
+    const cdp = await squeezed.newCDPSession(q);
+    const origin = base.replace(/\/$/, '');
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+    await rectangle(q, 150, 80);
+    await save(q, { name: 'QFILE' });
+    await waitScreen(q, 'the I/O error window', seen(IoError, 2000));
+    const warning = await q.evaluate(() => !document.getElementById('drive-warning').hidden &&
+      document.getElementById('drive-warning').textContent);
+    check(warning && warning.includes('Files are not being kept in this browser') && warning.includes('ZIP'),
+      'a full store is said plainly, with the zip download (' + (warning || '').replace(/\s+/g, ' ') + ')');
+    await q.keyboard.press('Enter');
+    await waitScreen(q, 'the I/O error window closed', gone(IoError));
+    check(await q.title() === '* Telmox 2.0' && await q.evaluate(() => Module._telmox_drawing_changed()) === 1,
+      'the failed save leaves the drawing changed in the title (' + await q.title() + ')');
+    const inMemory = await storedFile(q, 'QFILE.SCH');
+    const [zipped] = await Promise.all([q.waitForEvent('download'), q.click('#drive-warning-zip')]);
+    const zipFile = path.join(work, 'squeezed.zip');
+    await zipped.saveAs(zipFile);
+    const names = execFileSync('python3', ['-c', 'import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\n' +
+      'print(",".join(z.namelist()))', zipFile]).toString().trim();
+    check(inMemory && inMemory.length > 28 && names === 'QFILE.SCH', 'the drawing is in the tab\'s drive C:, ' +
+      'and in the zip (' + names + ')');
+    let leave = null;
+    q.once('dialog', (d) => { leave = d.type(); d.dismiss(); });
+    await q.close({ runBeforeUnload: true });
+    await q.waitForFunction(() => true).catch(() => {});
+    await new Promise((r) => setTimeout(r, 500));
+    check(leave === 'beforeunload' && !q.isClosed(), 'the leave question stays armed (' + leave + ')');
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+    await q.focus('#screen');
+    await save(q, { name: 'QFILE', overwrite: true });
+    await q.waitForFunction(() => Module._telmox_drawing_changed() === 0 && Module.telmoxDrive.idle() &&
+      document.getElementById('drive-warning').hidden, null, { timeout: 10000 });
+    check(await q.evaluate(() => window.persistAsked) === 1, 'the first save asked for lasting storage, once');
+    await q.reload();
+    await started(q);
+    const after = await storedFile(q, 'QFILE.SCH');
+    check(after && after.equals(inMemory), 'once there is room the save keeps the drawing: it is there after a reload');
+    await squeezed.close();
+
+    // No IndexedDB at all: drive C: in memory, and said.
+    const bare = await browser.newContext({ viewport: { width: 1000, height: 600 } });
+    await bare.addInitScript(() => { delete window.indexedDB; Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+    const m = await openPage(bare, base);
+    await ready(m);
+    const bareSaid = await m.evaluate(() => [document.getElementById('status').textContent,
+      !document.getElementById('drive-warning').hidden && document.getElementById('drive-warning').textContent]);
+    check(bareSaid[1] && bareSaid[1].includes('Files are not being kept') && !bareSaid[0].includes('Aborted'),
+      'with no IndexedDB the page starts, drive C: in memory, and says files are not kept (' + bareSaid.join(' / ') + ')');
+    await save(m, { name: 'MEMFILE' });
+    await waitScreen(m, 'the I/O error window', seen(IoError, 2000));
+    check(!!await storedFile(m, 'MEMFILE.SCH'), 'a save there is the disk write error, the file in memory');
+    await bare.close();
+
+    // Uploads: a drop while the page starts waits for drive C:; an upload
+    // over a file asks, and keeping both puts the new one under an alias.
+    const up = await browser.newContext({ viewport: { width: 1000, height: 600 } });
+    const u = await up.newPage();
+    current = u;
+    let release;
+    const held = new Promise((r) => { release = r; });
+    await u.route('**/telmox.wasm', async (route) => { await held; await route.continue(); });
+    await u.goto(base);
+    const early = Buffer.from('early upload');
+    await drop(u, [['early.sch', early]]);
+    const starting = await u.textContent('#status');
+    release();
+    await started(u);
+    await u.waitForFunction(() => document.getElementById('files').textContent.includes('EARLY.SCH'));
+    check(starting.includes('once it is ready') && (await storedFile(u, 'EARLY.SCH')).equals(early),
+      'a file dropped while the page starts lands on drive C: once it is ready (' + starting + ')');
+    const second = Buffer.from('second upload');
+    await drop(u, [['Early.sch', second]]);
+    await u.waitForSelector('#question', { state: 'visible' });
+    const question = await u.textContent('#question-text');
+    await u.click('#question button:text-is("Keep both")');
+    await u.waitForFunction(() => document.getElementById('status').textContent.includes('(Early.sch)'));
+    const both = await u.evaluate(() => Module.FS.readdir('/drive').filter((n) => !n.startsWith('.')).sort());
+    check(question.includes('EARLY.SCH is on drive C: already') && both.length === 2 &&
+      (await storedFile(u, 'EARLY.SCH')).equals(early) && (await storedFile(u, both[1])).equals(second),
+    'an upload over a file asks, and keeping both keeps the old one and the new one as ' + both[1] + ' (' + question + ')');
+
+    // Names: refused with their reasons, direction controls shown as
+    // escapes, the zip's entries 8.3 names.
+    const uploads = [
+      // name, taken, the status says
+      ['bad\u202Egnp.sch', true, '(bad\\u202Egnp.sch)'],
+      ['nul\u0000.sch', false, 'nul\\u0000.sch: a file name may not hold a control character'],
+      ['line\nbreak.sch', false, 'line\\u000Abreak.sch: a file name may not hold a control character'],
+      ['CON', false, 'CON: CON is the name of a DOS device'],
+      ['aux.sch', false, 'aux.sch: AUX is the name of a DOS device'],
+      ['Com1.prt', false, 'Com1.prt: COM1 is the name of a DOS device'],
+      ['lpt9', false, 'lpt9: LPT9 is the name of a DOS device'],
+      ['CONSOLE.SCH', true, 'CONSOLE.SCH'],
+      ['a\\..\\..\\evil.sch', true, '(a\\..\\..\\evil.sch)'],
+    ];
+    await drop(u, uploads.map(([name]) => [name, Buffer.from(name)]));
+    await u.waitForFunction(() => document.getElementById('status').textContent.includes('Not taken'));
+    const status = await u.textContent('#status');
+    for (const [name, taken, says] of uploads) {
+      check(status.includes(says),
+        'an upload named "' + name.replace(/[^ -~]/g, (c) => '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0')) + '"' + (taken ? ' is taken' : ' is refused') + ' (' + says + ')');
+    }
+    const list = await u.textContent('#files');
+    check(list.includes('bad\\u202Egnp.sch') && !/[\u0000-\u001F\u202E]/.test(list + status),
+      'the list and the status show the direction control as an escape, never as itself');
+    const [zip] = await Promise.all([u.waitForEvent('download'), u.click('#zip')]);
+    const zipped2 = path.join(work, 'names.zip');
+    await zip.saveAs(zipped2);
+    const entries = execFileSync('python3', ['-c', 'import sys, zipfile\n' +
+      'print("\\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))', zipped2]).toString().trim().split('\n');
+    const dosName = /^[A-Z0-9~!#$%&'()@^_`{}-]{1,8}(\.[A-Z0-9~!#$%&'()@^_`{}-]{1,3})?$/;
+    check(entries.length === 5 && entries.every((e) => dosName.test(e)), 'the zip\'s entries are clean 8.3 names (' +
+      entries.join(', ') + ')');
+
+    // A hidden file (the program's recovery file is one) is kept like any
+    // file, and never listed or zipped.
+    await u.evaluate(() => Module.FS.writeFile('/drive/.CONSOLE.SCH', 'recovered'));
+    await u.waitForFunction(() => !Module.telmoxDriveDirty);
+    await u.reload();
+    await started(u);
+    const hidden = await storedFile(u, '.CONSOLE.SCH');
+    check(hidden && hidden.toString() === 'recovered' && !(await u.textContent('#files')).includes('.CONSOLE'),
+      'a hidden file is kept through a reload and not listed');
+    await up.close();
 
     // The end: Alt-X, Y leaves the last picture with the page's word over it.
     const context = await browser.newContext({ viewport: { width: 1000, height: 600 } });

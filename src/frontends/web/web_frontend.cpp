@@ -155,8 +155,9 @@ void Present(const CursorState& cursor, uint32_t textHash) {
     PresentPicture(W.plain, W.cursored);
 }
 
-bool PresentIfDue() {
-    if (W.shownValid && Now() - W.lastPresentMs < FrameMs) return false;
+// Presents what changed, at most once a display refresh unless now is asked.
+bool PresentIfDue(bool now = false) {
+    if (!now && W.shownValid && Now() - W.lastPresentMs < FrameMs) return false;
     // The tab's title names the drawing as the window's does.
     if (Document.version != W.titleVersion) {
         W.titleVersion = Document.version;
@@ -208,7 +209,13 @@ void AfterFiles() {
     if (DriveDue() != 0) PollDrive();
 }
 
-int KeepOnPage(const std::string& hostPath) { return KeepOnPageJs(hostPath.c_str()); }
+// The screen is shown as the program left it before the store is waited
+// on: a question the page may ask then stands over the program's present
+// picture, not over a dialog it already closed.
+int KeepOnPage(const std::string& hostPath) {
+    PresentIfDue(true);
+    return KeepOnPageJs(hostPath.c_str());
+}
 
 void TakeHostInput(PollKind kind) {
     if (HoldForPoll(W.pointer, kind, SinceStartMs())) return;

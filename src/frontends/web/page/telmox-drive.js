@@ -251,14 +251,24 @@ const TelmoxDrive = (() => {
             return result;
           };
         };
+        // A file is changed by a write, or by an open that makes or empties
+        // it (O_CREAT, O_TRUNC); opened for reading and writing alone, it is not.
+        const Creating = 64 | 512;
+        hook('open', (a, stream) => (typeof a[1] === 'number' && (a[1] & Creating) !== 0 && stream ? [stream.path] : []));
         hook('write', (a) => [a[0].path]);
-        hook('close', (a) => ((a[0].flags & 3) !== 0 ? [a[0].path] : []));   // O_WRONLY or O_RDWR
         hook('unlink', (a) => [a[0]]);
         hook('rename', (a) => [a[0], a[1]]);
-        const read = FS.read;
+        // What the program reads it has seen; the page's own reads (a
+        // download, the zip) are no reading by the program.
+        let pageReading = false;
+        const read = FS.read, readFile = FS.readFile;
         FS.read = function (stream) {
-          if (onDrive(stream.path) && mem.has(stream.path)) seen.set(stream.path, mem.get(stream.path));
+          if (!pageReading && onDrive(stream.path) && mem.has(stream.path)) seen.set(stream.path, mem.get(stream.path));
           return read.apply(this, arguments);
+        };
+        FS.readFile = function () {
+          pageReading = true;
+          try { return readFile.apply(this, arguments); } finally { pageReading = false; }
         };
       },
 
@@ -346,6 +356,11 @@ const TelmoxDrive = (() => {
 
     // The program's change of one file, stored; the DOS status it ends with.
     async function keepOne(path) {
+      // The first save asks the browser to keep the site's storage for good.
+      if (!persistAsked && navigator.storage && navigator.storage.persist) {
+        persistAsked = true;
+        navigator.storage.persist().catch(() => {});
+      }
       const outcome = await flushAll(path, true);
       if (outcome && outcome.conflict) {
         const name = path.slice(Root.length + 1);
@@ -367,10 +382,6 @@ const TelmoxDrive = (() => {
       }
       if (mem.has(path)) seen.set(path, mem.get(path));
       else seen.delete(path);
-      if (!persistAsked && navigator.storage && navigator.storage.persist) {
-        persistAsked = true;
-        navigator.storage.persist().catch(() => {});
-      }
       options.onChange();
       return StatusOk;
     }
