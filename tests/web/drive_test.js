@@ -87,11 +87,19 @@ async function click(page, x, y, button) {
   await page.mouse.up({ button });
 }
 
-// A started page with the Draw menu closed, the screen focused.
+
+// A started page with the Draw menu closed, the screen focused. (A page
+// that reopened the drawing last saved starts with the menu closed.)
 async function ready(page) {
   await started(page);
-  await waitScreen(page, 'Draw menu at start-up', seen(DrawMenu, 300));
   await page.focus('#screen');
+  let menu = false;
+  await waitScreen(page, 'Draw menu at start-up, or a drawing reopened', (rgb) => {
+    menu = seen(DrawMenu, 300)(rgb);
+    return menu;
+  }, 3000).catch(() => {});
+  if (!menu && /\.SCH/.test(await page.title())) return;
+  if (!menu) throw new Error('no Draw menu at start-up and no drawing reopened');
   await click(page, 250, 60, 'right');
   await waitScreen(page, 'Draw menu closed', gone(DrawMenu));
 }
@@ -108,10 +116,20 @@ async function rectangle(page, x, y) {
 // Alt-S: a new name typed, or the name offered taken (and, over a file
 // there, the overwrite question answered yes). Returns once the program
 // goes on, with the I/O error window, the page's question or neither.
-async function save(page, { name = null, overwrite = false } = {}) {
+// A name is offered after a load (the reopened drawing's too), until it is
+// refused once.
+async function save(page, { name = null, overwrite = false, refuseOffer = false } = {}) {
   current = page;
   await page.keyboard.press('Alt+s');
-  await waitScreen(page, 'the file name prompt', seen(FilePrompt, 200));
+  const prompt = await waitScreen(page, 'the file name prompt', seen(FilePrompt, 200));
+  if (refuseOffer) {
+    // The name offered is refused first.
+    await page.keyboard.press('n');
+    await waitScreen(page, 'the name entry', (rgb) => {
+      for (let y = 31; y <= 39; y++) for (let x = 34; x <= 160; x++) if (rgb[y * 640 + x] !== prompt[y * 640 + x]) return true;
+      return false;
+    });
+  }
   if (name !== null) {
     await page.keyboard.type(name);
     await page.keyboard.press('Enter');
@@ -183,7 +201,8 @@ async function main() {
     // it and is asked; keeping the other tab's ends B's save refused, the
     // drawing still changed; replacing it stores B's.
     await ready(a);
-    await save(a, { name: 'SAME' });
+    check(await a.title() === 'BFILE.SCH - Telmox 2.0', 'the reload reopened the drawing last saved (' + await a.title() + ')');
+    await save(a, { name: 'SAME', refuseOffer: true });
     check(await listed(b, 'SAME.SCH'), 'the other tab lists SAME.SCH');
     await b.keyboard.press('Alt+l');
     await waitScreen(b, 'the load prompt', seen(FilePrompt, 200));
@@ -299,7 +318,7 @@ async function main() {
     release();
     await started(u);
     await u.waitForFunction(() => document.getElementById('files').textContent.includes('EARLY.SCH'));
-    check(starting.includes('once it is ready') && (await storedFile(u, 'EARLY.SCH')).equals(early),
+    check((await storedFile(u, 'EARLY.SCH')).equals(early) && await u.evaluate(() => window.telmoxFrames > 0),
       'a file dropped while the page starts lands on drive C: once it is ready (' + starting + ')');
     const second = Buffer.from('second upload');
     await drop(u, [['Early.sch', second]]);
