@@ -11,6 +11,7 @@
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "state/editor_state.h"
+#include "shell/drawing_print.h"
 #include "shell/help.h"
 #include "shell/memory_report.h"
 #include "shell/menu_bar.h"
@@ -151,6 +152,8 @@ constexpr ControlBinding IdleControlKeys[] = {
     {ControlCode('E'), BeginFrameSelection},
     {ControlCode('A'), SelectPageShown},
     {ControlCode('V'), BeginPaste},
+    // The drawing printed (shell/drawing_print.h).
+    {ControlCode('P'), PrintDrawingCommand},
 };
 
 const ControlBinding* FindControlBinding(uint8_t ch) {

@@ -12,6 +12,7 @@
 
 #include "frontends/headless/input_feed.h"
 #include "frontends/host/command_line.h"
+#include "frontends/host/drawing_printer.h"
 #include "frontends/host/png_writer.h"
 #include "frontends/replay/script.h"
 #include "platform/host_requests.h"
@@ -19,6 +20,7 @@
 #include "platform/recovery_file.h"
 #include "platform/process.h"
 #include "platform/textscreen.h"
+#include "shell/drawing_print.h"
 #include "shell/startup.h"
 #include "store/recovery.h"
 
@@ -36,6 +38,10 @@ const char Usage[] =
     "\n"
     "options:\n"
     "  --printer FILE           printer output file (default LPT1.PRN on drive C:)\n"
+    "  --print-command CMD      host print command for each print run and for the\n"
+    "                           drawing's PDF (Ctrl-P), its words split as a shell\n"
+    "                           splits them (default none: the print file, and\n"
+    "                           NAME.PDF beside the drawing)\n"
     "  --append FOLDER          read-only data folder searched after drive C:\n"
     "                           (default none; the script's append step also sets it)\n"
     "  --final-screenshot FILE  PNG of the screen as it is when the run ends\n"
@@ -49,11 +55,12 @@ const char Usage[] =
 
 // Options come before the script: what follows it is the program's.
 const CommandLineSpec CommandLine{
-    "telmox-replay", Usage, {{"printer", true}, {"append", true}, {"final-screenshot", true}, {"recovery"}}, true};
+    "telmox-replay", Usage, {{"printer", true}, {"print-command", true}, {"append", true}, {"final-screenshot", true}, {"recovery"}}, true};
 
 struct Options {
     std::string script;
     std::string printer;
+    std::vector<std::string> printCommand;
     std::string finalScreenshot;
     std::string dataFolder;
     bool recovery = false;
@@ -67,6 +74,11 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
             if (name == "recovery") {
                 options.recovery = true;
                 return std::string();
+            }
+            if (name == "print-command") {
+                std::string problem;
+                if (!SplitCommandWords(value, options.printCommand, problem)) return "--print-command " + problem;
+                return options.printCommand.empty() ? std::string("--print-command needs a command") : std::string();
             }
             std::string& to = name == "printer" ? options.printer
                               : name == "append" ? options.dataFolder
@@ -123,6 +135,13 @@ int main(int argc, char** argv) {
     ApplyMachineSteps(steps, setup);
     StartHeadlessMachine(setup);
     if (!options.printer.empty()) SetPrinterOutput(options.printer);
+    if (!options.printCommand.empty()) SetPrintCommand(options.printCommand);
+    // The drawing's print as the window makes it, but for lp: a replay
+    // prints only where it is told to.
+    DrawingPrintSetup drawing;
+    drawing.command = options.printCommand;
+    SetDrawingPrintSetup(drawing);
+    SetDrawingPrinter(PrintDrawingOnHost);
     SetTextMirror(true);
     SetRecoveryKept(options.recovery);
     std::signal(SIGTERM, HostEndsProgram);

@@ -10,6 +10,8 @@
 //                   one job on its standard input, for example "lp" or
 //                   lpr -P "Office Printer"; words split and quoted as a shell
 //                   does, run without one
+//   TELMOX_PAPER    the paper the drawing is printed on with Ctrl-P: a4
+//                   (default) or letter
 //   TELMOX_APPEND   host folder searched, read only, after drive C: (the PC's
 //                   APPEND path); unset: the program's data folder, found next
 //                   to the executable (build tree) or in DATADIR/telmox/data
@@ -34,6 +36,7 @@
 
 #include "formats/schematic_format.h"
 #include "frontends/host/command_line.h"
+#include "frontends/host/drawing_printer.h"
 #include "frontends/window/desktop_folder.h"
 #include "frontends/window/host_end.h"
 #include "frontends/window/memory_setting.h"
@@ -44,6 +47,7 @@
 #include "platform/recovery_file.h"
 #include "platform/process.h"
 #include "platform/textscreen.h"
+#include "shell/drawing_print.h"
 #include "shell/startup.h"
 #include "store/recovery.h"
 
@@ -67,7 +71,7 @@ const char Usage[] =
     "  --version      the version\n"
     "\n"
     "environment: TELMOX_ADAPTER, TELMOX_MEMORY, TELMOX_PRINTER,\n"
-    "TELMOX_PRINT_COMMAND, TELMOX_APPEND (see the manual page).\n"
+    "TELMOX_PRINT_COMMAND, TELMOX_PAPER, TELMOX_APPEND (see the manual page).\n"
     "\n"
     "exit code: the program's; 1 a schematic path drive C: cannot take;\n"
     "2 a wrong command line.\n";
@@ -97,16 +101,27 @@ void ReadMemorySetting(MachineSetup& setup) {
     setup.freeMemory = bytes;
 }
 
-void ReadPrintCommandSetting() {
+// The print command of both printers: the record books' (LPT1) and the
+// drawing's (Ctrl-P), which looks for CUPS's lp when none is set; and the
+// drawing's paper.
+void ReadPrintSettings() {
+    DrawingPrintSetup drawing;
+    drawing.lookForLp = true;
+    const char* paper = std::getenv("TELMOX_PAPER");
+    if (paper != nullptr && *paper != '\0' && !PaperNamed(paper, drawing.paper.paper))
+        std::fprintf(stderr, "telmox: TELMOX_PAPER %s is neither a4 nor letter; printing on a4\n", paper);
     const char* value = std::getenv("TELMOX_PRINT_COMMAND");
-    if (value == nullptr) return;
     std::vector<std::string> argv;
     std::string problem;
-    if (!SplitCommandWords(value, argv, problem)) {
+    if (value != nullptr && !SplitCommandWords(value, argv, problem)) {
         std::fprintf(stderr, "telmox: TELMOX_PRINT_COMMAND %s; printing to the print file\n", problem.c_str());
-        return;
+        argv.clear();
+        drawing.lookForLp = false;
     }
     if (!argv.empty()) SetPrintCommand(argv);
+    drawing.command = argv;
+    SetDrawingPrintSetup(drawing);
+    SetDrawingPrinter(PrintDrawingOnHost);
 }
 
 bool IsHostFolder(const std::string& path) {
@@ -243,7 +258,7 @@ int main(int argc, char** argv) {
     }
     const char* printer = std::getenv("TELMOX_PRINTER");
     if (printer != nullptr && *printer != '\0') SetPrinterOutput(printer);
-    ReadPrintCommandSetting();
+    ReadPrintSettings();
     SetTextMirror(true);
 
     int code = RunProgram(TelmoxMain, static_cast<int>(programArgv.size()) - 1, programArgv.data());
