@@ -67,7 +67,9 @@ void MainLoopPass() {
     Buttons = static_cast<int16_t>(PointerButtons);
     if (Buttons != 0) TakeMarkOff();
     // A page asked for from outside (the web page's overview) waits for a
-    // pass that drags nothing.
+    // pass that drags nothing; a selection gives way to it, and to a
+    // schematic asked for, as to any command.
+    if (PageRequested() || LoadRequested()) GiveWayToCommand();
     if (!RubberBandActive) ShowRequestedPage();
     // So does a schematic asked for from outside (an upload to the web page).
     if (!RubberBandActive) LoadRequestedSchematic();

@@ -98,6 +98,8 @@ void RequestPage(int16_t col, int16_t row) {
     RequestedRow = HeldIn(row, LastPageRow);
 }
 
+bool PageRequested() { return RequestedCol != 0; }
+
 void ShowRequestedPage() {
     if (RequestedCol == 0) return;
     const int16_t col = RequestedCol, row = RequestedRow;

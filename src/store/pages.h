@@ -30,6 +30,8 @@ void ShowPage(int16_t col, int16_t row);
 // dragged, so it never cuts into a command.
 void RequestPage(int16_t col, int16_t row);
 void ShowRequestedPage();
+// Whether a page asked for from outside is waiting.
+bool PageRequested();
 // Stamps a record with the page that holds its first point, as a record
 // moved on the sheet (a replicated copy) is stamped.
 struct VectorRecord;

@@ -228,6 +228,8 @@ void LoadSchematic() {
 
 void RequestLoad(const std::string& name) { RequestedLoad = name.substr(0, MaxSchematicNameLength); }
 
+bool LoadRequested() { return !RequestedLoad.empty(); }
+
 void LoadRequestedSchematic() {
     if (RequestedLoad.empty()) return;
     std::string file;

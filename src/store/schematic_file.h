@@ -29,6 +29,8 @@ void LoadSchematic();
 // it (without .SCH); a later request replaces one not yet taken.
 void RequestLoad(const std::string& name);
 void LoadRequestedSchematic();
+// Whether a schematic asked for from outside is waiting.
+bool LoadRequested();
 // A recovered copy of the drawing of that name (the bytes of a schematic
 // file, read from hostPath) in place of the one in the store, shown and
 // named as the drawing, and marked as changed: it is not saved yet.

@@ -549,7 +549,7 @@ TEST_P(GroupSelectionTest, APasteTheStoreCannotHoldWholeIsNotPlaced) {
 }
 
 // The copy lasts across Clear memory and a load; each right click places
-// one more, stamped where it lands.
+// one more, stamped where it lands; Ctrl-M while pasting mirrors the copy.
 TEST_P(GroupSelectionTest, TheCopyOutlastsClearMemoryAndALoad) {
     Draw(Records({Two(KindLine, 10, 10, 50, 20)}));
     Save("ONE");
@@ -567,14 +567,15 @@ TEST_P(GroupSelectionTest, TheCopyOutlastsClearMemoryAndALoad) {
         Ctrl('V');
         AreaMove(100, 60);
         FeedClick(RightButton);
+        FeedKey(ControlCode('M'), ScanCtrlM);
         AreaMove(100, 120);
         FeedClick(RightButton);
         FeedKey(EscKey);
     });
     ExpectRecords(FileRecords(Save("TWO")),
                   Records({Two(KindLine, 10, 10, 50, 20), Two(KindLine, 100, 60, 140, 70, 1, 2),
-                           Two(KindLine, 100, 120, 140, 130, 1, 3)}),
-                  "two copies after the load");
+                           Two(KindLine, 140, 120, 100, 130, 1, 3)}),
+                  "two copies after the load, the second mirrored");
     EXPECT_EQ(UndoStepCount(), steps + 2) << "one step a copy";
 }
 
@@ -608,6 +609,8 @@ TEST_P(GroupSelectionTest, EscPutsACarriedBoxBackAndOtherCommandsEndTheSelection
         {"a menu", [] { FeedClickAt(LeftButton, 200, 22); FeedKey(EscKey); }, [] { return PopupDepth == 0; }},
         {"the middle button's fill", [] { AreaMove(300, 100); FeedClick(MiddleButton); },
          [] { return UsedCount == 2 && Drawing[2]->kind == KindFloodFill; }},
+        {"a page asked for by the web page's overview", [] { FeedCall([] { RequestPage(3, 2); }); },
+         [] { return PageCol == 3 && PageRow == 2; }},
     };
     for (const Case& c : cases) {
         SetUp();
