@@ -9,7 +9,8 @@
 //    and the leave question, the page says files are not kept, and the next
 //    save once there is room loses nothing; a page with no IndexedDB starts
 //    with drive C: in memory and says so; the first save asks for lasting
-//    storage;
+//    storage; storage cleared under the open page is said at once and the
+//    next save stores drive C: whole again;
 //  - a file dropped while the page starts lands once drive C: is ready; an
 //    upload over a file asks (keep both puts it under the next alias);
 //  - upload names: control characters and DOS device names refused, the
@@ -287,6 +288,22 @@ async function main() {
     await started(q);
     const after = await storedFile(q, 'QFILE.SCH');
     check(after && after.equals(inMemory), 'once there is room the save keeps the drawing: it is there after a reload');
+
+    // Storage cleared while the page is open: said at once, and the next
+    // save stores drive C: whole again.
+    await ready(q);
+    await cdp.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+    await q.waitForFunction(() => !document.getElementById('drive-warning').hidden, null, { timeout: 10000 })
+      .then(() => check(true, 'storage cleared under the page is said at once'),
+        () => check(false, 'storage cleared under the page is said at once'));
+    await rectangle(q, 300, 120);
+    await save(q, { name: 'CLEARED', refuseOffer: true });
+    await q.waitForFunction(() => Module._telmox_drawing_changed() === 0 && Module.telmoxDrive.idle() &&
+      document.getElementById('drive-warning').hidden, null, { timeout: 10000 });
+    await q.reload();
+    await started(q);
+    const whole = await q.evaluate(() => Module.FS.readdir('/drive').filter((n) => !n.startsWith('.')).sort().join());
+    check(whole === 'CLEARED.SCH,QFILE.SCH', 'the save after the clearing stored drive C: whole again (' + whole + ')');
     await squeezed.close();
 
     // No IndexedDB at all: drive C: in memory, and said.
