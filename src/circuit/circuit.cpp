@@ -179,7 +179,10 @@ bool SameText(const std::string& a, const std::string& b) {
     return true;
 }
 
-std::string PinName(const Part& p, int pin) { return "pin " + std::to_string(pin) + " of " + p.reference + " (" + p.library + ")"; }
+// "pin 2 of R1 (RESISTOR)"; a ground symbol or rail has no reference: "pin 1 of GROUND".
+std::string PinName(const Part& p, int pin) {
+    return "pin " + std::to_string(pin) + " of " + (p.reference.empty() ? p.library : p.reference + " (" + p.library + ")");
+}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // as text; the export tool writes them and the page offers them.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "circuit/circuit.h"
@@ -39,3 +40,20 @@ std::string BillOfMaterials(const Circuit& c);
 // coordinates ("page 1,1 at 120,47: unconnected pin 2 of R1 (RESISTOR)");
 // nothing when nothing is found.
 std::string ElectricalCheck(const Circuit& c);
+
+// What a file of a circuit is written with beside the circuit.
+struct CircuitFileContext {
+    std::string source;                        // the schematic's name
+    std::string tool;                          // the program that writes it
+    std::string analysis = DefaultSpiceAnalysis;   // the deck's analysis line
+};
+
+// The four files by the names the export tool's formats and the page call
+// them: net, cir, bom, erc.
+struct CircuitFileKind {
+    const char* name;
+    std::string (*write)(const Circuit& c, const CircuitFileContext& context);
+    bool check;   // the file is the check's report: a tool's exit code tells whether it found anything
+};
+extern const std::span<const CircuitFileKind> CircuitFileKinds;
+const CircuitFileKind* CircuitFileNamed(const std::string& name);

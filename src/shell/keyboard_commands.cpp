@@ -20,6 +20,7 @@
 #include "store/pages.h"
 #include "store/redraw.h"
 #include "store/replicate.h"
+#include "store/net_mark.h"
 #include "store/schematic_file.h"
 #include "store/sheet_navigation.h"
 #include "store/sheet_overview.h"
@@ -154,6 +155,8 @@ constexpr ControlBinding IdleControlKeys[] = {
     {ControlCode('V'), BeginPaste},
     // The drawing printed (shell/drawing_print.h).
     {ControlCode('P'), PrintDrawingCommand},
+    // The net under the pointer, marked until the next key or click.
+    {ControlCode('K'), MarkNetUnderPointer},
 };
 
 const ControlBinding* FindControlBinding(uint8_t ch) {

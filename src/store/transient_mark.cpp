@@ -2,6 +2,7 @@
 #include "store/transient_mark.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/graphics.h"
 #include "platform/xor_draw.h"
@@ -14,6 +15,12 @@ namespace {
 
 MarkFrame Frames[MaxMarkFrames];
 int FrameCount = 0;
+MarkLine Lines[MaxMarkLines];
+int LineCount = 0;
+
+// The lines' colour in the 16-colour modes, XORed: yellow over the black
+// ground, white over a blue wire.
+constexpr uint8_t MarkLineColour = 14;
 
 constexpr int16_t AreaWidth = DrawingAreaRight - DrawingAreaLeft;
 constexpr int16_t AreaHeight = DrawingAreaBottom - DrawingAreaTop;
@@ -30,48 +37,83 @@ bool ClipFrame(MarkFrame& f) {
     return true;
 }
 
-void XorFrames() {
+// The part of a line inside the area (Liang and Barsky's clip), its ends
+// rounded to pixels; false when none of it is.
+bool ClipLine(MarkLine& l) {
+    double t0 = 0, t1 = 1;
+    const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {static_cast<double>(l.x1), static_cast<double>(AreaWidth - l.x1), static_cast<double>(l.y1),
+                         static_cast<double>(AreaHeight - l.y1)};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const MarkLine whole = l;
+    auto at = [](int16_t a, double d, double t) { return static_cast<int16_t>(std::lround(a + d * t)); };
+    l = {at(whole.x1, dx, t0), at(whole.y1, dy, t0), at(whole.x1, dx, t1), at(whole.y1, dy, t1)};
+    return true;
+}
+
+void XorMark() {
     for (int i = 0; i < FrameCount; ++i) {
         const MarkFrame& f = Frames[i];
         XorRectangle(f.x1, f.y1, f.x2, f.y2, DrawingAreaLeft, DrawingAreaTop);
+    }
+    for (int i = 0; i < LineCount; ++i) {
+        const MarkLine& l = Lines[i];
+        XorLine(static_cast<int16_t>(l.x1 + DrawingAreaLeft), static_cast<int16_t>(l.y1 + DrawingAreaTop),
+                static_cast<int16_t>(l.x2 + DrawingAreaLeft), static_cast<int16_t>(l.y2 + DrawingAreaTop), MarkLineColour);
     }
 }
 
 }  // namespace
 
-void ShowMark(std::span<const MarkFrame> frames) {
+void ShowMark(std::span<const MarkFrame> frames, std::span<const MarkLine> lines) {
     TakeMarkOff();
     for (MarkFrame f : frames) {
         if (FrameCount == MaxMarkFrames) break;
         if (ClipFrame(f)) Frames[FrameCount++] = f;
     }
-    if (FrameCount == 0) return;
+    for (MarkLine l : lines) {
+        if (LineCount == MaxMarkLines) break;
+        if (ClipLine(l)) Lines[LineCount++] = l;
+    }
+    if (!MarkShown()) return;
     HideCursor();
     if (TwoColourMode) {
         SelectDrawingArea();
         SetLineStyle(SolidLn, 0, NormWidth);
         SetColor(1);
         for (int i = 0; i < FrameCount; ++i) Rectangle(Frames[i].x1, Frames[i].y1, Frames[i].x2, Frames[i].y2);
+        SetLineStyle(SolidLn, 0, ThickWidth);
+        for (int i = 0; i < LineCount; ++i) Line(Lines[i].x1, Lines[i].y1, Lines[i].x2, Lines[i].y2);
         ApplyDrawingAttributes();
     } else {
-        XorFrames();
+        XorMark();
     }
     ShowCursor();
 }
 
 void TakeMarkOff() {
-    if (FrameCount == 0) return;
+    if (!MarkShown()) return;
     HideCursor();
     if (TwoColourMode) {
-        FrameCount = 0;
+        ForgetMark();
         RedrawAll();
     } else {
-        XorFrames();
-        FrameCount = 0;
+        XorMark();
+        ForgetMark();
     }
     ShowCursor();
 }
 
-bool MarkShown() { return FrameCount > 0; }
+bool MarkShown() { return FrameCount > 0 || LineCount > 0; }
 
-void ForgetMark() { FrameCount = 0; }
+void ForgetMark() { FrameCount = LineCount = 0; }

@@ -1,9 +1,10 @@
-// A mark over the drawing: frames drawn over what the drawing area shows to
-// point something out (the text Find went to), kept until the next key or
-// click, which takes it off before doing whatever it does. In the 16-colour
-// modes the frames are XORed onto the screen and XORed off again; two-colour
-// mode has no XOR path, so they are drawn in colour 1 and taken off by a
-// repaint of the drawing area.
+// A mark over the drawing: frames and lines drawn over what the drawing
+// area shows to point something out (the text Find went to, the net Ctrl-K
+// marks), kept until the next key or click, which takes it off before doing
+// whatever it does. In the 16-colour modes the mark is XORed onto the screen
+// and XORed off again (the lines in yellow, so a wire shows in another
+// colour); two-colour mode has no XOR path, so it is drawn in colour 1 (the
+// lines thick) and taken off by a repaint of the drawing area.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +15,17 @@ struct MarkFrame {
     int16_t x1, y1, x2, y2;
 };
 
-// Takes any mark off first; at most MaxMarkFrames frames are kept.
+// A line between two points, drawing-area coordinates; the part of it
+// inside the area is drawn.
+struct MarkLine {
+    int16_t x1, y1, x2, y2;
+};
+
+// Takes any mark off first; at most MaxMarkFrames frames and MaxMarkLines
+// lines are kept.
 constexpr int MaxMarkFrames = 64;
-void ShowMark(std::span<const MarkFrame> frames);
+constexpr int MaxMarkLines = 2048;
+void ShowMark(std::span<const MarkFrame> frames, std::span<const MarkLine> lines = {});
 // Called by the main loop before a key is handled and when a button goes
 // down; does nothing when no mark is shown.
 void TakeMarkOff();

@@ -9,6 +9,8 @@
 //  - a schematic uploaded, which opens, shows exactly the replay's screenshot
 //    of it, in the 16-colour and the two-colour display class; uploads of
 //    long names land under their aliases;
+//  - the sample's circuit files (netlist, deck, bill of materials, check)
+//    are the export tool's;
 //  - the sample's pictures (PNG and SVG, view and whole sheet) are the
 //    export tool's of the same file.
 // Every step waits on what the page shows, never on a fixed time.
@@ -18,7 +20,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { execFileSync } = require('child_process');
+const { execFileSync, spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { serveSite, bufferRgb, count, waitScreen, screenPoint, pointAt, started, DrawMenu, FilePrompt } = require('./page_helpers');
 
@@ -382,6 +384,24 @@ async function main() {
       const after = await bufferRgb(sp);
       check(after.every((v, i) => v === before[i]) && count(after, SpecialMenu) >= 2000,
         'the screen (the Special menu open over the drawing) is untouched by the ' + what + ' SVG');
+    }
+
+    // The drawing's circuit files: what telmox-export writes of the same
+    // file with the same libraries and its parts list (the data folder's,
+    // beside it), the netlist's tool line aside, which names the program
+    // that wrote it.
+    const dataSample = path.join(__dirname, '..', '..', 'data', 'sample');
+    for (const format of ['net', 'cir', 'bom', 'erc']) {
+      // The check's exit code is 3 when it finds anything.
+      const run = spawnSync(exportTool, ['--format', format, 'SAMPLE.SCH', '-'], { cwd: dataSample });
+      check(run.status === 0 || (format === 'erc' && run.status === 3), 'telmox-export --format ' + format + ' ran');
+      const want = run.stdout.toString();
+      const [fileDownload] = await Promise.all([sp.waitForEvent('download'), sp.click('#' + format + '-file')]);
+      const got = fs.readFileSync(await fileDownload.path()).toString();
+      const toolLine = /\(tool "[^"]*"\)/;
+      const same = format === 'net' ? got.replace(toolLine, '') === want.replace(toolLine, '') : got === want;
+      check(same && fileDownload.suggestedFilename().startsWith('TELMOX.'), 'the page\'s ' + format + ' file is telmox-export ' +
+        '--format ' + format + '\'s (' + got.length + ' against ' + want.length + ' bytes, ' + fileDownload.suggestedFilename() + ')');
     }
 
     await sp.keyboard.press('p');

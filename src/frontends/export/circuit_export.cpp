@@ -112,23 +112,15 @@ Circuit JobCircuit(const ExportJob& job) {
     return ReadCircuit(records.data(), records.size(), libraries, PartsBookOf(job.input));
 }
 
-bool WriteText(const std::string& path, const std::string& text) { return WriteHostBytes(path, text.data(), text.size()); }
-
 }  // namespace
 
-bool WriteKicadNetlistFile(ExportJob& job, const std::string& path) {
-    return WriteText(path, KicadNetlist(JobCircuit(job), job.vector.name, std::string("telmox-export ") + TelmoxVersion()));
-}
-
-bool WriteSpiceDeckFile(ExportJob& job, const std::string& path) {
-    const std::string& analysis = job.settings.spiceAnalysis.empty() ? std::string(DefaultSpiceAnalysis) : job.settings.spiceAnalysis;
-    return WriteText(path, SpiceDeck(JobCircuit(job), job.vector.name, analysis));
-}
-
-bool WriteBillOfMaterialsFile(ExportJob& job, const std::string& path) { return WriteText(path, BillOfMaterials(JobCircuit(job))); }
-
-bool WriteElectricalCheckFile(ExportJob& job, const std::string& path) {
+bool WriteCircuitFile(ExportJob& job, const std::string& path) {
+    const CircuitFileKind* kind = CircuitFileNamed(job.format.name);
+    if (kind == nullptr) return false;
     const Circuit c = JobCircuit(job);
-    job.found = !c.findings.empty();
-    return WriteText(path, ElectricalCheck(c));
+    job.found = kind->check && !c.findings.empty();
+    CircuitFileContext context{job.vector.name, std::string("telmox-export ") + TelmoxVersion()};
+    if (!job.settings.spiceAnalysis.empty()) context.analysis = job.settings.spiceAnalysis;
+    const std::string text = kind->write(c, context);
+    return WriteHostBytes(path, text.data(), text.size());
 }

@@ -8,9 +8,7 @@
 
 #include "frontends/export/export_formats.h"
 
-// The writers of the formats' rows.
-bool WriteKicadNetlistFile(ExportJob& job, const std::string& path);
-bool WriteSpiceDeckFile(ExportJob& job, const std::string& path);
-bool WriteBillOfMaterialsFile(ExportJob& job, const std::string& path);
-// Sets job.found when the check finds anything.
-bool WriteElectricalCheckFile(ExportJob& job, const std::string& path);
+// The writer of the formats' rows: the circuit's file of the format's name
+// (circuit_files.h). Sets job.found when the check's report is written and
+// it found anything.
+bool WriteCircuitFile(ExportJob& job, const std::string& path);

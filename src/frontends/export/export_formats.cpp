@@ -189,29 +189,29 @@ constexpr uint32_t CircuitOptions = OptionLibrary;
 
 constexpr ExportFormat Formats[] = {
     {"png", ".png", SourceSchematic, ColourScheme::Screen, PictureOptions | OptionSize | OptionScale | OptionRaw,
-     "the whole sheet, cropped to the drawing, or with\n--view one page as the editor shows it", "image/png", true,
+     "the whole sheet, cropped to the drawing, or with\n--view one page as the editor shows it", "image/png", PagePicture,
      WritePng},
     {"svg", ".svg", SourceSchematic, ColourScheme::Screen, PictureOptions, "the same picture as vectors",
-     "image/svg+xml", true, WriteSvg},
+     "image/svg+xml", PagePicture, WriteSvg},
     {"pdf", ".pdf", SourceSchematic, ColourScheme::Paper, PictureOptions | OptionPages | OptionPaper | OptionTiles | OptionScale | OptionLandscape,
-     "the same vectors on a landscape page, or with\n--tiles on pages of paper to print", "application/pdf", false, WritePdf},
+     "the same vectors on a landscape page, or with\n--tiles on pages of paper to print", "application/pdf", PageNone, WritePdf},
     {"csv", ".csv", SourceTestPoints | SourceParts, ColourScheme::Screen, 0, "the test point book or the parts list",
-     "text/csv", false, WriteBookCsv},
+     "text/csv", PageNone, WriteBookCsv},
     {"tpd", ".tpd", SourceCsv, ColourScheme::Screen, 0,
      "the test point book from its CSV, checked whole\nfirst: nothing is written when a row is wrong",
-     "application/octet-stream", false, WriteBook<SourceTestPoints>},
+     "application/octet-stream", PageNone, WriteBook<SourceTestPoints>},
     {"prt", ".prt", SourceCsv, ColourScheme::Screen, 0, "the parts list from its CSV, checked the same way",
-     "application/octet-stream", false, WriteBook<SourceParts>},
+     "application/octet-stream", PageNone, WriteBook<SourceParts>},
     {"net", ".net", SourceSchematic, ColourScheme::Screen, CircuitOptions,
-     "the drawing read as a circuit: a KiCad netlist\n(parts, values, nets) for the board editor", "text/plain", false,
-     WriteKicadNetlistFile},
+     "KiCad netlist: the drawing read as a circuit\n(parts, values, nets) for the board editor", "text/plain", PageFile,
+     WriteCircuitFile},
     {"cir", ".cir", SourceSchematic, ColourScheme::Screen, CircuitOptions | OptionSpiceAnalysis,
-     "the same circuit as a SPICE deck for ngspice -b", "text/plain", false, WriteSpiceDeckFile},
+     "SPICE deck: the same circuit for ngspice -b", "text/plain", PageFile, WriteCircuitFile},
     {"bom", ".bom.csv", SourceSchematic, ColourScheme::Screen, CircuitOptions,
-     "its bill of materials as CSV", "text/csv", false, WriteBillOfMaterialsFile},
+     "Bill of materials: its parts as CSV", "text/csv", PageFile, WriteCircuitFile},
     {"erc", ".erc", SourceSchematic, ColourScheme::Screen, CircuitOptions,
-     "its electrical check, a line a finding (exit code 3\nwhen it finds anything)", "text/plain", false,
-     WriteElectricalCheckFile},
+     "Electrical check: a line a finding (exit code 3\nwhen it finds anything)", "text/plain", PageFile,
+     WriteCircuitFile},
 };
 
 std::string ReadColours(ExportSettings& s, const std::string& v) {
@@ -442,8 +442,13 @@ std::string ExportHelp() {
 std::string PageFormatsScript() {
     std::string script = "// Made by the build from the export tool's formats.\nconst TelmoxFormats = [\n";
     for (const ExportFormat& f : Formats)
-        if (f.page)
+        if (f.page == PagePicture)
             script += "  {name: '" + std::string(f.name) + "', ending: '" + f.ending + "', mime: '" + f.mime + "'},\n";
+    script += "];\nconst TelmoxFileFormats = [\n";
+    for (const ExportFormat& f : Formats)
+        if (f.page == PageFile)
+            script += "  {name: '" + std::string(f.name) + "', ending: '" + f.ending + "', mime: '" + f.mime + "', title: '" +
+                      std::string(f.help).substr(0, std::string(f.help).find(':')) + "'},\n";
     return script + "];\n";
 }
 

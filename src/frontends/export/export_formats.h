@@ -54,6 +54,11 @@ enum ExportOptionBit : uint32_t {
 
 struct ExportFormat;
 
+// What the page offers of a format: nothing, a picture of the view and one
+// of the whole sheet, or one file of the drawing (named in its help line
+// before the colon).
+enum PageOffer : uint8_t { PageNone, PagePicture, PageFile };
+
 // What the command line asked for.
 struct ExportSettings {
     std::vector<std::string> inputs;
@@ -106,7 +111,7 @@ struct ExportFormat {
     uint32_t options;          // the ExportOptionBits it takes
     const char* help;          // its line in --help ("\n" between lines)
     const char* mime;          // its media type, for the page's downloads
-    bool page;                 // the page offers it too, of the view and of the whole sheet
+    PageOffer page;            // what the page offers of it
     // Writes the output into the temporary file at path; false on failure,
     // with job.reason (or job.inputProblem) set when there is more to say.
     bool (*write)(ExportJob& job, const std::string& path);
@@ -154,5 +159,7 @@ std::string ExportHelp();
 int ExportFailed(const std::string& file, const std::string& reason);
 
 // The formats the page offers, as the page's script reads them: a script
-// setting TelmoxFormats to a list of {name, ending, mime}.
+// setting TelmoxFormats to a list of {name, ending, mime} of the pictures,
+// and TelmoxFileFormats to one of {name, ending, mime, title} of the files
+// of the drawing.
 std::string PageFormatsScript();

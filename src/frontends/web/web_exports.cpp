@@ -105,6 +105,7 @@ constexpr ModifierBit PageModifiers[] = {
 std::string LastName;
 std::string LastMessage;
 size_t LastSvgSize = 0;
+size_t LastCircuitSize = 0;
 
 // The alias a host name gets beside every name drive C: shows.
 std::string FreeAlias(const std::string& name) {
@@ -289,6 +290,15 @@ EMSCRIPTEN_KEEPALIVE const char* telmox_svg(int wholeSheet) {
     return svg.data();
 }
 EMSCRIPTEN_KEEPALIVE int telmox_svg_size() { return static_cast<int>(LastSvgSize); }
+
+// The drawing's circuit as the file of a format's name (net, cir, bom,
+// erc), UTF-8; its length in bytes comes from the next.
+EMSCRIPTEN_KEEPALIVE const char* telmox_circuit_file(const char* name) {
+    const std::string& text = TakeCircuitFile(name);
+    LastCircuitSize = text.size();
+    return text.data();
+}
+EMSCRIPTEN_KEEPALIVE int telmox_circuit_file_size() { return static_cast<int>(LastCircuitSize); }
 
 // The overview beside the picture (the program's own, Ctrl-O): the layout's
 // first column and row, its columns and rows, the page shown, then a flag a

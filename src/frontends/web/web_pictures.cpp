@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "circuit/circuit_files.h"
 #include "pictures/sheet_picture.h"
 #include "pictures/svg_file.h"
 #include "pictures/vector_picture.h"
 #include "frontends/shared/window_title.h"
 #include "frontends/web/web_frontend.h"
 #include "platform/document_status.h"
+#include "platform/dosfile.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
+#include "store/drawing_circuit.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
 
@@ -102,3 +105,17 @@ const std::string& TakeSheetSvg() {
 
 int PictureWidth() { return P.width; }
 int PictureHeight() { return P.height; }
+
+const std::string& TakeCircuitFile(const std::string& name) {
+    static std::string text;
+    text.clear();
+    const CircuitFileKind* kind = CircuitFileNamed(name);
+    if (kind == nullptr) return text;
+    // The drive's files are read while the program waits in a poll, with no
+    // file of its own open; its last I/O status is kept as it was.
+    const int status = IoResult();
+    const DrawingCircuit d = ReadDrawingCircuit();
+    SetIoStatus(status);
+    text = kind->write(d.circuit, {SvgTitle(), std::string(ProgramTitle)});
+    return text;
+}

@@ -1,4 +1,4 @@
-// Pictures of the drawing for the page's downloads: RGBA pixels (as a
+// Pictures of the drawing for the page's downloads, and its circuit's files: RGBA pixels (as a
 // canvas's ImageData holds them) at the monitor's 4:3 shape, each emulated
 // pixel scaled sharply (nearest row) to 2.4 times as tall as wide, which the
 // page turns into a PNG; or SVG documents as the export tool writes them.
@@ -25,3 +25,9 @@ int PictureHeight();
 // stays valid until the next.
 const std::string& TakeViewSvg();
 const std::string& TakeSheetSvg();
+
+// The drawing read as a circuit, as the file of that name (net, cir, bom or
+// erc: circuit/circuit_files.h), as `telmox-export` writes it of the
+// drawing with the libraries drive C: shows; empty for another name. The
+// text stays valid until the next.
+const std::string& TakeCircuitFile(const std::string& name);

@@ -387,6 +387,24 @@ var Module = (() => {
     }
   }
 
+  // A button for each file of the drawing's circuit the table of formats
+  // lists for the page (a netlist, a SPICE deck, a bill of materials, the
+  // check), named after the drawing.
+  const circuit = document.getElementById('circuit');
+  for (const format of TelmoxFileFormats) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = format.name + '-file';
+    button.textContent = format.title + ' (' + format.ending + ')';
+    button.addEventListener('click', () => {
+      if (!started) return;
+      const p = callWithStrings(M._telmox_circuit_file, [format.name]), n = M._telmox_circuit_file_size();
+      download('TELMOX' + format.ending.toUpperCase(), new Uint8Array(M.HEAPU8.buffer, p, n).slice(), format.mime);
+      screen.focus();
+    });
+    circuit.appendChild(button);
+  }
+
   M.onRuntimeInitialized = () => {
     started = true;
     status(M.telmoxDrive.trouble() === null ? 'Drive C: is kept in this browser. Click the screen to type.'
