@@ -1,13 +1,15 @@
 // Fuzz target: a library file read by the reader alone (a component read
 // whole is the same bytes when written again), then loaded by "Get
 // library", previewed, then its outline moved about with its pin lines and
-// one copy placed, through the main loop. The input's length picks the display mode.
+// one copy placed, through the main loop, and the drawing read as a
+// circuit. The input's length picks the display mode.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "circuit_check.h"
 #include "formats/library_format.h"
 #include "frontends/headless/input_feed.h"
 #include "fuzz_machine.h"
@@ -15,6 +17,7 @@
 #include "platform/mouse.h"
 #include "state/configuration.h"
 #include "state/editor_state.h"
+#include "store/drawing_circuit.h"
 #include "store/library.h"
 #include "store/vector_store.h"
 #include "support/editor_machine.h"
@@ -58,6 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FeedClick(RightButton);
         FeedKey(EscKey);
         RunMainLoopPasses();
+        // The drawing read as a circuit with the libraries drive C: shows,
+        // F.LIB among them: the copy placed is its part.
+        const DrawingCircuit d = ReadDrawingCircuit();
+        ByteSource source = MemorySource(data, size);
+        LibraryRead read = ReadLibrary(source);
+        CheckCircuit(d.records.data(), d.records.size(), {{"F", read.header, std::move(read.records)}});
     }
     FinishFuzzRun();
     return 0;

@@ -1,6 +1,7 @@
 // Fuzz target: a schematic file read by the reader alone (at the store's
 // limit and at a small one: no more records than the limit, and those the
-// same bytes when written again), then loaded from the command line and
+// same bytes when written again), its records read as a circuit (with
+// libraries made of its own runs), then loaded from the command line and
 // repainted, then shown on another page. The input's length picks the
 // display mode.
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "circuit_check.h"
 #include "formats/schematic_format.h"
 #include "fuzz_machine.h"
 #include "state/editor_state.h"
@@ -20,6 +22,7 @@ namespace {
 void CheckReader(const uint8_t* data, size_t size, uint16_t limit) {
     ByteSource source = MemorySource(data, size);
     const SchematicRead read = ReadSchematic(source, limit);
+    CheckCircuit(read.records.data(), read.records.size(), LibrariesOf(read.records.data(), read.records.size()));
     if (read.refused) {
         if (size >= VectorRecordSize) abort();
         return;
