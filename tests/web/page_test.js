@@ -10,7 +10,7 @@
 //    of it, in the 16-colour and the two-colour display class; uploads of
 //    long names land under their aliases;
 //  - the sample's circuit files (netlist, deck, bill of materials, check)
-//    are the export tool's;
+//    are the export tool's, and Ctrl-K marks a net of it;
 //  - the sample's pictures (PNG and SVG, view and whole sheet) are the
 //    export tool's of the same file.
 // Every step waits on what the page shows, never on a fixed time.
@@ -456,6 +456,16 @@ async function main() {
         null, { timeout: 5000 }).then(() => true, () => false);
       check(jumped && found, 'Ctrl-J 3,4 shows page 3,4 and Ctrl-F 4K7 goes back to the sample\'s "R1 4k7" on page 1,1 (shown ' +
         (await shown()).join(',') + ')');
+      // Ctrl-K on the sample's blue wire from R1 to C1 (world 108..198, row
+      // 42; the screen 2 right of and 28 below it) marks its net: the wire
+      // XORed with yellow turns white, and the next key takes it off.
+      const wireWhite = (rgb) => count(rgb, [120, 70, 190, 70, 0xFFFFFF]);
+      await pointAt(op, 152, 70);
+      await op.keyboard.press('Control+k');
+      const marked = await waitScreen(op, 'the net marked', (rgb) => wireWhite(rgb) >= 60, 8000).then(() => true, () => false);
+      await op.keyboard.press('F8');
+      const unmarked = await waitScreen(op, 'the mark taken off', (rgb) => wireWhite(rgb) === 0, 8000).then(() => true, () => false);
+      check(marked && unmarked, 'Ctrl-K marks the net under the pointer in the page until the next key');
       await oc.close();
     }
     // Group editing: a rectangle selected with Ctrl-A, copied with Cmd-C
