@@ -16,7 +16,8 @@
 //  - upload names: control characters and DOS device names refused, the
 //    direction controls shown as escapes, zip entries by their 8.3 names;
 //  - the end: the page says over the last picture that the program ended,
-//    and a start refusal (no adapter) is shown on the page.
+//    a drawing given up so asks no leave question, and a start refusal (no
+//    adapter) is shown on the page.
 // Every step waits on what the page shows, never on a fixed time.
 //
 // usage: node drive_test.js SITE-DIR REPLAY WORK-DIR
@@ -272,11 +273,11 @@ async function main() {
       'print(",".join(z.namelist()))', zipFile]).toString().trim();
     check(inMemory && inMemory.length > 28 && names === 'QFILE.SCH', 'the drawing is in the tab\'s drive C:, ' +
       'and in the zip (' + names + ')');
-    let leave = null;
-    q.once('dialog', (d) => { leave = d.type(); d.dismiss(); });
-    await q.close({ runBeforeUnload: true });
-    await q.waitForFunction(() => true).catch(() => {});
-    await new Promise((r) => setTimeout(r, 500));
+    const leave = await new Promise((resolve) => {
+      q.once('dialog', (d) => { d.dismiss().then(() => resolve(d.type())); });
+      q.close({ runBeforeUnload: true });
+      setTimeout(() => resolve(null), 10000);
+    });
     check(leave === 'beforeunload' && !q.isClosed(), 'the leave question stays armed (' + leave + ')');
     await cdp.send('Storage.overrideQuotaForOrigin', { origin });
     await q.focus('#screen');
@@ -392,14 +393,12 @@ async function main() {
       'a hidden file is kept through a reload and not listed');
     await up.close();
 
-    // The end: Alt-X, Y leaves the last picture with the page's word over it.
+    // The end: Alt-X, Y leaves the last picture with the page's word over
+    // it; the drawing given up so asks no leave question.
     const context = await browser.newContext({ viewport: { width: 1000, height: 600 } });
     const page = await openPage(context, base);
-    await started(page);
-    await waitScreen(page, 'Draw menu at start-up', (rgb) => count(rgb, DrawMenu) >= 300);
-    await page.focus('#screen');
-    await page.keyboard.press('Escape');
-    await waitScreen(page, 'Draw menu closed', (rgb) => count(rgb, DrawMenu) < 20);
+    await ready(page);
+    await rectangle(page, 200, 100);
     const before = await bufferRgb(page);
     await page.keyboard.press('Alt+x');
     await waitScreen(page, 'the exit question', (rgb) => rgb.some((v, i) => v !== before[i]));
@@ -409,8 +408,15 @@ async function main() {
       'after Alt-X, Y the page says over the picture that Telmox has ended');
     const last = await bufferRgb(page);
     check(count(last, [0, 0, 639, 12, 0x00AAAA]) >= 100, 'the last picture stays under it (the title\'s letters)');
+    check(count(last, [210, 130, 250, 130, 0x0000AA]) >= 30, 'and the drawing with it');
     check((await page.evaluate(() => window.policyViolations)).length === 0,
       'the page ran under the policy with no violation (' + await page.evaluate(() => window.policyViolations.join('; ')) + ')');
+    const leaveAsked = await new Promise((resolve) => {
+      page.once('dialog', (d) => { d.accept().then(() => resolve(d.type())); });
+      page.once('close', () => resolve(null));
+      page.close({ runBeforeUnload: true });
+    });
+    check(leaveAsked === null && page.isClosed(), 'an ended program asks no leave question (' + leaveAsked + ')');
 
     // No adapter: the program's refusal is on the page.
     const none = await openPage(context, base + '?adapter=none');
