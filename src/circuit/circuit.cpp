@@ -63,16 +63,22 @@ int64_t BoxDistanceSquared(const CircuitBox& a, const CircuitBox& b) {
 }
 
 // A grid of cells over the sheet, each listing the wires that pass through
-// it, so the wires at a point are found without looking at every wire.
+// it, so the wires at a point are found without looking at every wire. A
+// wire that would fill more cells than a sheet-long one (far-off
+// coordinates, which only a damaged or hostile file holds) is kept in a
+// list of its own that every look-up reads, so no drawing costs more
+// memory than its wires' count allows.
 class WireGrid {
 public:
     static constexpr int Cell = 32;
+    static constexpr int64_t MostCells = 512;
     explicit WireGrid(const std::vector<Wire>& wires) : wires_(wires) {
         for (size_t i = 0; i < wires.size(); ++i) Add(static_cast<int>(i));
     }
     // Calls f(wire index) for each wire whose cells hold any point of the box.
     template <class F>
     void Near(const CircuitBox& box, F f) const {
+        for (int w : long_) f(w);
         seen_.clear();
         for (int cx = CellOf(box.minX); cx <= CellOf(box.maxX); ++cx)
             for (int cy = CellOf(box.minY); cy <= CellOf(box.maxY); ++cy) {
@@ -91,6 +97,11 @@ private:
     void Add(int w) {
         const Wire& s = wires_[static_cast<size_t>(w)];
         const int x0 = std::min(s.a.x, s.b.x), x1 = std::max(s.a.x, s.b.x);
+        const int64_t across = (x1 - x0) / Cell + 2, down = std::abs(s.b.y - s.a.y) / Cell + 2;
+        if (across + down > MostCells) {
+            long_.push_back(w);
+            return;
+        }
         for (int cx = CellOf(x0); cx <= CellOf(x1); ++cx) {
             const int lx = std::max(x0, cx * Cell), hx = std::min(x1, cx * Cell + Cell - 1);
             int ly, hy;
@@ -108,6 +119,7 @@ private:
     }
     const std::vector<Wire>& wires_;
     std::unordered_map<uint64_t, std::vector<int>> cells_;
+    std::vector<int> long_;
     mutable std::unordered_set<int> seen_;
 };
 

@@ -38,6 +38,14 @@ const JoinCase JoinCases[] = {
     {"a wire from pin to pin", [](Sheet& s) { s.Wire(160, 110, 300, 110); }, true, false},
     {"a polyline of two segments", [](Sheet& s) { s.Wire(160, 110, 230, 110); s.Wire(230, 110, 300, 110); }, true, false},
     {"pins on a wire's inside", [](Sheet& s) { s.Wire(150, 110, 310, 110); }, true, false},
+    {"pins on a wire across the whole 16-bit range", [](Sheet& s) { s.Wire(-32768, 110, 32767, 110); }, true, false},
+    {"a T on a wire far off the sheet",
+     [](Sheet& s) {
+         s.Wire(160, 110, 160, -30000);
+         s.Wire(300, 110, 300, -30000);
+         s.Wire(-32000, -30000, 32000, -30000);
+     },
+     true, false},
     {"two wires ending inside a third (T)",
      [](Sheet& s) {
          s.Wire(130, 150, 330, 150);
