@@ -3,6 +3,7 @@
 // any characters makes a deck that reads; the ground net is node 0.
 #include "circuit/circuit_files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -141,6 +142,9 @@ std::string SpiceDeck(const Circuit& c, const std::string& title, const std::str
         node[k] = name;
     }
     std::string out = "* " + CommentText(title) + ", the drawing read as a circuit\n";
+    // SPICE solves a circuit against node 0: say so where nothing is ground.
+    if (std::none_of(c.nets.begin(), c.nets.end(), [](const Net& n) { return n.ground; }))
+        out += "* no GROUND symbol is wired in: SPICE needs node 0 to solve the circuit\n";
     std::set<std::string> elements;
     auto elementName = [&](char letter, const std::string& reference) {
         std::string name = SpiceName(reference);
