@@ -6,13 +6,12 @@
 // are compressed; every byte goes through one checked file.
 #include "pictures/pdf_file.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <map>
 #include <utility>
 
 #include "pictures/checked_file.h"
+#include "pictures/flate_stream.h"
 #include "pictures/number_text.h"
 #include "formats/host_text.h"
 #include "platform/graphics.h"
@@ -216,14 +215,8 @@ private:
 
     // A compressed stream object; extra goes into its dictionary.
     void Stream(int object, const std::string& extra, const std::string& data) {
-        uLongf size = compressBound(static_cast<uLong>(data.size()));
-        std::string packed(size, '\0');
-        if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                      static_cast<uLong>(data.size()), 1) != Z_OK) {
-            ok_ = false;
-            size = 0;
-        }
-        packed.resize(size);
+        std::string packed;
+        if (!FlateStream(data, packed)) ok_ = false;
         Begin(object);
         Content head;
         head << "<< " << extra << "/Filter /FlateDecode /Length " << static_cast<long>(packed.size()) << " >>\nstream\n";

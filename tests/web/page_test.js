@@ -466,6 +466,17 @@ async function main() {
       await op.keyboard.press('F8');
       const unmarked = await waitScreen(op, 'the mark taken off', (rgb) => wireWhite(rgb) === 0, 8000).then(() => true, () => false);
       check(marked && unmarked, 'Ctrl-K marks the net under the pointer in the page until the next key');
+      // Ctrl-P downloads the drawing's PDF, as the window prints it, and
+      // says so until a key.
+      const [pdfDownload] = await Promise.all([op.waitForEvent('download', { timeout: 10000 }), op.keyboard.press('Control+p')]);
+      const pdfFile = path.join(work, 'print-page.pdf');
+      await pdfDownload.saveAs(pdfFile);
+      const pdfText = execFileSync('pdftotext', [pdfFile, '-']).toString();
+      const pdfPages = execFileSync('pdfinfo', [pdfFile]).toString().match(/^Pages:\s*(\d+)/m);
+      check(pdfDownload.suggestedFilename() === 'SAMPLE.PDF' && pdfPages && pdfPages[1] === '1' && pdfText.includes('SAMPLE.SCH') &&
+        pdfText.includes('4k7'), 'Ctrl-P downloads the drawing as SAMPLE.PDF, one page that poppler reads (' +
+        pdfDownload.suggestedFilename() + ', ' + (pdfPages ? pdfPages[1] : 'no') + ' pages)');
+      await op.keyboard.press('Escape');
       await oc.close();
     }
     // Group editing: a rectangle selected with Ctrl-A, copied with Cmd-C

@@ -15,15 +15,10 @@
 #include <cstring>
 #include <thread>
 
-#include "formats/host_text.h"
 #include "frontends/host/command_line.h"
 #include "frontends/host/host_files.h"
-#include "pictures/pdf_file.h"
-#include "pictures/vector_picture.h"
-#include "platform/document_status.h"
+#include "pictures/drawing_pdf.h"
 #include "platform/dosfile.h"
-#include "platform/graphics.h"
-#include "platform/video.h"
 
 extern char** environ;
 
@@ -38,33 +33,9 @@ std::string Shown(const std::string& text) {
     return text.size() <= ShownNameMax ? text : text.substr(0, ShownNameMax - 3) + "...";
 }
 
-// The drawing's file name, or the program's stand-in before it has one.
-std::string DrawingName() { return Document.fileName.empty() ? std::string("PRINT.SCH") : Document.fileName; }
-
-// The PDF's name beside the drawing: its name with .PDF for .SCH.
-std::string PdfName() {
-    std::string name = DrawingName();
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) name.resize(dot);
-    return name + ".PDF";
-}
-
-// The drawing as a PDF at path, the kernel as the program left it.
-bool WriteDrawingPdf(const std::string& path, std::string& reason) {
-    const GraphicsController controller = Gc;
-    SaveGraphicsKernel();
-    PdfDocument doc;
-    doc.paper = Setup.paper;
-    doc.scheme = ColourScheme::Paper;
-    const std::string name = NameAsUtf8(Document.hostName.empty() ? DrawingName() : Document.hostName);
-    doc.title = name;
-    doc.creator = std::string("telmox ") + TelmoxVersion();
-    doc.pages.emplace_back();
-    VectorSheet(doc.pages.back().picture);
-    doc.pages.back().caption = name;
-    RestoreGraphicsKernel();
-    Gc = controller;
-    return WriteVectorPdf(path, doc, reason);
+// The drawing as a PDF at path.
+bool WritePdf(const std::string& path, std::string& reason) {
+    return WriteDrawingPdf(path, Setup.paper, std::string("telmox ") + TelmoxVersion(), reason);
 }
 
 // Whether a program of this name is on the PATH.
@@ -117,12 +88,12 @@ std::string RunCommand(const std::vector<std::string>& command, const std::strin
 
 // Keeps the PDF as NAME.PDF on drive C:; "" when written, else why not.
 std::string KeepBesideDrawing(std::string& where) {
-    where = PdfName();
+    where = DrawingPdfName();
     std::string host, reason;
     if (!ResolveDosPath(where, host, true)) return "drive C: has no place for " + where;
     struct stat st{};
     if (lstat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return where + " is not a file";
-    if (!WriteThroughTemporary(host, [&](const std::string& temp) { return WriteDrawingPdf(temp, reason); }, reason))
+    if (!WriteThroughTemporary(host, [&](const std::string& temp) { return WritePdf(temp, reason); }, reason))
         return reason;
     return "";
 }
@@ -153,7 +124,7 @@ std::string PrintDrawingOnHost() {
         if (fd >= 0) {
             close(fd);
             std::string reason;
-            refused = WriteDrawingPdf(temp, reason) ? RunCommand(command, temp) : reason;
+            refused = WritePdf(temp, reason) ? RunCommand(command, temp) : reason;
             std::remove(temp.c_str());
         } else {
             refused = std::string("no temporary file: ") + std::strerror(errno);

@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "frontends/web/web_frontend.h"
+#include "pictures/drawing_pdf.h"
 #include "platform/dosfile.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
 #include "platform/process.h"
 #include "platform/textscreen.h"
+#include "shell/drawing_print.h"
 #include "shell/startup.h"
 #include "store/schematic_file.h"
 
@@ -43,6 +45,11 @@ EM_JS(char*, StoredDrawingJs, (), {
     const p = _malloc(size);
     stringToUTF8(v, p, size);
     return p;
+});
+
+// The page's script downloads the bytes as a file of the name (telmox-page.js).
+EM_JS(void, DownloadFile, (const char* name, const uint8_t* bytes, int size, const char* type), {
+    if (Module.telmoxDownload) Module.telmoxDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size), UTF8ToString(type));
 });
 
 EM_JS(void, ProgramEnded, (int code), {
@@ -73,6 +80,26 @@ std::string StoredDrawing() {
     return std::string();
 }
 
+// Ctrl-P in the page: the drawing's PDF, as the window would print it,
+// downloaded by the browser under the drawing's name.
+std::string PrintDrawingInPage() {
+    const std::string path = "/tmp/telmox-print.pdf";
+    std::string reason;
+    if (!WriteDrawingPdf(path, PaperSheet{}, "telmox 2.0 (web)", reason)) return "The PDF cannot be made:\n" + reason;
+    std::string bytes;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[65536];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    std::remove(path.c_str());
+    const std::string name = DrawingPdfName();
+    DownloadFile(name.c_str(), reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()),
+                 "application/pdf");
+    return "The drawing's PDF is downloaded\nas " + name + ".";
+}
+
 }  // namespace
 
 int main() {
@@ -91,6 +118,7 @@ int main() {
 
     InstallWebFrontend();
     ResetMachine(setup);
+    SetDrawingPrinter(PrintDrawingInPage);
     // What the program writes in text mode (a refusal at start) goes to the
     // page's output too, which shows it when the program has ended.
     SetTextMirror(true);

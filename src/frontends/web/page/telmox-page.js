@@ -242,6 +242,8 @@ var Module = (() => {
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
+  // Ctrl-P's PDF (main.cpp).
+  M.telmoxDownload = download;
   // The name the program sees a file of drive C:'s folder under.
   function shownName(hostName) {
     return M.UTF8ToString(callWithStrings(M._telmox_drive_shown, [hostName]));
