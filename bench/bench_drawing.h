@@ -57,3 +57,20 @@ inline void ShapeInView(VectorRecord& r, int shape, int x, int y, BenchLcg& g) {
         break;
     }
 }
+
+// The store emptied, then filled with records shapes in the view (each at
+// a point of the drawing area, in a colour 1..15, one of ShapeInView's five
+// shapes) drawn by the generator from seed, until the store is full.
+inline void FillStoreInView(uint32_t seed, uint16_t records = DrawingTableSize) {
+    ReleaseAll();
+    BenchLcg g{seed};
+    for (uint16_t i = 0; i < records; ++i) {
+        if (!InsertRecord()) return;
+        VectorRecord& r = *Drawing[UsedCount];
+        const int x = g.Next(636), y = g.Next(170);
+        r.x1 = static_cast<int16_t>(x);
+        r.y1 = static_cast<int16_t>(y);
+        r.colour = static_cast<uint16_t>(1 + g.Next(15));
+        ShapeInView(r, g.Next(5), x, y, g);
+    }
+}

@@ -17,20 +17,6 @@
 
 namespace {
 
-void FillStore(uint16_t records) {
-    ReleaseAll();
-    BenchLcg g{7};
-    for (uint16_t i = 0; i < records; ++i) {
-        if (!InsertRecord()) return;
-        VectorRecord& r = *Drawing[UsedCount];
-        const int x = g.Next(636), y = g.Next(170);
-        r.x1 = static_cast<int16_t>(x);
-        r.y1 = static_cast<int16_t>(y);
-        r.colour = static_cast<uint16_t>(1 + g.Next(15));
-        ShapeInView(r, g.Next(5), x, y, g);
-    }
-}
-
 RecordPositions FirstRecords(uint16_t n) {
     RecordPositions p;
     for (uint16_t i = 1; i <= n; ++i) p.push_back(i);
@@ -39,7 +25,7 @@ RecordPositions FirstRecords(uint16_t n) {
 
 void BM_MirrorOf10000RecordsWithItsUndoStep(benchmark::State& state) {
     StartEditorMachine(false);
-    FillStore(DrawingTableSize);
+    FillStoreInView(7);
     ForgetHistory();
     const RecordPositions all = FirstRecords(UsedCount);
     for (auto _ : state) {
@@ -53,7 +39,7 @@ void BM_MirrorOf10000RecordsWithItsUndoStep(benchmark::State& state) {
 
 void BM_MoveOf10000Records(benchmark::State& state) {
     StartEditorMachine(false);
-    FillStore(DrawingTableSize);
+    FillStoreInView(7);
     const RecordPositions all = FirstRecords(UsedCount);
     int32_t step = 10;
     for (auto _ : state) {
@@ -66,7 +52,7 @@ void BM_MoveOf10000Records(benchmark::State& state) {
 
 void BM_PasteOf5000RecordsBefore5000ErasedAndDelete(benchmark::State& state) {
     StartEditorMachine(false);
-    FillStore(DrawingTableSize);
+    FillStoreInView(7);
     SetUsedCount(5000);   // the last 5000 erased
     const std::vector<VectorRecord> copy = RecordsAt(FirstRecords(5000));
     DeleteRecords(FirstRecords(5000));   // room for the copy: 5000 erased records alone

@@ -16,26 +16,11 @@
 
 namespace {
 
-// A full store of lines drawn by the generator from seed.
-void FillStore(uint32_t seed) {
-    ReleaseAll();
-    BenchLcg g{seed};
-    for (uint16_t i = 0; i < DrawingTableSize; ++i) {
-        if (!InsertRecord()) return;
-        VectorRecord& r = *Drawing[UsedCount];
-        const int x = g.Next(636), y = g.Next(170);
-        r.x1 = static_cast<int16_t>(x);
-        r.y1 = static_cast<int16_t>(y);
-        r.colour = static_cast<uint16_t>(1 + g.Next(15));
-        ShapeInView(r, g.Next(5), x, y, g);
-    }
-}
-
 void UndoOfALoad(benchmark::State& state, bool repaint) {
     StartEditorMachine(false);
-    FillStore(1);
+    FillStoreInView(1);
     ForgetHistory();
-    FillStore(2);   // the load: every record replaced
+    FillStoreInView(2);   // the load: every record replaced
     NoteChange();
     bool undo = true;
     for (auto _ : state) {
