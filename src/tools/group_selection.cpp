@@ -171,14 +171,22 @@ int32_t ToGridSteps(int32_t v, int32_t step) {
     return (v >= 0 ? (v + half) / step : -((-v + half) / step)) * step;
 }
 
+// An offset along one axis, in whole grid steps with the grid on.
+int32_t Snapped(int32_t d, int32_t step) { return SnapGrid ? ToGridSteps(d, step) : d; }
+
+// The offset d along one axis held so that low..high moved by it stays in
+// 0..last of the view whose first world pixel is page (a box larger than
+// the view keeps its low edge in it).
+int32_t HeldInView(int32_t d, int32_t page, int32_t low, int32_t high, int32_t last) {
+    return std::clamp(d, page - low, std::max(page - low, page + last - high));
+}
+
 // The carried or pasted box follows the pointer: (dx, dy) is where the
 // pointer would put it, in whole grid steps with the grid on. Along each
 // axis it moves only while it stays wholly inside the drawing area.
 void FollowPointer(const RecordBox& of, int32_t dx, int32_t dy) {
-    if (SnapGrid) {
-        dx = ToGridSteps(dx, GridStepX);
-        dy = ToGridSteps(dy, GridStepY);
-    }
+    dx = Snapped(dx, GridStepX);
+    dy = Snapped(dy, GridStepY);
     if (InsideArea(OnScreen(of, dx, offsetY))) offsetX = dx;
     if (InsideArea(OnScreen(of, offsetX, dy))) offsetY = dy;
 }
@@ -311,9 +319,8 @@ void BeginPaste() {
     phase = Phase::Pasting;
     // The box starts at the pointer's last place in the drawing area, held
     // inside the area.
-    const int32_t pageX = PageXOffset(), pageY = PageYOffset();
-    offsetX = std::clamp(PasteX(LastAreaX), pageX - clipBox.left, std::max(pageX - clipBox.left, pageX + AreaRight - clipBox.right));
-    offsetY = std::clamp(PasteY(LastAreaY), pageY - clipBox.top, std::max(pageY - clipBox.top, pageY + AreaBottom - clipBox.bottom));
+    offsetX = HeldInView(Snapped(PasteX(LastAreaX), GridStepX), PageXOffset(), clipBox.left, clipBox.right, AreaRight);
+    offsetY = HeldInView(Snapped(PasteY(LastAreaY), GridStepY), PageYOffset(), clipBox.top, clipBox.bottom, AreaBottom);
     ShowBand();
 }
 

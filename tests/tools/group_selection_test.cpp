@@ -456,7 +456,8 @@ TEST_P(GroupSelectionTest, ASelectionAcrossPageEdges) {
 }
 
 // With the snap grid on, the box moves by whole grid steps (10 across, 5
-// down), whatever the pointer does between them.
+// down), whatever the pointer does between them; a copy is pasted whole grid
+// steps from where it was copied, its box's top-left near the pointer.
 TEST_P(GroupSelectionTest, AMoveWithTheGridOnGoesByWholeGridSteps) {
     Draw(Records({Two(KindRectangle, 103, 41, 143, 62)}));
     Run([] {
@@ -466,9 +467,15 @@ TEST_P(GroupSelectionTest, AMoveWithTheGridOnGoesByWholeGridSteps) {
         AreaMove(147, 60);
         AreaMove(153, 57);                // (150, 55)
         FeedClick(RightButton);
+        Ctrl('C');
+        Ctrl('V');
+        AreaMove(301, 102);               // (300, 100): 167 and 54 from the box's corner
+        FeedClick(RightButton);
         FeedKey(EscKey);
     });
-    ExpectRecords(FileRecords(Save("GRID")), Records({Two(KindRectangle, 133, 46, 173, 67)}), "30 across, 5 down");
+    ExpectRecords(FileRecords(Save("GRID")),
+                  Records({Two(KindRectangle, 133, 46, 173, 67), Two(KindRectangle, 303, 101, 343, 122, 2, 3)}),
+                  "moved 30 across and 5 down, the copy 170 and 55 from it");
 }
 
 // Delete, cut, a paste and a mirror are one step each; undone, the file is
