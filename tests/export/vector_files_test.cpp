@@ -21,7 +21,7 @@
 #include "frontends/export/picture_files.h"
 #include "pictures/pdf_page.h"
 #include "pictures/sheet_picture.h"
-#include "frontends/export/vector_export.h"
+#include "pictures/vector_export.h"
 #include "platform/machine.h"
 #include "store/vector_store.h"
 #include "support/vector_drawing.h"

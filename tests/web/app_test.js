@@ -2,7 +2,7 @@
 //  - a first visit shows the legend and the load's progress; the legend
 //    goes once something is drawn, and stays away;
 //  - the drawing saved is opened again by a reload, and downloads are
-//    named after it;
+//    named after it; the PDF reads as the export tool's;
 //  - an uploaded schematic opens, asking first over unsaved changes; files
 //    of drive C: are renamed and deleted from the list;
 //  - every panel control hands the focus back to the screen, Tab leaves the
@@ -17,14 +17,15 @@
 //    keyboard types its name.
 // Every step waits on what the page shows, never on a fixed time.
 //
-// usage: node app_test.js SITE-DIR REPLAY WORK-DIR (the replay unused)
+// usage: node app_test.js SITE-DIR REPLAY WORK-DIR (the export tool beside the replay)
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { serveSite, bufferRgb, count, waitScreen, screenPoint, pointAt, started, DrawMenu, FilePrompt } = require('./page_helpers');
 
-const [siteDir, , work] = process.argv.slice(2);
+const [siteDir, replay, work] = process.argv.slice(2);
 
 let passed = 0, failed = 0;
 function check(ok, what) {
@@ -168,6 +169,20 @@ async function desktop(browser, base) {
   const opened = await page.waitForFunction(() => document.title === 'OTHER.SCH - Telmox 2.0' &&
     Module._telmox_drawing_changed() === 0, null, { timeout: 10000 }).then(() => true, () => false);
   check(opened, 'answered yes, the uploaded OTHER.SCH opens (' + await page.title() + ')');
+
+  // The whole sheet as a PDF, named after the drawing: poppler reads it,
+  // and its text is the export tool's PDF's of the same file.
+  const [pdfDownload] = await Promise.all([page.waitForEvent('download'), page.click('#pdf-sheet')]);
+  const pdfFile = path.join(work, 'page.pdf');
+  await pdfDownload.saveAs(pdfFile);
+  const exportedPdf = path.join(work, 'export.pdf');
+  execFileSync(path.join(path.dirname(replay), 'telmox-export'), [other, exportedPdf]);
+  const pdfText = (file) => execFileSync('pdftotext', ['-layout', file, '-']).toString();
+  const info = execFileSync('pdfinfo', [pdfFile]).toString();
+  check(pdfDownload.suggestedFilename() === 'OTHER.pdf' && /Pages:\s+1\n/.test(info) &&
+    pdfText(pdfFile) === pdfText(exportedPdf) && pdfText(pdfFile).includes('OTHER.SCH'),
+  'the page\'s whole-sheet PDF reads as the export tool\'s (' + pdfDownload.suggestedFilename() + ', ' +
+    fs.statSync(pdfFile).size + ' bytes)');
 
   // Rename and delete from the list.
   const notes = path.join(work, 'notes.txt');

@@ -194,7 +194,7 @@ constexpr ExportFormat Formats[] = {
     {"svg", ".svg", SourceSchematic, ColourScheme::Screen, PictureOptions, "the same picture as vectors",
      "image/svg+xml", PagePicture, WriteSvg},
     {"pdf", ".pdf", SourceSchematic, ColourScheme::Paper, PictureOptions | OptionPages | OptionPaper | OptionTiles | OptionScale | OptionLandscape,
-     "the same vectors on a landscape page, or with\n--tiles on pages of paper to print", "application/pdf", PageNone, WritePdf},
+     "the same vectors on a landscape page, or with\n--tiles on pages of paper to print", "application/pdf", PagePicture, WritePdf},
     {"csv", ".csv", SourceTestPoints | SourceParts, ColourScheme::Screen, 0, "the test point book or the parts list",
      "text/csv", PageNone, WriteBookCsv},
     {"tpd", ".tpd", SourceCsv, ColourScheme::Screen, 0,

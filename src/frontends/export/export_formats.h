@@ -22,7 +22,7 @@
 
 #include "frontends/export/book_csv.h"
 #include "frontends/export/picture_files.h"
-#include "frontends/export/vector_export.h"
+#include "pictures/vector_export.h"
 #include "platform/machine.h"
 
 // What a format is made from: the input's kind, told by its ending. Bits,

@@ -104,7 +104,7 @@ constexpr ModifierBit PageModifiers[] = {
 
 std::string LastName;
 std::string LastMessage;
-size_t LastSvgSize = 0;
+size_t LastDocumentSize = 0;
 size_t LastCircuitSize = 0;
 
 // The alias a host name gets beside every name drive C: shows.
@@ -286,10 +286,18 @@ EMSCRIPTEN_KEEPALIVE int telmox_picture_height() { return PictureHeight(); }
 // from the next.
 EMSCRIPTEN_KEEPALIVE const char* telmox_svg(int wholeSheet) {
     const std::string& svg = wholeSheet != 0 ? TakeSheetSvg() : TakeViewSvg();
-    LastSvgSize = svg.size();
+    LastDocumentSize = svg.size();
     return svg.data();
 }
-EMSCRIPTEN_KEEPALIVE int telmox_svg_size() { return static_cast<int>(LastSvgSize); }
+EMSCRIPTEN_KEEPALIVE int telmox_svg_size() { return static_cast<int>(LastDocumentSize); }
+
+// The same picture as a PDF file; its length (0 when it could not be made)
+// comes from telmox_svg_size too.
+EMSCRIPTEN_KEEPALIVE const char* telmox_pdf(int wholeSheet) {
+    const std::string& pdf = wholeSheet != 0 ? TakeSheetPdf() : TakeViewPdf();
+    LastDocumentSize = pdf.size();
+    return pdf.data();
+}
 
 // The drawing's circuit as the file of a format's name (net, cir, bom,
 // erc), UTF-8; its length in bytes comes from the next.

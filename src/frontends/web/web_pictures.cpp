@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "circuit/circuit_files.h"
 #include "pictures/sheet_picture.h"
 #include "pictures/svg_file.h"
+#include "pictures/vector_export.h"
 #include "pictures/vector_picture.h"
 #include "frontends/shared/window_title.h"
 #include "frontends/web/web_frontend.h"
@@ -31,6 +35,7 @@ struct PictureState {
 };
 PictureState P;
 std::string SvgText;
+std::string PdfBytes;
 
 // Colour numbers (w x h, stride bytes a row) to RGBA rows at the monitor's
 // shape, as the export tool's PNG has them: a pixel is 640 x 3 / (200 x 4)
@@ -74,34 +79,64 @@ const uint32_t* TakeSheetPicture() {
 // drawing's file name, or the program's before it has one.
 std::string SvgTitle() { return Document.fileName.empty() ? std::string(ProgramTitle) : Document.fileName; }
 
-const std::string& TakeViewSvg() {
-    // The view is drawn again on the screen, record by record under the
-    // vector collector: what the screen held (a rubber band, a menu over the
-    // drawing area) is put back after, as is the kernel's state.
+namespace {
+
+// Draws a picture of the drawing (draw does it) and puts back what the
+// screen held (the view is drawn again on the screen, record by record
+// under the vector collector, over a rubber band or a menu), the kernel's
+// state and the graphics controller.
+template <class Draw>
+void KeepingTheScreen(Draw draw) {
     const GraphicsController controller = Gc;
     SaveGraphicsKernel();
     std::vector<uint8_t> shown(&Screen.pixels[0][0], &Screen.pixels[0][0] + sizeof Screen.pixels);
     const uint32_t version = Screen.version;
-    VectorPicture picture;
-    VectorView(PageCol, PageRow, picture);
+    draw();
     std::copy(shown.begin(), shown.end(), &Screen.pixels[0][0]);
     Screen.version = version;
     RestoreGraphicsKernel();
     Gc = controller;
+}
+
+const std::string& Svg(bool wholeSheet) {
+    VectorPicture picture;
+    KeepingTheScreen([&] {
+        if (wholeSheet) VectorSheet(picture);
+        else VectorView(PageCol, PageRow, picture);
+    });
     SvgText = SvgDocument(picture, ColourScheme::Screen, SvgTitle());
     return SvgText;
 }
 
-const std::string& TakeSheetSvg() {
-    const GraphicsController controller = Gc;
-    SaveGraphicsKernel();
-    VectorPicture picture;
-    VectorSheet(picture);
-    RestoreGraphicsKernel();
-    Gc = controller;
-    SvgText = SvgDocument(picture, ColourScheme::Screen, SvgTitle());
-    return SvgText;
+// The PDF as the export tool writes it (its defaults: paper colours, A4),
+// through a file of the page's memory.
+const std::string& Pdf(bool wholeSheet) {
+    constexpr const char* PdfPath = "/tmp/telmox-page.pdf";
+    VectorExport what;
+    what.view = !wholeSheet;
+    what.col = PageCol;
+    what.row = PageRow;
+    what.scheme = ColourScheme::Paper;
+    what.name = SvgTitle();
+    what.creator = ProgramTitle;
+    std::string reason;
+    bool written = false;
+    KeepingTheScreen([&] { written = WriteSchematicPdf(PdfPath, what, reason); });
+    PdfBytes.clear();
+    if (written) {
+        std::ifstream in(PdfPath, std::ios::binary);
+        PdfBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::remove(PdfPath);
+    return PdfBytes;
 }
+
+}  // namespace
+
+const std::string& TakeViewSvg() { return Svg(false); }
+const std::string& TakeSheetSvg() { return Svg(true); }
+const std::string& TakeViewPdf() { return Pdf(false); }
+const std::string& TakeSheetPdf() { return Pdf(true); }
 
 int PictureWidth() { return P.width; }
 int PictureHeight() { return P.height; }

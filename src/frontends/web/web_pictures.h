@@ -31,3 +31,8 @@ const std::string& TakeSheetSvg();
 // drawing with the libraries drive C: shows; empty for another name. The
 // text stays valid until the next.
 const std::string& TakeCircuitFile(const std::string& name);
+// The same two pictures as PDF files, what `telmox-export --format pdf`
+// writes of the drawing (paper colours, A4, its streams stored rather than
+// compressed); empty when the file could not be made. Valid until the next.
+const std::string& TakeViewPdf();
+const std::string& TakeSheetPdf();

@@ -360,6 +360,12 @@ var Module = (() => {
       canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, p, w * h * 4).slice(), w, h), 0, 0);
       return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
     }
+    if (format === 'pdf') {
+      // The export tool's PDF, written in the program.
+      const p = M._telmox_pdf(wholeSheet), n = M._telmox_svg_size();
+      if (n === 0) return Promise.reject(new Error('The PDF could not be made.'));
+      return Promise.resolve(new Uint8Array(M.HEAPU8.buffer, p, n).slice());
+    }
     return Promise.reject(new Error('the page makes no ' + format));
   }
   // Downloads are named after the drawing: AMP-view.png, AMP.svg (TELMOX

@@ -1,5 +1,5 @@
 // Vector files of the schematic (see vector_export.h).
-#include "frontends/export/vector_export.h"
+#include "pictures/vector_export.h"
 
 #include <utility>
 
