@@ -10,7 +10,8 @@
 //    save once there is room loses nothing; a page with no IndexedDB starts
 //    with drive C: in memory and says so; the first save asks for lasting
 //    storage; storage cleared under the open page is said at once and the
-//    next save stores drive C: whole again;
+//    next save stores drive C: whole again; a drive the page kept before
+//    (the emscripten folder's records) is read;
 //  - a file dropped while the page starts lands once drive C: is ready; an
 //    upload over a file asks (keep both puts it under the next alias);
 //  - upload names: control characters and DOS device names refused, the
@@ -320,6 +321,31 @@ async function main() {
     await waitScreen(m, 'the I/O error window', seen(IoError, 2000));
     check(!!await storedFile(m, 'MEMFILE.SCH'), 'a save there is the disk write error, the file in memory');
     await bare.close();
+
+    // A drive the page kept before it kept files one by one (the emscripten
+    // folder's records, the folder's own among them) is read.
+    const older = await browser.newContext();
+    const o = await older.newPage();
+    current = o;
+    await o.goto(base + 'telmox-page.css');
+    await o.evaluate(() => new Promise((resolve, reject) => {
+      const req = indexedDB.open('/drive', 21);
+      req.onupgradeneeded = () => req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+      req.onsuccess = () => {
+        const tx = req.result.transaction('FILE_DATA', 'readwrite');
+        tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o40777 }, '/drive');
+        tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100666, contents: new Uint8Array([1, 2, 3]) },
+          '/drive/OLDPAGE.SCH');
+        tx.oncomplete = () => { req.result.close(); resolve(); };
+        tx.onerror = () => reject(tx.error);
+      };
+      req.onerror = () => reject(req.error);
+    }));
+    await o.goto(base);
+    await started(o);
+    const old = await storedFile(o, 'OLDPAGE.SCH');
+    check(old && old.join() === '1,2,3', 'a drive kept by the page before is read (' + (old && old.join()) + ')');
+    await older.close();
 
     // Uploads: a drop while the page starts waits for drive C:; an upload
     // over a file asks, and keeping both puts the new one under an alias.
