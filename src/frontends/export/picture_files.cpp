@@ -78,8 +78,8 @@ bool WritePicturePng(const std::string& hostPath, const Picture& picture, const 
         png.pixelsPerUnitX = TallUnits;
         png.pixelsPerUnitY = WideUnits;
     }
-    // Each output row takes the emulated row under its top edge; the row last
-    // widened is kept, as consecutive output rows mostly share it.
+    // Each output row takes the emulated row under its top edge; consecutive
+    // output rows mostly share it, and the writer packs it once.
     std::vector<uint8_t> line(static_cast<size_t>(png.width));
     int lineSource = -1;
     const int scale = options.scale;
@@ -88,16 +88,12 @@ bool WritePicturePng(const std::string& hostPath, const Picture& picture, const 
         const int source = raw ? y / scale
                                : static_cast<int>(static_cast<long long>(y) * WideUnits / (static_cast<long long>(TallUnits) * scale));
         const int clamped = std::min(source, picture.height - 1);
-        if (clamped != lineSource) {
-            const uint8_t* from = picture.Row(clamped);
-            if (scale == 1) {
-                std::copy(from, from + picture.width, line.begin());
-            } else {
-                for (int x = 0; x < picture.width; ++x)
-                    std::fill_n(line.begin() + static_cast<ptrdiff_t>(x) * scale, scale, from[x]);
-            }
-            lineSource = clamped;
-        }
+        if (clamped == lineSource) return nullptr;   // the row before, packed already
+        lineSource = clamped;
+        const uint8_t* from = picture.Row(clamped);
+        if (scale == 1) return from;
+        for (int x = 0; x < picture.width; ++x)
+            std::fill_n(line.begin() + static_cast<ptrdiff_t>(x) * scale, scale, from[x]);
         return line.data();
     };
     return WritePictureFile(hostPath, png);

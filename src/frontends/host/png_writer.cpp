@@ -13,12 +13,14 @@ namespace {
 
 // Two colour numbers a byte, the left pixel in the high half; a value past
 // 15 (never on a working screen) becomes colour 0.
+inline uint8_t Colour(uint8_t v) { return v < 16 ? v : 0; }
+
 void PackRow(const uint8_t* row, int width, png_bytep packed) {
-    for (int x = 0; x < width; x += 2) {
-        const uint8_t left = row[x] < 16 ? row[x] : 0;
-        const uint8_t right = x + 1 < width && row[x + 1] < 16 ? row[x + 1] : 0;
-        packed[x / 2] = static_cast<png_byte>(left << 4 | right);
-    }
+    // Whole pairs in a loop the compiler can widen, then an odd last pixel.
+    const int pairs = width / 2;
+    for (int i = 0; i < pairs; ++i)
+        packed[i] = static_cast<png_byte>(Colour(row[2 * i]) << 4 | Colour(row[2 * i + 1]));
+    if (width % 2 != 0) packed[pairs] = static_cast<png_byte>(Colour(row[width - 1]) << 4);
 }
 
 // libpng reports errors by longjmp; nothing with a destructor is made between
@@ -59,7 +61,8 @@ bool WritePngFile(FILE* file, const PngPicture& picture, png_bytep packed) {
     png_set_compression_level(png, 3);
     png_write_info(png, info);
     for (int y = 0; y < picture.height; ++y) {
-        PackRow(picture.row(y), picture.width, packed);
+        const uint8_t* row = picture.row(y);
+        if (row != nullptr) PackRow(row, picture.width, packed);
         png_write_row(png, packed);
     }
     png_write_end(png, info);

@@ -17,7 +17,10 @@ struct PngPicture {
     uint32_t pixelsPerUnitX = 0, pixelsPerUnitY = 0;
     // The RGB each colour number 0..15 is shown in, when not the monitor's.
     std::function<uint32_t(uint8_t colour)> rgb;
-    // Row y of the picture (width colour numbers); called once per row, in order.
+    // Row y of the picture (width colour numbers); called once per row, in
+    // order. nullptr for a row the same as the one before (not row 0): a
+    // picture stretched to the monitor's shape repeats most of its rows,
+    // which are then packed once.
     std::function<const uint8_t*(int y)> row;
 };
 
