@@ -4,7 +4,8 @@
 //  - the drawing saved is opened again by a reload, and downloads are
 //    named after it; the PDF reads as the export tool's;
 //  - an uploaded schematic opens, asking first over unsaved changes; files
-//    of drive C: are renamed and deleted from the list;
+//    of drive C: are renamed and deleted from the list; an opened folder's
+//    files come onto drive C: and its changes go to the folder;
 //  - every panel control hands the focus back to the screen, Tab leaves the
 //    screen for the panel, the browser's zoom keys stay the browser's, full
 //    screen locks the keyboard;
@@ -242,6 +243,77 @@ async function desktop(browser, base) {
   await context.close();
 }
 
+// "Open a folder...": the folder the picker would give is one of the
+// browser's private folders of the site (the same File System Access
+// handles), holding FOLDER.SCH; its files come onto drive C:, and a save,
+// a rename and a delete on drive C: are made to the folder's files.
+async function folder(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 1100, height: 700 } });
+  const page = await context.newPage();
+  page.on('pageerror', (e) => console.log('page error: ' + e.message));
+  await page.addInitScript(() => {
+    window.showDirectoryPicker = async () => (await navigator.storage.getDirectory()).getDirectoryHandle('drive', { create: true });
+  });
+  await page.goto(base);
+  await started(page);
+  const sample = Array.from(fs.readFileSync(path.join(__dirname, '..', '..', 'data', 'sample', 'SAMPLE.SCH')));
+  await page.evaluate(async (bytes) => {
+    const dir = await window.showDirectoryPicker();
+    const writable = await (await dir.getFileHandle('FOLDER.SCH', { create: true })).createWritable();
+    await writable.write(new Uint8Array(bytes));
+    await writable.close();
+  }, sample);
+  const inFolder = () => page.evaluate(async () => {
+    const out = {};
+    for await (const h of (await window.showDirectoryPicker()).values()) {
+      out[h.name] = Array.from(new Uint8Array(await (await h.getFile()).arrayBuffer()));
+    }
+    return out;
+  });
+  await page.click('#open-folder');
+  await page.waitForFunction(() => Module.FS.analyzePath('/drive/FOLDER.SCH').exists &&
+    document.getElementById('status').textContent.includes('writes to the folder'), null, { timeout: 5000 });
+  const taken = await page.evaluate(() => Array.from(Module.FS.readFile('/drive/FOLDER.SCH')));
+  check(Buffer.from(taken).equals(Buffer.from(sample)) && await onScreen(page), '"Open a folder..." puts the folder\'s FOLDER.SCH on drive C:');
+
+  // A save on drive C: is written to the folder.
+  await waitScreen(page, 'Draw menu at start-up', (rgb) => count(rgb, DrawMenu) >= 300);
+  await drawRectangle(page, [200, 100, 300, 150]);
+  await page.keyboard.press('Alt+s');
+  await waitScreen(page, 'file name prompt after Alt-S', (rgb) => count(rgb, FilePrompt) >= 200);
+  await page.keyboard.type('INFOLDER');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => Module.FS.analyzePath('/drive/INFOLDER.SCH').exists && !Module.telmoxDriveDirty &&
+    Module._telmox_drawing_changed() === 0, null, { timeout: 10000 });
+  const savedHere = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile('/drive/INFOLDER.SCH'))));
+  let files = {};
+  await until(page, async () => {
+    for await (const h of (await window.showDirectoryPicker()).values()) if (h.name === 'INFOLDER.SCH') return true;
+    return false;
+  }, 5000).catch(() => {});
+  files = await inFolder();
+  check(files['INFOLDER.SCH'] && Buffer.from(files['INFOLDER.SCH']).equals(savedHere) &&
+    !Object.keys(files).some((n) => n.startsWith('.')), 'the program\'s save is written to the folder, no temporary left (' +
+    Object.keys(files).join(', ') + ')');
+
+  // Renamed and deleted from the list, in the folder too.
+  page.once('dialog', (d) => d.accept('moved.sch'));
+  await page.click('#files button[aria-label="Rename FOLDER.SCH"]');
+  await page.waitForFunction(() => Module.FS.analyzePath('/drive/MOVED.SCH').exists);
+  page.once('dialog', (d) => d.accept());
+  await page.click('#files button[aria-label="Delete INFOLDER.SCH"]');
+  await page.waitForFunction(() => !Module.FS.analyzePath('/drive/INFOLDER.SCH').exists);
+  await until(page, async () => {
+    const names = [];
+    for await (const h of (await window.showDirectoryPicker()).values()) names.push(h.name);
+    return names.sort().join() === 'MOVED.SCH';
+  }, 5000).catch(() => {});
+  files = await inFolder();
+  check(Object.keys(files).sort().join() === 'MOVED.SCH' && Buffer.from(files['MOVED.SCH']).equals(Buffer.from(sample)),
+    'a rename and a delete in the list are made in the folder (' + Object.keys(files).join(', ') + ')');
+  await context.close();
+}
+
 // A new build of the site: a page that knows it is the new one.
 function nextBuild() {
   const next = path.join(work, 'site-next');
@@ -358,6 +430,7 @@ async function main() {
   try {
     await desktop(browser, base);
     await phone(browser, base);
+    await folder(browser, base);
     const next = nextBuild();
     await update(browser, base, () => { site = next; });
   } finally {

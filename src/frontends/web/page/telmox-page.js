@@ -292,7 +292,7 @@ var Module = (() => {
   // new one under the next free alias. Files dropped while the page starts
   // wait for drive C:.
   const early = [];
-  async function putFiles(fileList) {
+  async function putFiles(fileList, open = true) {
     if (!started) {
       early.push(...fileList);
       status('Starting\u2026 ' + early.length + (early.length === 1 ? ' file goes' : ' files go') +
@@ -329,9 +329,10 @@ var Module = (() => {
     if (put.length) parts.push('On drive C: ' + put.join(', ') + '.');
     if (refused.length) parts.push('Not taken: ' + refused.join('; ') + '.');
     status(parts.join(' '));
-    if (M.telmoxUploaded) M.telmoxUploaded(names);
+    if (open && M.telmoxUploaded) M.telmoxUploaded(names);
     screen.focus();
   }
+  M.telmoxPutFiles = putFiles;
   const upload = document.getElementById('upload');
   upload.addEventListener('change', () => { putFiles(Array.from(upload.files)); upload.value = ''; });
   document.addEventListener('dragover', (e) => { e.preventDefault(); document.body.classList.add('dropping'); });
