@@ -320,6 +320,15 @@ async function main() {
     await save(m, { name: 'MEMFILE' });
     await waitScreen(m, 'the I/O error window', seen(IoError, 2000));
     check(!!await storedFile(m, 'MEMFILE.SCH'), 'a save there is the disk write error, the file in memory');
+    await m.keyboard.press('Enter');
+    await waitScreen(m, 'the I/O error window closed', gone(IoError));
+    const unkept = await new Promise((resolve) => {
+      m.once('dialog', (d) => { d.dismiss().then(() => resolve(d.type())); });
+      m.close({ runBeforeUnload: true });
+      setTimeout(() => resolve(null), 10000);
+    });
+    check(unkept === 'beforeunload' && await m.evaluate(() => Module._telmox_drawing_changed()) === 0,
+      'leaving asks while a file is not kept, even with the drawing unchanged (' + unkept + ')');
     await bare.close();
 
     // A drive the page kept before it kept files one by one (the emscripten

@@ -318,10 +318,11 @@ const TelmoxDrive = (() => {
         }));
       },
 
-      // Whether poll has anything to do (the program's idle poll asks).
+      // Whether poll has anything to do (the program's idle poll asks); a
+      // store in trouble is tried again only every RetryMs.
       due() {
-        return remote.size > 0 || (pending.size > 0 && (trouble === null || Date.now() - failedAt >= RetryMs)) ||
-          (trouble !== null && everOpened && db === null && Date.now() - failedAt >= RetryMs);
+        if (trouble !== null && Date.now() - failedAt < RetryMs) return false;
+        return remote.size > 0 || pending.size > 0 || (trouble !== null && everOpened && db === null);
       },
 
       // The program's idle poll: other writes stored, other tabs' taken in.
@@ -352,6 +353,8 @@ const TelmoxDrive = (() => {
       // Nothing waits to be stored and no write is under way.
       idle() { return pending.size === 0 && flushing === null; },
       trouble() { return trouble; },
+      // Files of drive C: the store has not taken.
+      unkept() { return trouble !== null && pending.size > 0; },
     };
 
     // The program's change of one file, stored; the DOS status it ends with.

@@ -187,7 +187,8 @@ var Module = (() => {
 
   // --- Leaving the page ----------------------------------------------------------
   window.addEventListener('beforeunload', (e) => {
-    if (started && !ended && M._telmox_drawing_changed() !== 0) {
+    // A drawing not saved, or files on drive C: the store would not keep.
+    if (started && ((!ended && M._telmox_drawing_changed() !== 0) || M.telmoxDrive.unkept())) {
       e.preventDefault();
       e.returnValue = '';
     }
