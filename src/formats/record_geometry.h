@@ -5,7 +5,7 @@
 // view's corner), the pick erase (a record's first point), the vector
 // pictures (the pixels a record can change), and whatever edits or reads
 // records as figures on the sheet. The page stamps of a moved record are the
-// store's (RestampRecord, store/pages.h).
+// store's (RestampRecord and StampOnPageShown, store/pages.h).
 #pragma once
 
 #include <cstdint>

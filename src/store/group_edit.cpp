@@ -39,10 +39,11 @@ std::vector<CharacterRun> RunsOf(VectorRecord* const* records, size_t count) {
     return CharacterRuns(seen);
 }
 
-// Each record stamped with the page of its place, a run of characters with
-// that of its first, so the run stays one (runs) as it was before the change.
+// Each record stamped with the page it now stands on (StampOnPageShown), a
+// run of characters with that of its first, so the run stays one (runs) as
+// it was before the change.
 void Restamp(VectorRecord* const* records, size_t count, const std::vector<CharacterRun>& runs) {
-    for (size_t i = 0; i < count; ++i) RestampRecord(*records[i]);
+    for (size_t i = 0; i < count; ++i) StampOnPageShown(*records[i]);
     for (const CharacterRun& run : runs) {
         const VectorRecord& first = *records[run.first];
         for (uint32_t k = run.first + 1; k <= run.last; ++k) {

@@ -34,8 +34,8 @@ void DeleteRecords(const RecordPositions& positions);
 // capacity or the emulated memory cannot hold them whole (RoomForRecords, store/vector_store.h).
 bool AppendRecords(const std::vector<VectorRecord>& records);
 
-// Moves the records by (dx, dy) and stamps each with the page of its new
-// place (RestampRecord), except that the characters of a run
+// Moves the records by (dx, dy) and stamps each with the page it now stands
+// on (StampOnPageShown), except that the characters of a run
 // (formats/character_runs.h) all take the page of its first: the run stays one.
 void TranslateGroup(VectorRecord* const* records, size_t count, int32_t dx, int32_t dy);
 // TranslateGroup of the records at the positions.

@@ -112,6 +112,17 @@ void RestampRecord(VectorRecord& r) {
     r.pageRow = static_cast<uint16_t>(RowOfY(r.y1));
 }
 
+void StampOnPageShown(VectorRecord& r) {
+    constexpr int ViewWidth = DrawingAreaRight - DrawingAreaLeft + 1, ViewHeight = DrawingAreaBottom - DrawingAreaTop + 1;
+    const int x = r.x1 - PageXOffset(), y = r.y1 - PageYOffset();
+    if (x < 0 || x >= ViewWidth || y < 0 || y >= ViewHeight) {
+        RestampRecord(r);
+        return;
+    }
+    r.pageCol = static_cast<uint16_t>(PageCol);
+    r.pageRow = static_cast<uint16_t>(PageRow);
+}
+
 void ScrollLeft() { Scroll(PageCol, -1, LastPageCol); }
 void ScrollRight() { Scroll(PageCol, 1, LastPageCol); }
 void ScrollUp() { Scroll(PageRow, -1, LastPageRow); }

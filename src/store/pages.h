@@ -36,6 +36,12 @@ bool PageRequested();
 // moved on the sheet (a replicated copy) is stamped.
 struct VectorRecord;
 void RestampRecord(VectorRecord& r);
+// Stamps a record that a group edit moved, mirrored or pasted where the
+// page shown holds it with the page shown, as a record drawn there is
+// stamped; one whose first point lies beyond that page's view as
+// RestampRecord does. The stamp bounds a fill in the whole-sheet pictures,
+// so a fill edited in place keeps the region the screen shows it filling.
+void StampOnPageShown(VectorRecord& r);
 void ScrollLeft();
 void ScrollRight();
 void ScrollUp();

@@ -65,23 +65,23 @@ SCRIPT
     assert_exit 0
     # Moved by (40, 0) from where it was drawn (the rectangle at world
     # (98, 72)-(138, 92), the lead from (138, 82), the label 3 rows above the
-    # click), each record stamped with the page of its first point; the
+    # click), each record stamped with the page shown, (1, 1); the
     # copies 51 rows below, the second 160 to the right and mirrored about
     # its box's middle (x 298..378): the body's corners and the lead's ends
     # change sides, the label keeps its order.
     assert_schematic "${adapter^^}.SCH" 1 \
-        "128 138 72 178 92 1 2 1 1 0 0" \
-        "132 178 82 218 82 2 2 1 0 0 0" \
-        "134 142 61 0 0 1 2 1 0 0 0 0 0 0 81" \
-        "134 150 61 0 0 1 2 1 0 0 0 0 0 0 49" \
-        "128 138 123 178 143 1 3 1 1 0 0" \
-        "132 178 133 218 133 2 3 1 0 0 0" \
-        "134 142 112 0 0 1 3 1 0 0 0 0 0 0 81" \
-        "134 150 112 0 0 1 3 1 0 0 0 0 0 0 49" \
-        "128 378 123 338 143 3 3 1 1 0 0" \
-        "132 338 133 298 133 3 3 1 0 0 0" \
-        "134 359 112 0 0 3 3 1 0 0 0 0 0 0 81" \
-        "134 367 112 0 0 3 3 1 0 0 0 0 0 0 49"
+        "128 138 72 178 92 1 1 1 1 0 0" \
+        "132 178 82 218 82 1 1 1 0 0 0" \
+        "134 142 61 0 0 1 1 1 0 0 0 0 0 0 81" \
+        "134 150 61 0 0 1 1 1 0 0 0 0 0 0 49" \
+        "128 138 123 178 143 1 1 1 1 0 0" \
+        "132 178 133 218 133 1 1 1 0 0 0" \
+        "134 142 112 0 0 1 1 1 0 0 0 0 0 0 81" \
+        "134 150 112 0 0 1 1 1 0 0 0 0 0 0 49" \
+        "128 378 123 338 143 1 1 1 1 0 0" \
+        "132 338 133 298 133 1 1 1 0 0 0" \
+        "134 359 112 0 0 1 1 1 0 0 0 0 0 0 81" \
+        "134 367 112 0 0 1 1 1 0 0 0 0 0 0 49"
     # The selection's box, dotted a pixel outside the part's extents (screen
     # x 99..181, y 88..121): half of its top side lit right of the label.
     assert_eq "$adapter: the dotted top side of the box" 20 "$(count_colour "$adapter-selected.png" 1 130 88 169 88)"

@@ -223,46 +223,46 @@ struct KindCase {
 
 const KindCase KindCases[] = {
     {"rectangle", {Two(KindRectangle, 100, 40, 140, 60)}, 100, 40, 140, 60,
-     {Two(KindRectangle, 130, 50, 170, 70, 1, 2)},
+     {Two(KindRectangle, 130, 50, 170, 70)},
      {Two(KindRectangle, 140, 40, 100, 60)},
-     {Two(KindRectangle, 100, 60, 140, 40, 1, 2)}},
+     {Two(KindRectangle, 100, 60, 140, 40)}},
     {"filled box", {Two(KindFilledBox, 200, 30, 230, 50)}, 200, 30, 230, 50,
-     {Two(KindFilledBox, 230, 40, 260, 60, 2, 1)},
-     {Two(KindFilledBox, 230, 30, 200, 50, 2, 1)},
-     {Two(KindFilledBox, 200, 50, 230, 30, 2, 2)}},
+     {Two(KindFilledBox, 230, 40, 260, 60)},
+     {Two(KindFilledBox, 230, 30, 200, 50)},
+     {Two(KindFilledBox, 200, 50, 230, 30)}},
     // Radius 20 reaches 8 rows up and down (20 x 0.4167, rounded).
     {"circle", {Round(KindCircle, 300, 80, 20)}, 280, 72, 320, 88,
-     {Round(KindCircle, 330, 90, 20, 3, 2)},
-     {Round(KindCircle, 300, 80, 20, 2, 2)},
-     {Round(KindCircle, 300, 80, 20, 2, 2)}},
+     {Round(KindCircle, 330, 90, 20)},
+     {Round(KindCircle, 300, 80, 20)},
+     {Round(KindCircle, 300, 80, 20)}},
     {"filled circle", {Round(KindFilledCircle, 400, 100, 10)}, 390, 96, 410, 104,
-     {Round(KindFilledCircle, 430, 110, 10, 3, 3)},
-     {Round(KindFilledCircle, 400, 100, 10, 3, 3)},
-     {Round(KindFilledCircle, 400, 100, 10, 3, 3)}},
+     {Round(KindFilledCircle, 430, 110, 10)},
+     {Round(KindFilledCircle, 400, 100, 10)},
+     {Round(KindFilledCircle, 400, 100, 10)}},
     {"line", {Two(KindLine, 450, 20, 500, 60)}, 450, 20, 500, 60,
-     {Two(KindLine, 480, 30, 530, 70, 4, 1)},
-     {Two(KindLine, 500, 20, 450, 60, 4, 1)},
-     {Two(KindLine, 450, 60, 500, 20, 3, 2)}},
+     {Two(KindLine, 480, 30, 530, 70)},
+     {Two(KindLine, 500, 20, 450, 60)},
+     {Two(KindLine, 450, 60, 500, 20)}},
     // Counter-clockwise from 0 to 90 degrees: mirrored across it runs from
     // 90 to 180, upside down from 270 to 360 (0).
     {"arc", {ArcOf(100, 120, 0, 90, 15, 30)}, 70, 105, 130, 135,
-     {ArcOf(130, 130, 0, 90, 15, 30, 1, 3)},
-     {ArcOf(100, 120, 90, 180, 15, 30, 1, 3)},
-     {ArcOf(100, 120, 270, 0, 15, 30, 1, 3)}},
+     {ArcOf(130, 130, 0, 90, 15, 30)},
+     {ArcOf(100, 120, 90, 180, 15, 30)},
+     {ArcOf(100, 120, 270, 0, 15, 30)}},
     // "AB" as the text tool types it: mirrored across in its own box it
     // still reads "AB", each character upright.
     {"text", {Char(300, 130, 'A'), Char(308, 130, 'B')},
      300, 130, 315, 137,
-     {Char(330, 140, 'A', 3, 3),
-      Char(338, 140, 'B', 3, 3)},
-     {Char(300, 130, 'A', 2, 3),
-      Char(308, 130, 'B', 2, 3)},
-     {Char(300, 130, 'A', 2, 3),
-      Char(308, 130, 'B', 2, 3)}},
+     {Char(330, 140, 'A'),
+      Char(338, 140, 'B')},
+     {Char(300, 130, 'A'),
+      Char(308, 130, 'B')},
+     {Char(300, 130, 'A'),
+      Char(308, 130, 'B')}},
     {"fill", {Seed(500, 140)}, 500, 140, 500, 140,
-     {Seed(530, 150, 4, 4)},
-     {Seed(500, 140, 4, 3)},
-     {Seed(500, 140, 4, 3)}},
+     {Seed(530, 150)},
+     {Seed(500, 140)},
+     {Seed(500, 140)}},
 };
 
 const VectorRecord Bystander = Record(Two(KindLine, 600, 160, 630, 165));
@@ -338,14 +338,18 @@ TEST_P(GroupSelectionTest, EveryKindIsSelectedMovedMirroredAndPastedAsTheSavedFi
                         r.x2 = static_cast<int16_t>(r.x2 + dx);
                         r.y2 = static_cast<int16_t>(r.y2 + dy);
                     }
-                    r.pageCol = 1;
-                    r.pageRow = 3;   // the first point's row: 100 and below
+                    r.pageCol = 1;   // the page shown, as every edit's records
+                    r.pageRow = 1;
                     expected.push_back(r);
                 }
                 break;
             }
             }
-            EXPECT_EQ(UndoStepCount(), 1u) << what << ": one step";
+            // A mirror that leaves every byte as it was (a circle's) is no step.
+            const std::vector<VectorRecord> drawn = WithBystander(Records(c.records));
+            const bool changes = expected.size() != drawn.size() ||
+                                 std::memcmp(expected.data(), drawn.data(), drawn.size() * VectorRecordSize) != 0;
+            EXPECT_EQ(UndoStepCount(), changes ? 1u : 0u) << what << ": one step";
             EXPECT_TRUE(Document.changed) << what;
             Run([] { FeedKey(EscKey); });
             EXPECT_EQ(ToolMode, ReturnToolMode) << what;
@@ -418,8 +422,8 @@ TEST_P(GroupSelectionTest, TheBoxIsDottedAndEnterIsNotCtrlM) {
 
 // Ctrl-A on page (2, 1) takes what lies inside the page shown, records
 // stamped on other pages too, but not one the repaint leaves out; a move
-// stamps each with the page of its new place and keeps a run of text on
-// one page, so it still reads as one.
+// stamps each with the page shown, where it now stands, and keeps a run of
+// text on one page, so it still reads as one.
 TEST_P(GroupSelectionTest, ASelectionAcrossPageEdges) {
     PageCol = 2;   // world x 160..795 shown
     Draw(Records({
@@ -441,10 +445,10 @@ TEST_P(GroupSelectionTest, ASelectionAcrossPageEdges) {
     const std::vector<VectorRecord> records = FileRecords(Save("EDGE"));
     ExpectRecords(records,
                   Records({
-                      Char(315, 110, 'X', 2, 3),
-                      Char(323, 110, 'Y', 2, 3),
+                      Char(315, 110, 'X', 2, 1),
+                      Char(323, 110, 'Y', 2, 1),
                       Two(KindLine, 150, 80, 200, 80, 2, 1),
-                      Two(KindLine, 480, 80, 500, 140, 4, 2),
+                      Two(KindLine, 480, 80, 500, 140, 2, 1),
                       Two(KindLine, 200, 100, 230, 100, 9, 1),
                   }),
                   "moved across the page edges");
@@ -453,6 +457,26 @@ TEST_P(GroupSelectionTest, ASelectionAcrossPageEdges) {
     const std::vector<CharacterRun> runs = CharacterRuns(seen);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].text, "XY");
+}
+
+// A record's page stamp bounds its fill in the whole-sheet pictures, so an
+// edit in place must keep it: a filled box and a fill near the foot of the
+// page shown, mirrored twice each way, are the file they were, stamps and
+// all (stamped by the page grid alone, the box's inside would fall outside
+// page (2, 2)'s area and the fill's upper part outside page (3, 3)'s).
+TEST_P(GroupSelectionTest, MirroredBackInPlaceTheFileIsAsItWas) {
+    Draw(Records({Two(KindRectangle, 20, 20, 600, 160), Two(KindFilledBox, 200, 90, 230, 60), Seed(400, 150)}));
+    const std::vector<uint8_t> saved = Save("BEFORE");
+    Run([] {
+        Ctrl('A');
+        FeedKey(ControlCode('M'), ScanCtrlM);
+        FeedKey(ControlCode('M'), ScanCtrlM);
+        Ctrl('U');
+        Ctrl('U');
+        FeedKey(EscKey);
+    });
+    EXPECT_EQ(UndoStepCount(), 4u);
+    ExpectRecords(FileRecords(Save("AFTER")), FileRecords(saved), "mirrored back");
 }
 
 // With the snap grid on, the box moves by whole grid steps (10 across, 5
@@ -474,7 +498,7 @@ TEST_P(GroupSelectionTest, AMoveWithTheGridOnGoesByWholeGridSteps) {
         FeedKey(EscKey);
     });
     ExpectRecords(FileRecords(Save("GRID")),
-                  Records({Two(KindRectangle, 133, 46, 173, 67), Two(KindRectangle, 303, 101, 343, 122, 2, 3)}),
+                  Records({Two(KindRectangle, 133, 46, 173, 67), Two(KindRectangle, 303, 101, 343, 122)}),
                   "moved 30 across and 5 down, the copy 170 and 55 from it");
 }
 
@@ -580,8 +604,8 @@ TEST_P(GroupSelectionTest, TheCopyOutlastsClearMemoryAndALoad) {
         FeedKey(EscKey);
     });
     ExpectRecords(FileRecords(Save("TWO")),
-                  Records({Two(KindLine, 10, 10, 50, 20), Two(KindLine, 100, 60, 140, 70, 1, 2),
-                           Two(KindLine, 140, 120, 100, 130, 1, 3)}),
+                  Records({Two(KindLine, 10, 10, 50, 20), Two(KindLine, 100, 60, 140, 70),
+                           Two(KindLine, 140, 120, 100, 130)}),
                   "two copies after the load, the second mirrored");
     EXPECT_EQ(UndoStepCount(), steps + 2) << "one step a copy";
 }
