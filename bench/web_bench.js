@@ -48,16 +48,26 @@ async function main() {
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM });
   try {
     // Page load to first frame: navigation start to the first picture.
-    const firsts = [];
+    // The files the first load asks for, up to its first frame.
+    const firsts = [], loaded = new Set();
     for (let i = 0; i < 5; i++) {
       const ctx = await browser.newContext({ viewport: { width: 1000, height: 600 } });
       const page = await ctx.newPage();
+      if (i === 0) page.on('request', (r) => loaded.add(new URL(r.url()).pathname));
       await page.goto(base);
       await page.waitForFunction(() => window.telmoxFirstFrameMs !== undefined, null, { timeout: 30000 });
       firsts.push(await page.evaluate(() => window.telmoxFirstFrameMs));
       await ctx.close();
     }
-    console.log('web: page load to first frame: ' + median(firsts).toFixed(0) + ' ms (median of 5; target < 500 ms)');
+    console.log('web: page load to first frame: ' + median(firsts).toFixed(0) + ' ms (median of 5; target < 150 ms)');
+    // The download, each file gzip-compressed as a host would send it: what
+    // the first frame needs, and the whole site the offline worker keeps.
+    const gz = (names) => names.reduce((sum, name) => sum + zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length, 0);
+    const firstFiles = [...loaded].map((p) => (p === '/' ? 'index.html' : p.slice(1))).filter((n) => fs.existsSync(path.join(site, n)));
+    const siteFiles = fs.readdirSync(site).filter((n) => fs.statSync(path.join(site, n)).isFile());
+    console.log('web: download to the first frame: ' + (gz(firstFiles) / 1024).toFixed(0) + ' KB gzip-compressed in ' +
+      firstFiles.length + ' files; the whole site (the worker\'s precache): ' + (gz(siteFiles) / 1024).toFixed(0) + ' KB in ' +
+      siteFiles.length + ' files (target < 300 KB)');
 
     // An idle tab: the main thread's busy time over 5 s with the editor waiting.
     const ctx = await browser.newContext({ viewport: { width: 1000, height: 600 } });

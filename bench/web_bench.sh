@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The page's figures: page load to first frame from the loopback server, an
 # idle tab's CPU, the repaint of a 10000-record drawing in the page beside
-# the native repaint of the same file in the same run, and the size of the
-# program's .wasm and .js (as served and compressed). Reports; never fails
-# on a figure.
+# the native repaint of the same file in the same run, the size of the
+# program's .wasm and .js (as served and compressed), and the compressed
+# download up to the first frame and of the whole site. Reports; never
+# fails on a figure.
 #   bash bench/web_bench.sh SITE-DIR PATH-TO-telmox_bench
 set -u
 site=${1:?usage: web_bench.sh SITE-DIR PATH-TO-telmox_bench}
