@@ -11,7 +11,7 @@
 struct DocumentStatus {
     std::string fileName;   // "AMP.SCH"; empty before anything was loaded or saved
     // The file's own name on the host when drive C: shows it under an alias
-    // ("my amplifier.sch" for MYAMPL~1.SCH); empty when the DOS name is it.
+    // ("my amplifier.sch" for MY62CF~1.SCH); empty when the DOS name is it.
     std::string hostName;
     bool changed;           // the drawing changed since it was loaded or saved
     bool snapGrid;          // the snap grid is on

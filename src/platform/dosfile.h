@@ -137,12 +137,14 @@ bool IsDosDeviceName(const std::string& name);
 
 // Long host names on drive C: (short_names.cpp): a host entry whose name is
 // not a DOS name, or differs only in case from one that is, is shown under
-// an alias ("my amplifier.sch" is MYAMPL~1.SCH), the same for the run; all
-// files of one long name share the alias's number. Nothing is renamed.
+// an alias made from its own name ("my amplifier.sch" is MY62CF~1.SCH), the
+// same in every run whatever else the folder holds; all files of one long
+// name share the alias's base. Nothing is renamed.
 //
 // The alias a host name gets beside the DOS names already taken (any case):
-// upper case, the first six usable characters of the name, "~" and the
-// lowest number whose base no taken name has, then the first three usable
+// upper case, the first two usable characters of the name, four hexadecimal
+// digits of a hash of its part before the extension, "~" and the lowest
+// number whose base no taken name has, then the first three usable
 // characters of the extension. A pure function, for whoever puts long-named
 // files onto the drive.
 std::string ShortAlias(const std::string& hostName, const std::vector<std::string>& taken);
@@ -150,7 +152,7 @@ std::string ShortAlias(const std::string& hostName, const std::vector<std::strin
 // or an alias) stands for; false when none.
 bool FindDosName(const std::string& hostFolder, const std::string& dosName, std::string& hostEntry);
 // The host name a new file of that DOS name gets in the folder: its name in
-// upper case, or, for a name with an alias's base (MYAMPL~1.TPD), the long
+// upper case, or, for a name with an alias's base (MY62CF~1.TPD), the long
 // name with that extension ("my amplifier.tpd"), so a schematic's record
 // books follow it.
 std::string NewHostName(const std::string& hostFolder, const std::string& dosName);

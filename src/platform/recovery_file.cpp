@@ -193,25 +193,6 @@ bool HostFileTime(const std::string& hostPath, int64_t& modifiedNs) {
     return true;
 }
 
-bool ReadRecoveryFile(const std::string& hostPath, size_t most, std::vector<uint8_t>& bytes) {
-    const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st{};
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    bytes.clear();
-    while (ok && bytes.size() < most) {
-        uint8_t buffer[65536];
-        const size_t want = std::min(sizeof buffer, most - bytes.size());
-        const ssize_t n = read(fd, buffer, want);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    close(fd);
-    return ok;
-}
-
 bool FindRecoveryFile(const RecoveryPlaces& places, std::string& hostPath, int64_t& modifiedNs) {
     bool found = false;
     for (const std::string& p : {places.beside, places.stateFolder}) {

@@ -40,10 +40,6 @@ RecoveryPlaces RecoveryPlacesOf(const std::string& hostFolder, const std::string
 // since the epoch); false when neither holds one.
 bool FindRecoveryFile(const RecoveryPlaces& places, std::string& hostPath, int64_t& modifiedNs);
 
-// Reads up to most bytes of a recovery file (a regular file only, opened
-// without waiting on a FIFO); false when it cannot be read.
-bool ReadRecoveryFile(const std::string& hostPath, size_t most, std::vector<uint8_t>& bytes);
-
 // Modification time of a host file in ns since the epoch; false when it is
 // not there.
 bool HostFileTime(const std::string& hostPath, int64_t& modifiedNs);

@@ -1,12 +1,22 @@
 // Short names for long host names, as the DOS of long-name file systems made
 // them: a host file whose name is not a DOS name, or that differs only in
-// case from another, is shown on drive C: under an alias of the first six
-// usable characters of its name, "~" and a number, and the first three of
-// its extension ("my amplifier.sch" is MYAMPL~1.SCH). Every file of one long
-// name takes the same number, whatever its extension, so the record books
-// of MYAMPL~1.SCH are MYAMPL~1.TPD and MYAMPL~1.PRT. A folder's aliases are
-// made when the drive first looks into it and kept for the run; files that
-// appear later get the next free numbers. Nothing on the host is renamed.
+// case from another, is shown on drive C: under an alias. Every file of one
+// long name takes the same alias base, whatever its extension, so the record
+// books of a schematic follow it. A folder's aliases are made when the drive
+// first looks into it and kept for the run; files that appear later get
+// theirs as they come. Nothing on the host is renamed.
+//
+// The alias depends on its own long name alone, as the hashed short names
+// of later DOS versions did: the first two usable characters of the name,
+// four hexadecimal digits of a hash of its part before the extension, "~1"
+// and the first three usable characters of the extension ("my
+// amplifier.sch" is MY62CF~1.SCH). So a file that comes or goes never
+// renumbers another, in this run or the next, and a save under an alias the
+// user remembers writes the drawing it named. Only two long names whose four
+// digits agree (about one pair in 65536 for two names of one prefix) share
+// a hashed base: they take ~1, ~2 and on, in name order. The next free
+// number of each base is kept, so a folder of many names is named in one
+// pass rather than one search per name.
 #include <dirent.h>
 
 #include <algorithm>
@@ -57,15 +67,33 @@ std::string AliasBase(const std::string& stem, int n) {
     return stem.substr(0, 8 - number.size()) + number;
 }
 
+// The part of an alias before its number: two usable characters of the long
+// name's base and four hexadecimal digits of a hash of the whole base
+// (FNV-1a, folded to 16 bits).
+std::string HashedStem(const std::string& base) {
+    std::string stem = Usable(base, 2);
+    if (stem.empty()) stem = "_";
+    uint32_t h = 2166136261u;
+    for (unsigned char c : base) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    h = (h >> 16) ^ (h & 0xFFFF);
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    for (int shift = 12; shift >= 0; shift -= 4) stem += Hex[(h >> shift) & 0xF];
+    return stem;
+}
+
 std::string BaseOf(const std::string& dosName) { return dosName.substr(0, dosName.find('.')); }
 
 // A folder's DOS names, as first seen and then kept.
 struct FolderNames {
     std::map<std::string, std::string> byDos;    // DOS name -> host entry
     std::map<std::string, std::string> byHost;   // host entry -> DOS name
-    std::map<std::string, std::string> baseOfLong;  // long base -> alias base ("MYAMPL~1")
+    std::map<std::string, std::string> baseOfLong;  // long base -> alias base ("MY62CF~1")
     std::map<std::string, std::string> longOfBase;  // and back
     std::set<std::string> bases;                 // every DOS base in use
+    std::map<std::string, int> nextNumber;       // hashed stem -> the next number to try
 };
 
 std::map<std::string, FolderNames> folders;
@@ -108,10 +136,10 @@ void Refresh(const std::string& folder, FolderNames& names) {
             names.byHost[e] = known->second + dotExt;
             continue;
         }
-        std::string stem = Usable(base, 6);
-        if (stem.empty()) stem = "_";
-        for (int n = 1; n < 1000000; ++n) {
-            const std::string aliasBase = AliasBase(stem, n);
+        const std::string stem = HashedStem(base);
+        int& next = names.nextNumber.emplace(stem, 1).first->second;
+        for (; next < 1000000; ++next) {
+            const std::string aliasBase = AliasBase(stem, next);
             if (names.bases.count(aliasBase) != 0) continue;
             names.bases.insert(aliasBase);
             if (known == names.baseOfLong.end()) {
@@ -120,6 +148,7 @@ void Refresh(const std::string& folder, FolderNames& names) {
             }
             names.byDos[aliasBase + dotExt] = e;
             names.byHost[e] = aliasBase + dotExt;
+            ++next;
             break;
         }
     }
@@ -138,8 +167,7 @@ std::string ShortAlias(const std::string& hostName, const std::vector<std::strin
     for (const std::string& t : taken) bases.insert(BaseOf(Upper(t)));
     std::string base, ext;
     SplitName(hostName, base, ext);
-    std::string stem = Usable(base, 6);
-    if (stem.empty()) stem = "_";
+    const std::string stem = HashedStem(base);
     const std::string dotExt = ext.empty() ? "" : "." + Usable(ext, 3);
     for (int n = 1;; ++n)
         if (bases.count(AliasBase(stem, n)) == 0) return AliasBase(stem, n) + dotExt;

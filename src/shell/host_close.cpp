@@ -8,6 +8,7 @@
 #include "platform/document_status.h"
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
+#include "platform/host_read.h"
 #include "platform/host_requests.h"
 #include "platform/machine.h"
 #include "platform/process.h"
@@ -116,7 +117,7 @@ void OfferRecovery() {
     }
     std::vector<uint8_t> bytes;
     const size_t most = (size_t{DrawingTableSize} + 1) * VectorRecordSize;
-    if (!ReadRecoveryFile(path, most, bytes)) {
+    if (ReadHostFileStart(path, most, bytes) != HostRead::Read) {
         ReportIoStatus(DosAccessDenied, path);
         return;
     }

@@ -49,9 +49,9 @@ TEST_F(DirSearchTest, PatternsMatchNameAndExtensionSeparately) {
     struct Case { const char* pattern; const char* names; int error; };
     const Case cases[] = {
         // Long names and UTF-8 ones under their aliases.
-        {"*.SCH", "AMP1.SCH B.SCH CAF_~1.SCH TOOLON~1.SCH TWODOT~1.SCH ZETA.SCH", 18},
-        {"C:\\*.*", "AMP1.SCH B.SCH C.LIB CAF_~1.SCH NOEXT TOOLON~1.SCH TWODOT~1.SCH ZETA.SCH", 18},
-        {"", "AMP1.SCH B.SCH C.LIB CAF_~1.SCH NOEXT TOOLON~1.SCH TWODOT~1.SCH ZETA.SCH", 18},
+        {"*.SCH", "AMP1.SCH B.SCH CAF862~1.SCH TO84FA~1.SCH TWE39F~1.SCH ZETA.SCH", 18},
+        {"C:\\*.*", "AMP1.SCH B.SCH C.LIB CAF862~1.SCH NOEXT TO84FA~1.SCH TWE39F~1.SCH ZETA.SCH", 18},
+        {"", "AMP1.SCH B.SCH C.LIB CAF862~1.SCH NOEXT TO84FA~1.SCH TWE39F~1.SCH ZETA.SCH", 18},
         {"*.lib", "C.LIB", 18},
         {"?.SCH", "B.SCH", 18},
         {"A???.S?H", "AMP1.SCH", 18},
@@ -90,9 +90,9 @@ TEST_F(DirSearchTest, DataFolderFollowsTheDriveAndIsShadowedByIt) {
     StartHeadlessMachine(setup);
     struct Case { const char* pattern; const char* names; int error; };
     const Case cases[] = {
-        {"*.SCH", "AMP1.SCH B.SCH CAF_~1.SCH TOOLON~1.SCH TWODOT~1.SCH ZETA.SCH ALPHA.SCH LONG-N~1.SCH OMEGA.SCH", 18},
+        {"*.SCH", "AMP1.SCH B.SCH CAF862~1.SCH TO84FA~1.SCH TWE39F~1.SCH ZETA.SCH ALPHA.SCH LO4CF1~1.SCH OMEGA.SCH", 18},
         {"*.LIB", "C.LIB R.LIB", 18},
-        {"SUB\\*.SCH", "X.SCH ALPHA.SCH B.SCH LONG-N~1.SCH OMEGA.SCH", 18},
+        {"SUB\\*.SCH", "X.SCH ALPHA.SCH B.SCH LO4CF1~1.SCH OMEGA.SCH", 18},
         {"MISSING\\*.LIB", "R.LIB", 18},
         {"MISSING\\*.TXT", "", 3},
     };

@@ -283,25 +283,30 @@ TEST_F(DosFileTest, TemporaryFileIsUnseenAndReplacesItsTargetOnlyWhenCommitted) 
     EXPECT_EQ(entries(), 3);
 }
 
-// The alias a long host name gets: upper case, six usable characters, the
-// lowest free number, three of the extension.
-TEST(ShortAliasTest, MadeAsDosMadeThem) {
+// The alias a long host name gets: upper case, two usable characters, four
+// hexadecimal digits of a hash of the name before its extension, the lowest
+// free number, three of the extension. It depends on the name alone: the
+// names taken beside it change nothing unless they hold its own base.
+TEST(ShortAliasTest, MadeAsLaterDosMadeThem) {
     struct Case { const char* name; std::vector<std::string> taken; const char* alias; };
     const Case cases[] = {
-        {"my amplifier.sch", {}, "MYAMPL~1.SCH"},
-        {"LONGNAME123.SCH", {}, "LONGNA~1.SCH"},
-        {"my amplifier.sch", {"myampl~1.prt", "MYAMPL~2.SCH"}, "MYAMPL~3.SCH"},
-        {"two.dots.schematic", {}, "TWODOT~1.SCH"},
-        {"caf\xc3\xa9 bar.sch", {}, "CAF_BA~1.SCH"},
-        {"a+b=c.sch", {}, "A_B_C~1.SCH"},
-        {"Amp.sch", {"AMP.SCH"}, "AMP~1.SCH"},
-        {"no extension at all", {}, "NOEXTE~1"},
-        {"...", {}, "_~1"},
+        {"my amplifier.sch", {}, "MY62CF~1.SCH"},
+        {"my amplifier.sch", {"MY7988~1.SCH", "MYAMPL~1.SCH"}, "MY62CF~1.SCH"},   // "my ampl.sch" beside it
+        {"my ampl.sch", {"MY62CF~1.SCH"}, "MY7988~1.SCH"},
+        {"my amplifier.tpd", {}, "MY62CF~1.TPD"},
+        {"LONGNAME123.SCH", {}, "LO2372~1.SCH"},
+        {"my amplifier.sch", {"my62cf~1.prt", "MY62CF~2.SCH"}, "MY62CF~3.SCH"},
+        {"two.dots.schematic", {}, "TWE39F~1.SCH"},
+        {"caf\xc3\xa9 bar.sch", {}, "CA7FB9~1.SCH"},
+        {"a+b=c.sch", {}, "A_D97A~1.SCH"},
+        {"Amp.sch", {"AMP.SCH"}, "AM4E0B~1.SCH"},
+        {"no extension at all", {}, "NO075D~1"},
+        {"...", {}, "_04D9~1"},
     };
     for (const Case& c : cases) EXPECT_EQ(ShortAlias(c.name, c.taken), c.alias) << c.name;
     std::vector<std::string> taken;
-    for (int n = 1; n <= 9; ++n) taken.push_back("LONGNA~" + std::to_string(n) + ".SCH");
-    EXPECT_EQ(ShortAlias("longname.sch", taken), "LONGN~10.SCH") << "a longer number takes a character";
+    for (int n = 1; n <= 9; ++n) taken.push_back("LO1248~" + std::to_string(n) + ".SCH");
+    EXPECT_EQ(ShortAlias("longname.sch", taken), "LO124~10.SCH") << "a longer number takes a character";
 }
 
 // Long host names on the drive under their aliases: the listing, opening,
@@ -319,7 +324,7 @@ TEST_F(DosFileTest, LongNamesAreSeenUnderStableAliases) {
         for (const std::string& n : s.found) names += (names.empty() ? "" : " ") + n;
         return names;
     };
-    EXPECT_EQ(list(), "AMP.SCH AMP~1.SCH AMP~2.SCH MYAMPL~1.SCH MYAMPL~2.SCH MYAMPL~2.TPD");
+    EXPECT_EQ(list(), "AM4E0B~1.SCH AM873E~1.SCH AMP.SCH MY34E3~1.SCH MY62CF~1.SCH MY62CF~1.TPD");
 
     const auto read = [](const char* dos) {
         DosFile f;
@@ -331,17 +336,17 @@ TEST_F(DosFileTest, LongNamesAreSeenUnderStableAliases) {
         Close(f);
         return IoResult() == 0 ? std::string(buffer, done) : std::string("(not read)");
     };
-    EXPECT_EQ(read("myampl~1.sch"), "my ample.sch");
-    EXPECT_EQ(read("MYAMPL~2.SCH"), "my amplifier.sch");
+    EXPECT_EQ(read("my34e3~1.sch"), "my ample.sch");
+    EXPECT_EQ(read("MY62CF~1.SCH"), "my amplifier.sch");
     EXPECT_EQ(read("AMP.SCH"), "AMP.SCH") << "the upper-case twin keeps the plain name";
-    EXPECT_EQ(read("AMP~1.SCH"), "Amp.sch");
-    EXPECT_EQ(read("AMP~2.SCH"), "amp.Sch");
-    EXPECT_EQ(read("MYAMPL~2.TPD"), "my amplifier.tpd") << "the book takes its schematic's number";
-    EXPECT_EQ(read("LONGFO~1\\X.SCH"), "inside");
+    EXPECT_EQ(read("AM4E0B~1.SCH"), "Amp.sch");
+    EXPECT_EQ(read("AM873E~1.SCH"), "amp.Sch");
+    EXPECT_EQ(read("MY62CF~1.TPD"), "my amplifier.tpd") << "the book takes its schematic's alias";
+    EXPECT_EQ(read("LO5F4A~1\\X.SCH"), "inside");
 
     // A save through the alias replaces the long-named file.
     DosFile f;
-    Assign(f, "MYAMPL~1.SCH");
+    Assign(f, "MY34E3~1.SCH");
     RewriteTemporary(f, 1);
     BlockWrite(f, "saved", 5);
     CommitFile(f);
@@ -349,7 +354,7 @@ TEST_F(DosFileTest, LongNamesAreSeenUnderStableAliases) {
     EXPECT_EQ(Get("my ample.sch"), "saved");
     // A new book of an aliased schematic goes beside it under its long name;
     // a new file of its own name gets that name.
-    for (const char* dos : {"MYAMPL~1.PRT", "NEW.SCH"}) {
+    for (const char* dos : {"MY34E3~1.PRT", "NEW.SCH"}) {
         DosFile g;
         Assign(g, dos);
         Rewrite(g, 1);
@@ -359,14 +364,22 @@ TEST_F(DosFileTest, LongNamesAreSeenUnderStableAliases) {
     }
     EXPECT_EQ(Get("my ample.prt"), "b");
     EXPECT_EQ(Get("NEW.SCH"), "b");
-    EXPECT_FALSE(fs::exists(root + "/MYAMPL~1.PRT"));
-    EXPECT_FALSE(fs::exists(root + "/MYAMPL~1.SCH")) << "nothing is renamed on the host";
+    EXPECT_FALSE(fs::exists(root + "/MY34E3~1.PRT"));
+    EXPECT_FALSE(fs::exists(root + "/MY34E3~1.SCH")) << "nothing is renamed on the host";
 
-    // A file that appears later takes the next number; the others keep theirs.
+    // Files that come and go, in this run and the next, renumber nothing:
+    // "my ampl.sch" has the same six first characters as "my amplifier.sch"
+    // and sorts before it, and still takes an alias of its own.
     Put("my amplifier 2.sch", "third");
+    Put("my ampl.sch", "fourth");
     fs::remove(root + "/my amplifier.tpd");
-    EXPECT_EQ(list(), "AMP.SCH AMP~1.SCH AMP~2.SCH MYAMPL~1.PRT MYAMPL~1.SCH MYAMPL~2.SCH MYAMPL~3.SCH NEW.SCH");
-    EXPECT_EQ(read("MYAMPL~3.SCH"), "third");
+    const char* const after = "AM4E0B~1.SCH AM873E~1.SCH AMP.SCH MY21A4~1.SCH MY34E3~1.PRT MY34E3~1.SCH MY62CF~1.SCH "
+                              "MY7988~1.SCH NEW.SCH";
+    EXPECT_EQ(list(), after);
+    ForgetDosNames();
+    EXPECT_EQ(list(), after) << "the next run";
+    EXPECT_EQ(read("MY62CF~1.SCH"), "my amplifier.sch");
+    EXPECT_EQ(read("MY7988~1.SCH"), "fourth");
 }
 
 // Links on the drive: those leading off it are read through but never

@@ -14,11 +14,12 @@ ample=$(hex_bytes "my ample.sch")
     printf 'click right 200 60\nclick left 290 20\nkey c\ntype TP1\nkey enter\n'
     for _ in 1 2 3 4 5 6 7 8; do printf 'key enter\n'; done
     printf 'key n\nkey esc\n'
-    # A second rectangle, then Alt-S: 'Use "MYAMPL~2.SCH" ?' yes, copy over it yes.
+    # A second rectangle, then Alt-S: 'Use "MY62CF~1.SCH" ?' yes, copy over it yes.
     printf 'click left 300 120\nmove 380 170\nclick right\nkey alt-s\nkey y\nkey y\nkey alt-x\nkey y\n'
 } >script.rps
-# "my ample.sch" sorts first: it is MYAMPL~1, "my amplifier.sch" MYAMPL~2.
-run_replay_args script.rps MYAMPL~2
+# "my ample.sch" sorts first, but each alias is its own name's: "my
+# amplifier.sch" is MY62CF~1 whatever lies beside it.
+run_replay_args script.rps MY62CF~1
 assert_exit 0
 assert_schematic "my amplifier.sch" 1 "128 98 72 198 122 1 1 12 1 0 0" "128 298 92 378 142 1 1 1 1 0 0"
 [ "$(stat -c %s "my amplifier.tpd" 2>/dev/null)" = 211 ] || fail "no test point book beside my amplifier.sch"

@@ -366,17 +366,17 @@ TEST_P(UndoTest, ALoadUndoneGivesTheHostNameBack) {
     Save("OTHER");
     drive.Write("my amplifier.sch", drive.Read("OTHER.SCH"));
     // Named on the command line, as a file manager opens it (the prompt takes no ~).
-    CommandLineSchematic = "MYAMPL~1";
+    CommandLineSchematic = "MY62CF~1";
     PendingCommandLineLoad = 1;
     Run([] {});
-    ASSERT_EQ(Document.fileName, "MYAMPL~1.SCH");
+    ASSERT_EQ(Document.fileName, "MY62CF~1.SCH");
     ASSERT_EQ(Document.hostName, "my amplifier.sch");
     Run([] { ChooseTool(ToolRectangle); FeedFigure(100, 120, 160, 160); });
     Run([] { FeedScan(AltKeyScan('L')); FeedText("n"); FeedLine("OTHER"); });
     ASSERT_EQ(Document.hostName, "");
     const uint32_t version = Document.version;
     Press(CtrlZ);
-    EXPECT_EQ(Document.fileName, "MYAMPL~1.SCH");
+    EXPECT_EQ(Document.fileName, "MY62CF~1.SCH");
     EXPECT_EQ(Document.hostName, "my amplifier.sch");
     EXPECT_GT(Document.version, version) << "the title is told";
     Press(CtrlY);

@@ -216,8 +216,8 @@ async function main() {
         // a hidden one is written under its alias, the printer's file is refused.
         const uploads = [
           // host name, in the folder as, the status says
-          ['my amplifier.sch', 'my amplifier.sch', 'MYAMPL~1.SCH (my amplifier.sch)'],
-          ['.hidden.sch', 'HIDDEN~1.SCH', 'HIDDEN~1.SCH (.hidden.sch)'],
+          ['my amplifier.sch', 'my amplifier.sch', 'MY62CF~1.SCH (my amplifier.sch)'],
+          ['.hidden.sch', 'HIB6C2~1.SCH', 'HIB6C2~1.SCH (.hidden.sch)'],
           ['lpt1.prn', null, 'lpt1.prn: LPT1.PRN is the printer\'s file'],
         ];
         const files = uploads.map(([name]) => {
@@ -239,7 +239,7 @@ async function main() {
         }
         check(drive.join() === wantDrive.join(), 'drive C: holds ' + wantDrive.join(', ') + ' (' + drive.join(', ') + ')');
         const listed = await p.textContent('#files');
-        check(listed.includes('MYAMPL~1.SCH (my amplifier.sch)'), 'the list shows the long name beside its alias');
+        check(listed.includes('MY62CF~1.SCH (my amplifier.sch)'), 'the list shows the long name beside its alias');
       }
       // The upload opens once the Draw menu is closed, as Alt-L and its
       // name would load it (in 16 colours the last upload's schematic, a
@@ -282,7 +282,7 @@ async function main() {
         // takes no "~", as on DOS: the address names it) and is the drawing.
         const opened = readPng(path.join(runReplay('open-upload', ['idle 500', 'screenshot shot.png', 'key alt-x',
           'type y'], ['--', 'UPLOAD'], [upload]), 'shot.png')).rgb;
-        await p.goto(base + '?open=MYAMPL~1');
+        await p.goto(base + '?open=MY62CF~1');
         await started(p);
         let openDiff = -1;
         await waitScreen(p, 'the upload opened by its alias', (rgb) => {
@@ -291,20 +291,20 @@ async function main() {
           return openDiff === 0;
         }).catch(() => {});
         const title = await p.title();
-        check(openDiff === 0 && title === 'my amplifier.sch - Telmox 2.0', '?open=MYAMPL~1 opens "my amplifier.sch" (' +
+        check(openDiff === 0 && title === 'my amplifier.sch - Telmox 2.0', '?open=MY62CF~1 opens "my amplifier.sch" (' +
           title + (openDiff !== 0 ? ', ' + openDiff + ' pixels differ' : '') + ')');
         // An upload by the alias's name, told to replace the file there,
         // replaces the long-named file in place.
-        const byAlias = path.join(work, 'uploads', 'myampl~1.sch');
+        const byAlias = path.join(work, 'uploads', 'my62cf~1.sch');
         fs.copyFileSync(path.join(__dirname, '..', '..', 'data', 'sample', 'SAMPLE.SCH'), byAlias);
         await p.setInputFiles('#upload', byAlias);
         await p.click('#question button:text-is("Replace it")');
         await p.waitForFunction(() => document.getElementById('status').textContent.startsWith('On drive C:'));
         const replaced = await p.evaluate(() => [Module.FS.readdir('/drive').filter((n) => !n.startsWith('.')).sort(),
           Array.from(Module.FS.readFile('/drive/my amplifier.sch'))]);
-        check(replaced[0].join() === 'HIDDEN~1.SCH,UPLOAD.SCH,my amplifier.sch' &&
+        check(replaced[0].join() === 'HIB6C2~1.SCH,UPLOAD.SCH,my amplifier.sch' &&
           Buffer.from(replaced[1]).equals(fs.readFileSync(byAlias)),
-          'an upload named "myampl~1.sch" replaces "my amplifier.sch" (' + replaced[0].join(', ') + ')');
+          'an upload named "my62cf~1.sch" replaces "my amplifier.sch" (' + replaced[0].join(', ') + ')');
       }
       await ctx.close();
     }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 namespace {
@@ -58,12 +59,36 @@ TEST(DesktopFolderTest, TheDriveIsMadeOnTheFirstStart) {
         EXPECT_EQ(folder, home + "/Documents/Telmox");
         EXPECT_TRUE(std::filesystem::is_directory(folder));
     }
-    // A file where the folder would be is not a drive.
-    std::filesystem::remove(folder);
-    { std::ofstream(folder) << "x"; }
-    EXPECT_FALSE(MakeDesktopDrive(home + "/Documents", folder, reason));
-    EXPECT_NE(reason.find("Telmox"), std::string::npos) << reason;
-    std::filesystem::remove_all(home);
+    // Odd documents folders are not a drive, each with its reason: a file
+    // where the folder would be, a link to nothing, a folder nobody may
+    // write, a path longer than the host takes.
+    namespace fs = std::filesystem;
+    const std::string documents = home + "/Documents";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"a file", [&] { std::ofstream(folder) << "x"; }, "Telmox: is not a folder"},
+        {"a link to nothing", [&] { fs::create_symlink(home + "/gone", folder); }, "Telmox: is a link to nothing"},
+        {"a read-only folder",
+         [&] {
+             fs::create_directory(folder);
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "Telmox: is read only"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(folder);
+        c.make();
+        EXPECT_FALSE(MakeDesktopDrive(documents, folder, reason)) << c.what;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
+        std::error_code ignored;   // a link to nothing has no rights to give back
+        fs::permissions(folder, fs::perms::owner_all, ignored);
+    }
+    EXPECT_FALSE(MakeDesktopDrive(home + "/" + std::string(4100, 'd'), folder, reason));
+    EXPECT_NE(reason.find("longer than 4095"), std::string::npos) << reason;
+    fs::remove_all(home);
 }
 
 }  // namespace

@@ -47,7 +47,19 @@ code=$?
 [ $code -eq 0 ] && [ -d "$home/Papers/Telmox" ] ||
     { echo "FAIL: telmox --desktop (exit $code) did not make $home/Papers/Telmox"; cat err.txt; exit 1; }
 rm "$home/.config/user-dirs.dirs"
+# FIFOs named like its inputs never hold telmox: a schematic's path is
+# refused with one line and exit 1, a user-dirs.dirs is passed over.
+mkfifo "$work/X.SCH" "$home/.config/user-dirs.dirs"
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$telmox" "$work/X.SCH" </dev/null >out.txt 2>err.txt
+code=$?
+[ $code -eq 1 ] && grep -qx "telmox: $work/X.SCH: is not a regular file" err.txt ||
+    { echo "FAIL: a FIFO as the schematic: exit code $code, expected 1 with one line:"; cat err.txt; exit 1; }
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DOCUMENTS_DIR -u XDG_CONFIG_HOME HOME="$home" \
+    timeout 20 "$telmox" --desktop </dev/null >out.txt 2>err.txt
+code=$?
+[ $code -eq 0 ] || { echo "FAIL: a FIFO as user-dirs.dirs: exit code $code, expected 0"; cat err.txt; exit 1; }
+rm "$home/.config/user-dirs.dirs"
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DOCUMENTS_DIR -u XDG_CONFIG_HOME HOME="$home" \
     timeout 20 "$telmox" --desktop </dev/null >out.txt 2>err.txt
 [ -d "$home/Documents/Telmox" ] || { echo "FAIL: without user-dirs.dirs, no ~/Documents/Telmox"; exit 1; }
-echo "PASS: no display, adapter refusal on standard output, exit code 0; a missing folder refused; --desktop makes the documents folder's Telmox"
+echo "PASS: no display, adapter refusal on standard output, exit code 0; a missing folder refused; --desktop makes the documents folder's Telmox; FIFOs named like inputs hold nothing"

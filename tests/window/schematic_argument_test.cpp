@@ -57,7 +57,7 @@ TEST(SchematicArgumentTest, LongHostNamesGoToTheProgramUnderTheirAlias) {
     const struct {
         const char* file;
         const char* name;
-    } cases[] = {{"my amplifier.sch", "MYAMPL~1"}, {"AMP.SCH", "AMP"}, {"amp.sch", "AMP~1"}, {"gone.sch", ""}};
+    } cases[] = {{"my amplifier.sch", "MY62CF~1"}, {"AMP.SCH", "AMP"}, {"amp.sch", "AM873E~1"}, {"gone.sch", ""}};
     for (const auto& c : cases) {
         const SchematicArgument a = ReadSchematicArgument(folder + "/" + c.file);
         ASSERT_EQ(SchematicArgument::HostPath, a.kind) << c.file << ": " << a.reason;

@@ -17,6 +17,7 @@
 #include "frontends/host/command_line.h"
 #include "frontends/host/host_files.h"
 #include "formats/host_text.h"
+#include "pictures/checked_file.h"
 #include "pictures/sheet_picture.h"
 #include "store/pages.h"
 
@@ -100,13 +101,11 @@ int OpenBookInput(ExportJob& job) {
         job.book = stdin;
         return -1;
     }
-    std::FILE* in = std::fopen(job.input.c_str(), "rb");
-    if (in == nullptr) return ExportFailed(job.input, std::strerror(errno));
+    std::string reason;
+    std::FILE* in = OpenHostInput(job.input, reason);
+    if (in == nullptr) return ExportFailed(job.input, reason);
     struct stat st{};
-    if (fstat(fileno(in), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(in);
-        return ExportFailed(job.input, S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file");
-    }
+    fstat(fileno(in), &st);
     const size_t size = BookRecordSize(BookOf(job.source));
     // As the program reads a book: up to its last whole record.
     if (st.st_size % static_cast<off_t>(size) != 0)
@@ -137,7 +136,9 @@ bool WritePng(ExportJob& job, const std::string& path) {
                      job.input.c_str(), picture.plainRecords);
     PngOptions png = job.settings.png;
     png.scheme = SchemeOf(job);
-    return WritePicturePng(path, picture, png);
+    if (WritePicturePng(path, picture, png)) return true;
+    if (errno != 0) job.reason = std::strerror(errno);
+    return false;
 }
 
 bool WriteSvg(ExportJob& job, const std::string& path) { return WriteSchematicSvg(path, job.vector, job.reason); }
@@ -147,10 +148,13 @@ bool WritePdf(ExportJob& job, const std::string& path) { return WriteSchematicPd
 bool WriteBookCsv(ExportJob& job, const std::string& path) {
     const BookKind book = BookOf(job.source);
     const size_t size = BookRecordSize(book);
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return false;
+    CheckedFile out;
+    if (!out.Open(path)) {
+        job.reason = out.Reason();
+        return false;
+    }
     const std::string header = BookCsvHeader(book);
-    bool put = std::fwrite(header.data(), 1, header.size(), out) == header.size();
+    bool put = out.Write(header.data(), header.size());
     std::vector<uint8_t> chunk(size * BookRecordsAtOnce);
     // What is left of a record split between two reads of a pipe.
     size_t held = 0;
@@ -164,12 +168,14 @@ bool WriteBookCsv(ExportJob& job, const std::string& path) {
         held += got;
         const size_t whole = held - held % size;
         const std::string rows = BookCsvRows(book, chunk.data(), whole);
-        put = std::fwrite(rows.data(), 1, rows.size(), out) == rows.size();
+        put = out.Write(rows.data(), rows.size());
         std::memmove(chunk.data(), chunk.data() + whole, held - whole);
         held -= whole;
         if (got == 0 || std::feof(job.book)) break;
     }
-    return std::fclose(out) == 0 && put;
+    put = out.Close() && put;
+    if (!put && job.inputProblem.empty()) job.reason = out.Reason();
+    return put;
 }
 
 // A CSV to a book, checked whole first.
@@ -181,7 +187,9 @@ bool WriteBook(ExportJob& job, const std::string& path) {
         job.inputProblem = "line " + std::to_string(problem.line) + ": " + problem.message + "; nothing written";
         return false;
     }
-    return WriteHostBytes(path, records.data(), records.size());
+    if (WriteHostBytes(path, records.data(), records.size())) return true;
+    job.reason = std::strerror(errno);
+    return false;
 }
 
 constexpr uint32_t PictureOptions = OptionView | OptionColours | OptionAdapter;

@@ -61,18 +61,9 @@ SchematicLoad LoadHostSchematic(const std::string& hostPath, std::string& messag
         bool beyond = false;
         if (!ReadStandardInput(bytes, most, beyond, message)) return SchematicLoad::Refused;
     } else {
-        std::FILE* f = std::fopen(hostPath.c_str(), "rb");
-        if (f == nullptr) {
-            message = std::strerror(errno);
-            return SchematicLoad::Refused;
-        }
-        // A folder opens for reading on the host; only a regular file is a schematic.
-        struct stat st{};
-        if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-            message = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
-            std::fclose(f);
-            return SchematicLoad::Refused;
-        }
+        // Only a regular file is a schematic, and a FIFO is never waited on.
+        std::FILE* f = OpenHostInput(hostPath, message);
+        if (f == nullptr) return SchematicLoad::Refused;
         bytes.resize(most);
         bytes.resize(std::fread(bytes.data(), 1, most, f));
         const bool failed = std::ferror(f) != 0;

@@ -12,6 +12,9 @@ std::string OutputRefusal(const std::string& hostPath, bool force) {
     if (stat(hostPath.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return "is a folder";
         if (!force) return "exists (--force replaces it)";
+    } else if (lstat(hostPath.c_str(), &st) == 0 && !force) {
+        // A link to nothing is a name someone put there all the same.
+        return "exists, a link to nothing (--force replaces it)";
     }
     return "";
 }

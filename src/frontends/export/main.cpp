@@ -8,6 +8,7 @@
 // something.
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "frontends/export/host_output.h"
 #include "frontends/host/command_line.h"
 #include "frontends/host/host_files.h"
+#include "platform/host_temporary.h"
 
 namespace {
 
@@ -125,45 +127,54 @@ int ParseCommandLine(int argc, char** argv, ExportSettings& o) {
     return -1;
 }
 
-// Copies a finished output to standard output, every write checked.
-bool CopyToStandardOutput(const std::string& path, std::string& reason) {
-    std::string bytes;
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        reason = "read error";
-        return false;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            reason = std::string("cannot be written: ") + std::strerror(n < 0 ? errno : ENOSPC);
+// Copies a finished output from its descriptor to standard output, every
+// write checked.
+bool CopyToStandardOutput(int fd, std::string& reason) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            reason = std::string("read error: ") + std::strerror(errno);
             return false;
         }
-        done += static_cast<size_t>(n);
+        if (got == 0) return true;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t n = ::write(STDOUT_FILENO, buffer + done, static_cast<size_t>(got - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                reason = std::string("cannot be written: ") + std::strerror(n < 0 ? errno : ENOSPC);
+                return false;
+            }
+            done += n;
+        }
     }
-    return true;
 }
 
 // Writes an output through write(tempPath), into place or, for "-", to
-// standard output by way of a temporary file of its own.
+// standard output by way of a private temporary: a hidden one of the
+// editor's kind in $TMPDIR (0600, locked while it is written, so one a
+// killed run left is known and removed by the next run), taken out of the
+// folder before a byte of it goes out, so a reader that stops early (head)
+// leaves nothing behind.
 bool WriteOutput(const std::string& output, const std::function<bool(const std::string&)>& write, std::string& reason) {
     if (output != "-") return WriteThroughTemporary(output, write, reason);
     const char* dir = std::getenv("TMPDIR");
-    std::string pattern = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/telmox-export-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
+    const std::string folder = dir != nullptr && *dir != '\0' ? dir : "/tmp";
+    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string name;
+    const int fd = folderFd < 0 ? -1 : (RemoveStaleTemporaries(folderFd), CreateHostTemporary(folderFd, name));
     if (fd < 0) {
         reason = std::string("no temporary file: ") + std::strerror(errno);
+        if (folderFd >= 0) close(folderFd);
         return false;
     }
+    bool ok = write(folder + "/" + name);
+    unlinkat(folderFd, name.c_str(), 0);
+    close(folderFd);
+    if (!ok) reason = "cannot be written";
+    ok = ok && CopyToStandardOutput(fd, reason);
     close(fd);
-    const std::string temp(name.data());
-    const bool ok = WriteThroughTemporary(temp, write, reason) && CopyToStandardOutput(temp, reason);
-    std::remove(temp.c_str());
     return ok;
 }
 
@@ -253,6 +264,10 @@ std::string OutputInFolder(const std::string& folder, const std::string& input, 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file size limit (ulimit -f) a write fails with EFBIG and the
+    // output is named as not written, rather than the process ending on the
+    // signal the limit sends.
+    std::signal(SIGXFSZ, SIG_IGN);
     ExportSettings o;
     const int parsed = ParseCommandLine(argc, argv, o);
     if (parsed >= 0) return parsed;

@@ -64,19 +64,44 @@ bool WriteHostBytes(const std::string& hostPath, const void* bytes, size_t size)
     return static_cast<bool>(out);
 }
 
-bool ReadHostFile(const std::string& hostPath, std::string& bytes, std::string& reason, size_t maxBytes) {
-    // Never blocks on a FIFO; what was opened is what is checked.
+namespace {
+
+// A descriptor of a regular host file, opened without waiting (a FIFO would
+// hold the open); what was opened is what is checked. -1 with the reason.
+int OpenRegularFile(const std::string& hostPath, struct stat& st, std::string& reason) {
     const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         reason = std::strerror(errno);
-        return false;
+        return -1;
     }
-    struct stat st{};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         reason = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
         close(fd);
-        return false;
+        return -1;
     }
+    return fd;
+}
+
+}  // namespace
+
+std::FILE* OpenHostInput(const std::string& hostPath, std::string& reason) {
+    struct stat st{};
+    const int fd = OpenRegularFile(hostPath, st, reason);
+    if (fd < 0) return nullptr;
+    // Reads of a regular file never wait; the flag goes for the stream's sake.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = fdopen(fd, "rb");
+    if (f == nullptr) {
+        reason = std::strerror(errno);
+        close(fd);
+    }
+    return f;
+}
+
+bool ReadHostFile(const std::string& hostPath, std::string& bytes, std::string& reason, size_t maxBytes) {
+    struct stat st{};
+    const int fd = OpenRegularFile(hostPath, st, reason);
+    if (fd < 0) return false;
     if (static_cast<uint64_t>(st.st_size) > maxBytes) {
         reason = "is " + std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
                  " this conversion reads";

@@ -37,5 +37,11 @@ bool ReadHostFile(const std::string& hostPath, std::string& bytes, std::string& 
 // with the reason when a read fails.
 bool ReadStandardInput(std::string& bytes, size_t maxBytes, bool& more, std::string& reason);
 
+// Opens a host input for reading, never waiting: a FIFO named like an input
+// would hold the open until some writer came. Only a regular file is
+// opened; nullptr with the reason ("is a folder", "is not a regular file",
+// the host's error) otherwise.
+std::FILE* OpenHostInput(const std::string& hostPath, std::string& reason);
+
 // A host file opened for reading; a failed read's status is its errno.
 ByteSource HostFileSource(std::FILE* f);

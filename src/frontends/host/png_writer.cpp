@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -23,11 +24,16 @@ void PackRow(const uint8_t* row, int width, png_bytep packed) {
     if (width % 2 != 0) packed[pairs] = static_cast<png_byte>(Colour(row[width - 1]) << 4);
 }
 
+// libpng's errors end the write (by longjmp, below) without a word of its
+// own: the caller names the file and the reason the host gave.
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
 // libpng reports errors by longjmp; nothing with a destructor is made between
 // the jump buffer and the end of this function, so the jump leaves nothing
 // behind but the file, closed by the caller.
 bool WritePngFile(FILE* file, const PngPicture& picture, png_bytep packed) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
@@ -81,9 +87,19 @@ bool WritePictureFile(const std::string& hostPath, const PngPicture& picture) {
     // The packed row lives out here: nothing with a destructor may stand
     // between libpng's jump buffer and its longjmp.
     std::vector<png_byte> packed(static_cast<size_t>(picture.width) / 2 + 1);
-    bool ok = WritePngFile(file, picture, packed.data());
-    if (std::fclose(file) != 0) ok = false;
-    if (!ok) std::remove(hostPath.c_str());
+    // The write's failure (a full disk) is in errno when the file is closed
+    // and removed, for the caller's message.
+    errno = 0;
+    bool ok = WritePngFile(file, picture, packed.data()) && std::fflush(file) == 0;
+    int failure = errno;
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
+        std::remove(hostPath.c_str());
+        errno = failure;
+    }
     return ok;
 }
 

@@ -2,6 +2,7 @@
 #include "frontends/window/desktop_folder.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -14,9 +15,37 @@ bool IsFolder(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Longer paths than the host's PATH_MAX are refused by its calls one way
+// or another; said plainly.
+constexpr size_t PathMost = 4095;
+
 bool MakeFolder(const std::string& path, std::string& reason) {
-    if (mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && IsFolder(path))) return true;
-    reason = path + ": " + std::strerror(errno);
+    if (path.size() > PathMost) {
+        reason = path.substr(0, 60) + "...: the path is longer than " + std::to_string(PathMost) + " characters";
+        return false;
+    }
+    if (mkdir(path.c_str(), 0755) == 0) return true;
+    const int made = errno;
+    if (made == EEXIST && IsFolder(path)) return true;
+    struct stat st{};
+    if (made == EEXIST && lstat(path.c_str(), &st) == 0)
+        reason = path + (S_ISLNK(st.st_mode) ? ": is a link to nothing that is a folder" : ": is not a folder");
+    else reason = path + ": " + std::strerror(made);
+    return false;
+}
+
+// Drive C: is where the drawings, the configuration and the print file are
+// written: a folder that cannot be written would refuse every save. One
+// that nobody may write (no write bit at all) counts as read only for every
+// user, root included, as the drive takes DOS's read-only attribute.
+bool Writable(const std::string& path, std::string& reason) {
+    struct stat st{};
+    if (stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) {
+        reason = path + ": is read only";
+        return false;
+    }
+    if (access(path.c_str(), W_OK | X_OK) == 0) return true;
+    reason = path + ": cannot be written (" + std::strerror(errno) + ")";
     return false;
 }
 
@@ -66,5 +95,5 @@ std::string DocumentsFolder(const std::function<const char*(const char*)>& geten
 
 bool MakeDesktopDrive(const std::string& documents, std::string& folder, std::string& reason) {
     folder = documents + "/Telmox";
-    return MakeFolder(documents, reason) && MakeFolder(folder, reason);
+    return MakeFolder(documents, reason) && MakeFolder(folder, reason) && Writable(folder, reason);
 }

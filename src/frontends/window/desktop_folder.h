@@ -17,5 +17,7 @@ std::string DocumentsFolder(const std::function<const char*(const char*)>& geten
                             const std::function<bool(const std::string&, std::string&)>& readFile);
 
 // The documents folder's "Telmox", made (with the documents folder) when
-// missing; false with the reason when it cannot be.
+// missing; false with the reason when it cannot be or is no folder this
+// user can write (a file, a link to nothing, a read-only folder, a path
+// longer than the host takes).
 bool MakeDesktopDrive(const std::string& documents, std::string& folder, std::string& reason);

@@ -24,14 +24,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "formats/schematic_format.h"
@@ -42,6 +41,7 @@
 #include "frontends/window/memory_setting.h"
 #include "frontends/window/schematic_argument.h"
 #include "frontends/window/sdl_frontend.h"
+#include "platform/host_read.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
 #include "platform/recovery_file.h"
@@ -160,15 +160,22 @@ void ReadDataFolderSetting(MachineSetup& setup) {
 // A file handed over by its path that is there but is not a Telmox
 // schematic (another program's ".sch") is opened only when the user says
 // so: a save would write over it. False when it is not to be opened.
+// A FIFO, a device or a socket under the name is refused at once, in a
+// message box too, and never waited on.
 bool OpenForeignFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return true;   // missing or unreadable: the program says so
     // The count record and as many records as a count can announce; past
     // them nothing is read, whatever the file's size.
-    std::vector<uint8_t> bytes((65535 + 1) * VectorRecordSize + 1);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    const size_t got = static_cast<size_t>(in.gcount());
-    if (IsTelmoxSchematic(bytes.data(), std::min(got, bytes.size() - 1))) return true;
+    const size_t most = (65535 + 1) * VectorRecordSize + 1;
+    std::vector<uint8_t> bytes;
+    const HostRead read = ReadHostFileStart(path, most, bytes);
+    if (read == HostRead::NotRegular) {
+        const std::string reason = path + ": is not a regular file";
+        std::fprintf(stderr, "telmox: %s\n", reason.c_str());
+        ShowStartFailure(reason);
+        return false;
+    }
+    if (read != HostRead::Read) return true;   // missing or unreadable: the program says so
+    if (IsTelmoxSchematic(bytes.data(), std::min(bytes.size(), most - 1))) return true;
     std::fprintf(stderr, "telmox: %s: not a Telmox schematic\n", path.c_str());
     if (AskOpenAnyway(path + " is not a Telmox schematic. Opened, it may show nonsense, and a save "
                              "would replace it.")) return true;
@@ -178,13 +185,14 @@ bool OpenForeignFile(const std::string& path) {
 
 // A desktop start with no file: drive C: is the documents folder's Telmox.
 void UseDesktopDrive(MachineSetup& setup) {
+    // user-dirs.dirs is a few lines; a FIFO in its place is not waited on.
+    constexpr size_t UserDirsMost = 1 << 16;
     const std::string documents = DocumentsFolder([](const char* name) { return std::getenv(name); },
                                                   [](const std::string& path, std::string& text) {
-                                                      std::ifstream in(path);
-                                                      if (!in) return false;
-                                                      std::ostringstream all;
-                                                      all << in.rdbuf();
-                                                      text = all.str();
+                                                      std::vector<uint8_t> bytes;
+                                                      if (ReadHostFileStart(path, UserDirsMost, bytes) != HostRead::Read)
+                                                          return false;
+                                                      text.assign(bytes.begin(), bytes.end());
                                                       return true;
                                                   });
     std::string folder, reason;
@@ -193,7 +201,12 @@ void UseDesktopDrive(MachineSetup& setup) {
         setup.driveRoot = folder;
         return;
     }
-    std::fprintf(stderr, "telmox: %s; drive C: is the current directory\n", reason.c_str());
+    // Said where a desktop user sees it: the drawings go elsewhere than asked.
+    char here[4096];
+    const std::string current = getcwd(here, sizeof here) != nullptr ? here : ".";
+    const std::string notice = reason + "; drive C: is the current directory, " + current;
+    std::fprintf(stderr, "telmox: %s\n", notice.c_str());
+    ShowStartNotice(notice);
 }
 
 }  // namespace

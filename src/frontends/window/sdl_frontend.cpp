@@ -151,6 +151,10 @@ bool AskOpenAnyway(const std::string& question) {
     return answer == Open;
 }
 
+void ShowStartNotice(const std::string& notice) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, ProgramTitle, notice.c_str(), nullptr);
+}
+
 void ShowStartFailure(const std::string& reason) {
     if (isatty(STDERR_FILENO) != 0) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ProgramTitle, reason.c_str(), nullptr);

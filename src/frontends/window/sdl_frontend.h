@@ -24,6 +24,11 @@ void CloseWindowFrontend();
 // error is not a terminal and a display answers; returns once it is closed.
 void ShowStartFailure(const std::string& reason);
 
+// A start that goes on in another way than asked (the desktop's drawings
+// folder cannot be used): the notice in a message box, whatever standard
+// error is; returns once it is closed.
+void ShowStartNotice(const std::string& notice);
+
 // Asks in a message box whether to go on ("Open anyway", the answer true)
 // or not ("Cancel", also Return and Escape, the answer false). When no box
 // can be shown the answer is true: the program then finds no display either.
