@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/host_temporary.h"
 
@@ -24,6 +25,8 @@ namespace {
 
 constexpr const char* RecoverySuffix = ".recovery";
 constexpr const char* UnnamedRecovery = ".telmox.recovery";
+// How much of a drawing's name the state folder's file name keeps.
+constexpr size_t StateNameMost = 100;
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -177,11 +180,14 @@ RecoveryPlaces RecoveryPlacesOf(const std::string& hostFolder, const std::string
     p.beside = hostFolder + "/" + hidden;
     const std::string state = StateFolder();
     if (!state.empty()) {
+        // Named by a hash of the folder and the drawing, with as much of the
+        // drawing's name as leaves the file name short enough for any host.
         char real[PATH_MAX];
         const std::string folder = realpath(hostFolder.c_str(), real) != nullptr ? real : hostFolder;
+        const std::string named = hidden.substr(1, hidden.size() - 1 - std::strlen(RecoverySuffix));
         char hash[17];
-        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(PathHash(folder)));
-        p.stateFolder = state + "/" + hash + "-" + hidden.substr(1);
+        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(PathHash(folder + "/" + named)));
+        p.stateFolder = state + "/" + hash + "-" + named.substr(0, StateNameMost) + RecoverySuffix;
     }
     return p;
 }

@@ -11,8 +11,9 @@
 // can give since every one ends in .SCH), which no DOS path can name and no
 // directory listing shows. Where that folder cannot be written it goes to
 // the user's state folder ($XDG_STATE_HOME/telmox, by default
-// ~/.local/state/telmox), named after the folder as well (a hash of its
-// path) so two drives keep two. It is written as a save is, through a
+// ~/.local/state/telmox), named by a hash of the folder's path and the
+// drawing's name, then the name (its first 100 characters), so two drives
+// keep two. It is written as a save is, through a
 // hidden temporary renamed over it when complete and flushed to the disk,
 // so it is always a whole schematic, never a torn one.
 //

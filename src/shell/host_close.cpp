@@ -65,10 +65,13 @@ bool SaveWithPrompt() {
     return !Document.changed;
 }
 
+// A drawing with a name is saved to its file (the one the title shows);
+// without one it gets the prompt.
 bool SaveAtClose() {
-    if (CurrentSchematicName.empty()) return SaveWithPrompt();
+    const std::string file = RecoveryDrawingFile();
+    if (file.empty()) return SaveWithPrompt();
     const int pending = IoResult();
-    const bool saved = SaveSchematicAs(CurrentSchematicName);
+    const bool saved = SaveSchematicAs(file.substr(0, file.size() - 4));
     if (pending != 0) SetIoStatus(pending);
     return saved;
 }
@@ -78,7 +81,7 @@ void AnswerClose() {
     if (!Document.changed) EndCleanly();
     KeepRecoveryNow();
     const Frontend& fe = CurrentFrontend();
-    const CloseAnswer answer = fe.askToClose != nullptr ? fe.askToClose(Document.fileName) : CloseGoOn;
+    const CloseAnswer answer = fe.askToClose != nullptr ? fe.askToClose(RecoveryDrawingFile()) : CloseGoOn;
     if (answer == CloseDiscard || (answer == CloseSave && SaveAtClose())) EndCleanly();
 }
 
@@ -105,12 +108,8 @@ void NoteProgramEnding() { ending = true; }
 void OfferRecovery() {
     std::string path;
     const std::string name = CurrentSchematicName;
-    if (!RecoveryKept() || !FindNewerRecovery(name, path)) return;
-    std::string file;
-    if (!name.empty()) {
-        for (char c : name) file += DosUpper(c);
-        file += ".SCH";
-    }
+    const std::string file = RecoveryDrawingFile();
+    if (!RecoveryKept() || !FindNewerRecovery(file, path)) return;
     if (!AskRecover(file)) {
         AdoptRecoveryFile(path);
         return;

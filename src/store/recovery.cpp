@@ -38,7 +38,7 @@ struct RecoveryState {
 };
 RecoveryState R;
 
-DrawingKey KeyNow() { return {StoreRevision, UsedCount, AllocatedCount, CurrentSchematicName}; }
+DrawingKey KeyNow() { return {StoreRevision, UsedCount, AllocatedCount, RecoveryDrawingFile()}; }
 
 uint64_t NowMs() {
     const Frontend& fe = CurrentFrontend();
@@ -50,11 +50,11 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-// The places of the recovery file of the drawing of that name, beside its
-// host file in the schematic directory.
-RecoveryPlaces PlacesOf(const std::string& name) {
+// The places of the recovery file of the drawing of that file name, beside
+// its host file in the schematic directory.
+RecoveryPlaces PlacesOf(const std::string& file) {
     std::string host;
-    if (!name.empty() && ResolveDosPath(SchematicPath(name), host, true)) {
+    if (!file.empty() && ResolveDosPath(SchematicDirectory + file, host, true)) {
         const size_t slash = host.rfind('/');
         return RecoveryPlacesOf(FolderOf(host), host.substr(slash + 1));
     }
@@ -62,7 +62,7 @@ RecoveryPlaces PlacesOf(const std::string& name) {
     // schematic directory's folder, else at the drive's root.
     std::string folder = DriveRoot();
     if (ResolveDosPath(SchematicPath("X"), host, true)) folder = FolderOf(host);
-    return RecoveryPlacesOf(folder, name.empty() ? std::string() : name + ".SCH");
+    return RecoveryPlacesOf(folder, file);
 }
 
 std::vector<uint8_t> DrawingBytes() {
@@ -95,6 +95,13 @@ void RemoveAll() {
 
 }  // namespace
 
+std::string RecoveryDrawingFile() {
+    if (!Document.fileName.empty()) return Document.fileName;
+    std::string file;
+    for (char c : CurrentSchematicName) file += DosUpper(c);
+    return file.empty() ? file : file + ".SCH";
+}
+
 void SetRecoveryKept(bool on) { R.kept = on; }
 
 bool RecoveryKept() { return R.kept; }
@@ -106,14 +113,14 @@ void KeepRecovery() {
     const uint64_t spacing = RecoverySpacing * R.lastWriteUs / 1000;
     const uint64_t wait = spacing > RecoveryDelayMs ? spacing : RecoveryDelayMs;
     if (R.written && NowMs() - R.lastWriteMs < wait) return;
-    QueueRecoveryWrite(PlacesOf(CurrentSchematicName), DrawingBytes());
+    QueueRecoveryWrite(PlacesOf(RecoveryDrawingFile()), DrawingBytes());
     Written();
 }
 
 void KeepRecoveryNow() {
     FinishRecoveryWrites();
     if (!R.kept || !ChangeUnwritten()) return;
-    const std::string path = WriteRecoveryNow(PlacesOf(CurrentSchematicName), DrawingBytes());
+    const std::string path = WriteRecoveryNow(PlacesOf(RecoveryDrawingFile()), DrawingBytes());
     NoteFinishedWrite();
     if (!path.empty()) R.files.insert(path);
     Written();
@@ -123,13 +130,13 @@ void RecoveryDrawingSaved() { RemoveAll(); }
 
 void DiscardRecovery() { RemoveAll(); }
 
-bool FindNewerRecovery(const std::string& name, std::string& hostPath) {
+bool FindNewerRecovery(const std::string& file, std::string& hostPath) {
     int64_t recovered = 0;
-    if (!FindRecoveryFile(PlacesOf(name), hostPath, recovered)) return false;
-    if (name.empty()) return true;
+    if (!FindRecoveryFile(PlacesOf(file), hostPath, recovered)) return false;
+    if (file.empty()) return true;
     std::string host;
     int64_t drawing = 0;
-    if (!ResolveDosPath(SchematicPath(name), host, false) || !HostFileTime(host, drawing)) return true;
+    if (!ResolveDosPath(SchematicDirectory + file, host, false) || !HostFileTime(host, drawing)) return true;
     return recovered > drawing;
 }
 

@@ -41,9 +41,16 @@ void RecoveryDrawingSaved();
 // An end with nothing to keep: the same.
 void DiscardRecovery();
 
-// The recovery file of the drawing of that name (empty: the drawing without
-// a name) when it is newer than the drawing's own file (or that is missing).
-bool FindNewerRecovery(const std::string& name, std::string& hostPath);
+// The file the drawing goes by, and its recovery file with it: the one it
+// was loaded from or saved to ("AMP.SCH", an alias for a long host name),
+// else the one named on the command line that is not there yet, else none
+// (empty).
+std::string RecoveryDrawingFile();
+
+// The recovery file of the drawing of that file name (empty: the drawing
+// without a name) when it is newer than the drawing's own file (or that is
+// missing).
+bool FindNewerRecovery(const std::string& file, std::string& hostPath);
 // Takes a recovery file found at start into the session: it goes with the
 // session's own at the next clean save or clean end.
 void AdoptRecoveryFile(const std::string& hostPath);

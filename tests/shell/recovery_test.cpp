@@ -1,0 +1,146 @@
+// The drawing's recovery file through the main loop: written beside the
+// drawing once it has unsaved changes, the same bytes a save writes, never
+// listed, gone after a clean save or a discard; its own name for each
+// drawing, the unnamed one's too; the state folder where the drawing's
+// folder cannot take it; and at start only one newer than the drawing
+// counts.
+#include "store/recovery.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "formats/schematic_format.h"
+#include "frontends/headless/input_feed.h"
+#include "platform/document_status.h"
+#include "platform/dirsearch.h"
+#include "platform/dosfile.h"
+#include "platform/recovery_file.h"
+#include "shell/main_loop.h"
+#include "state/editor_state.h"
+#include "store/history.h"
+#include "store/pages.h"
+#include "store/schematic_file.h"
+#include "store/vector_store.h"
+#include "support/editor_machine.h"
+#include "support/temp_drive.h"
+#include "toolkit/file_prompt.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecoveryTest : public ::testing::Test {
+protected:
+    TempDrive drive{"recovery"};
+    TempDrive state{"recovery-state"};
+    void SetUp() override {
+        ASSERT_FALSE(drive.dir.empty());
+        setenv("XDG_STATE_HOME", state.dir.c_str(), 1);
+        StartEditorMachine(false, drive.Setup());
+        SetFeedExhaustLimit(20000);
+        SetRecoveryKept(true);
+        ResetRecovery();
+        ForgetHistory();
+    }
+    void TearDown() override {
+        FinishRecoveryWrites();
+        SetRecoveryKept(false);
+        ReleaseEditorMachine();
+        ForgetHistory();
+        unsetenv("XDG_STATE_HOME");
+    }
+    // A rectangle drawn through the main loop, and the writer let finish.
+    static void DrawRectangle(int x) {
+        FeedCall([] { ToolMode = ReturnToolMode = ToolRectangle; });
+        FeedClickAt(1, x, 100);
+        FeedMove(x + 40, 140);
+        FeedClick(2);
+        RunMainLoopPasses();
+        FinishRecoveryWrites();
+    }
+    static std::string Listing() {
+        SearchRec s;
+        FindFirst("*.*", 0, s);
+        std::string names;
+        for (const std::string& n : s.found) names += (names.empty() ? "" : " ") + n;
+        return names;
+    }
+    std::vector<std::string> HiddenFiles() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(drive.dir))
+            if (e.path().filename().string()[0] == '.') names.push_back(e.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(RecoveryTest, FollowsTheUnsavedDrawingAndGoesWithACleanSave) {
+    DrawRectangle(100);
+    ASSERT_TRUE(Document.changed);
+    ASSERT_TRUE(drive.Exists(".telmox.recovery")) << "the unnamed drawing's recovery file";
+    const std::vector<uint8_t> recovered = drive.Read(".telmox.recovery");
+    EXPECT_EQ(Listing(), "") << "no listing shows it";
+
+    ASSERT_TRUE(SaveSchematicAs("AMP"));
+    EXPECT_EQ(drive.Read("AMP.SCH"), recovered) << "the recovery file is the schematic a save writes";
+    EXPECT_EQ(HiddenFiles(), std::vector<std::string>{}) << "a clean save takes it away";
+
+    // Another change: the file is named after the drawing now.
+    DrawRectangle(200);
+    EXPECT_EQ(HiddenFiles(), std::vector<std::string>{".AMP.SCH.recovery"});
+    EXPECT_EQ(drive.Read(".AMP.SCH.recovery").size(), 3 * VectorRecordSize);
+    EXPECT_EQ(Listing(), "AMP.SCH");
+    DiscardRecovery();
+    EXPECT_EQ(HiddenFiles(), std::vector<std::string>{}) << "a discard takes it away";
+}
+
+// Two drawings of one folder keep two files; a drawing whose hidden name
+// the folder cannot take (a host name near the longest a name can be) has
+// it in the state folder, where the next start finds it too.
+TEST_F(RecoveryTest, EachDrawingHasItsOwnAndTheStateFolderTakesWhatTheDriveCannot) {
+    const std::string longName = std::string(250, 'x') + ".sch";
+    drive.WriteText(longName, "");
+    std::string alias;
+    for (const auto& [dos, host] : DosNamesOf(drive.dir))
+        if (host == longName) alias = dos.substr(0, dos.find('.'));
+    ASSERT_FALSE(alias.empty());
+    for (const std::string& name : {std::string("AMP"), std::string("OTHER"), alias}) {
+        CurrentSchematicName = name;
+        DrawRectangle(100);
+        KeepRecoveryNow();
+    }
+    EXPECT_TRUE(drive.Exists(".AMP.SCH.recovery"));
+    EXPECT_TRUE(drive.Exists(".OTHER.SCH.recovery"));
+    const std::string stateFolder = state.dir + "/telmox";
+    ASSERT_TRUE(fs::is_directory(stateFolder));
+    size_t inState = 0;
+    for (const auto& e : fs::directory_iterator(stateFolder)) inState += e.path().extension() == ".recovery";
+    EXPECT_EQ(inState, 1u) << "the long name's file";
+    std::string found;
+    EXPECT_TRUE(FindNewerRecovery(alias + ".SCH", found));
+    EXPECT_EQ(found.rfind(stateFolder, 0), 0u) << found;
+    DiscardRecovery();
+    EXPECT_EQ(HiddenFiles(), std::vector<std::string>{});
+    EXPECT_FALSE(FindNewerRecovery(alias + ".SCH", found)) << "a discard takes the state folder's too";
+}
+
+// At start only a recovery file newer than the drawing is offered.
+TEST_F(RecoveryTest, OnlyOneNewerThanTheDrawingCounts) {
+    drive.Write(".AMP.SCH.recovery", EncodeSchematic(Drawing + 1, 0, 1));
+    std::string found;
+    EXPECT_TRUE(FindNewerRecovery("AMP.SCH", found)) << "no drawing at all";
+    drive.Write("AMP.SCH", EncodeSchematic(Drawing + 1, 0, 1));
+    const auto t = fs::last_write_time(drive.Host("AMP.SCH"));
+    fs::last_write_time(drive.Host(".AMP.SCH.recovery"), t - std::chrono::seconds(10));
+    EXPECT_FALSE(FindNewerRecovery("AMP.SCH", found)) << "older than the drawing";
+    fs::last_write_time(drive.Host(".AMP.SCH.recovery"), t + std::chrono::seconds(10));
+    EXPECT_TRUE(FindNewerRecovery("AMP.SCH", found)) << "newer than the drawing";
+    EXPECT_EQ(found, drive.Host(".AMP.SCH.recovery"));
+    EXPECT_FALSE(FindNewerRecovery("OTHER.SCH", found)) << "another drawing's";
+}
+
+}  // namespace
