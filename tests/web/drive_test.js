@@ -380,9 +380,10 @@ async function main() {
     await u.click('#question button:text-is("Keep both")');
     await u.waitForFunction(() => document.getElementById('status').textContent.includes('(Early.sch)'));
     const both = await u.evaluate(() => Module.FS.readdir('/drive').filter((n) => !n.startsWith('.')).sort());
+    const newOne = both.find((n) => n !== 'EARLY.SCH') || '';
     check(question.includes('EARLY.SCH is on drive C: already') && both.length === 2 &&
-      (await storedFile(u, 'EARLY.SCH')).equals(early) && (await storedFile(u, both[1])).equals(second),
-    'an upload over a file asks, and keeping both keeps the old one and the new one as ' + both[1] + ' (' + question + ')');
+      (await storedFile(u, 'EARLY.SCH')).equals(early) && (await storedFile(u, newOne)).equals(second),
+    'an upload over a file asks, and keeping both keeps the old one and the new one as ' + newOne + ' (' + question + ')');
 
     // Names: refused with their reasons, direction controls shown as
     // escapes, the zip's entries 8.3 names.
