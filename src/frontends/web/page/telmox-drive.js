@@ -92,13 +92,22 @@ const TelmoxDrive = (() => {
       // Storage cleared or the browser closing it: every file is to be
       // stored again once a store opens.
       opened.onclose = () => {
-        db = null;
-        for (const path of mem.keys()) pending.add(path);
+        lost();
         setTrouble(reasonOf(new DOMException('', 'InvalidStateError')));
       };
-      opened.onversionchange = () => opened.close();
+      // A newer page wants the database: it is let go, and opened again
+      // (or found refused) at the next write.
+      opened.onversionchange = () => {
+        opened.close();
+        lost();
+      };
       everOpened = true;
       return opened;
+    }
+
+    function lost() {
+      db = null;
+      for (const path of mem.keys()) pending.add(path);
     }
 
     // The store, opened again after a failure; null while it cannot be.
@@ -122,7 +131,14 @@ const TelmoxDrive = (() => {
       const d = await store();
       if (d === null) throw new DOMException(trouble || 'no store', 'InvalidStateError');
       const here = exists(path);
-      const tx = d.transaction(StoreName, 'readwrite');
+      let tx;
+      try {
+        tx = d.transaction(StoreName, 'readwrite');
+      } catch (e) {
+        // A connection closed under the page without saying so.
+        if (e.name === 'InvalidStateError') lost();
+        throw e;
+      }
       const records = tx.objectStore(StoreName);
       const version = newVersion();
       let conflict = null;
@@ -215,15 +231,22 @@ const TelmoxDrive = (() => {
     // Another tab's changes into the folder, unless this tab has its own
     // change of that file waiting (which is stored over it).
     async function takeRemote() {
+      if (remote.size === 0) return false;
       const d = await store();
-      if (d === null || remote.size === 0) return false;
+      if (d === null) return false;
       const paths = Array.from(remote).filter((p) => !pending.has(p));
       remote.clear();
       const records = d.transaction(StoreName, 'readonly').objectStore(StoreName);
-      const got = await Promise.all(paths.map((p) => done(records.get(p)).catch(() => undefined)));
+      // A record that cannot be read is taken in later, never taken as gone.
+      const Unread = {};
+      const got = await Promise.all(paths.map((p) => done(records.get(p)).catch(() => Unread)));
       let changed = false;
       paths.forEach((path, i) => {
         const r = got[i];
+        if (r === Unread) {
+          remote.add(path);
+          return;
+        }
         if (r === undefined || !r.contents) {
           if (!mem.has(path) && !exists(path)) return;
           putInFolder(path, null);
