@@ -160,7 +160,15 @@ void MirrorRecords(const RecordPositions& positions, MirrorAxis axis) {
     const int32_t across = axis == MirrorAxis::LeftRight ? box.left + box.right : box.top + box.bottom;
     const std::vector<VectorRecord*> records = PointersAt(positions);
     const std::vector<CharacterRun> runs = RunsOf(records.data(), records.size());
-    NoteRecordsChanged();
+    const std::vector<VectorRecord> before = RecordsAt(positions);
     MirrorGroup(records.data(), records.size(), axis, across);
     Restamp(records.data(), records.size(), runs);
+    // A group that is its own mirror image (a circle, a label alone) is no
+    // change: no undo step and no change mark.
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (std::memcmp(records[i], &before[i], VectorRecordSize) != 0) {
+            NoteRecordsChanged();
+            return;
+        }
+    }
 }

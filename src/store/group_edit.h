@@ -53,5 +53,6 @@ enum class MirrorAxis : uint8_t { LeftRight, UpsideDown };
 void MirrorGroup(VectorRecord* const* records, size_t count, MirrorAxis axis, int32_t across);
 
 // Mirrors the records at the positions about their box's centre line and
-// stamps them as TranslateGroup does.
+// stamps them as TranslateGroup does; a group that is its own mirror image
+// is left unchanged, the drawing not marked as changed.
 void MirrorRecords(const RecordPositions& positions, MirrorAxis axis);

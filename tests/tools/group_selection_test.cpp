@@ -477,6 +477,24 @@ TEST_P(GroupSelectionTest, MirroredBackInPlaceTheFileIsAsItWas) {
     });
     EXPECT_EQ(UndoStepCount(), 4u);
     ExpectRecords(FileRecords(Save("AFTER")), FileRecords(saved), "mirrored back");
+
+    // A circle and a label alone are their own mirror images: no step, and
+    // the saved drawing is not marked as changed.
+    for (const std::vector<Rec>& alone : {std::vector<Rec>{Round(KindCircle, 300, 80, 20)},
+                                          std::vector<Rec>{Char(100, 120, 'R'), Char(108, 120, '1')}}) {
+        SetUp();
+        Draw(Records(alone));
+        Save("SAME");
+        ASSERT_FALSE(Document.changed);
+        Run([] {
+            Ctrl('A');
+            FeedKey(ControlCode('M'), ScanCtrlM);
+            Ctrl('U');
+            FeedKey(EscKey);
+        });
+        EXPECT_EQ(UndoStepCount(), 0u) << alone.size() << " records";
+        EXPECT_FALSE(Document.changed) << alone.size() << " records: a mirror that changes nothing marks nothing";
+    }
 }
 
 // With the snap grid on, the box moves by whole grid steps (10 across, 5
