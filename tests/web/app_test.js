@@ -133,6 +133,8 @@ async function desktop(browser, base) {
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => Module.FS.analyzePath('/drive/KEEP.SCH').exists && !Module.telmoxDriveDirty &&
     Module._telmox_drawing_changed() === 0, null, { timeout: 10000 });
+  // The name is told to the page with the frame after the save.
+  await page.waitForFunction(() => document.title === 'KEEP.SCH - Telmox 2.0', null, { timeout: 5000 });
   const records = await page.evaluate(() => Module._telmox_record_count());
   await page.reload();
   await started(page);
@@ -406,6 +408,16 @@ async function phone(browser, base) {
   const drawn = await page.waitForFunction(() => Module._telmox_drawing_changed() === 1, null, { timeout: 5000 })
     .then(() => true, () => false);
   check(drawn, 'a long press keeps the rectangle');
+
+  // A two-finger tap is the middle button: the flood fill inside it (the
+  // fingers landing one after the other, as hands do).
+  const before = await page.evaluate(() => Module._telmox_record_count());
+  await touch(cdp, page, 'touchStart', [[250, 125]]);
+  await touch(cdp, page, 'touchStart', [[250, 125], [262, 131]]);
+  await touch(cdp, page, 'touchEnd', []);
+  const filled = await page.waitForFunction((n) => Module._telmox_record_count() === n + 1, before, { timeout: 5000 })
+    .then(() => true, () => false);
+  check(filled, 'a two-finger tap inside the rectangle fills it, as the middle button does');
 
   // The soft key Alt-S opens the save prompt; the system keyboard comes up
   // for it and types the name.

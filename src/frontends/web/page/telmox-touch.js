@@ -27,10 +27,13 @@
     e.preventDefault();   // and no mouse events made up from it
     screen.focus();
     if (!running()) return;
-    if (e.touches.length === 2 && touch && touch.mode === 'waiting') {
-      clearTimeout(touch.timer);
-      touch.mode = 'two';
-      touch.since = performance.now();
+    // A second finger before the first moved or was held: a two-finger tap
+    // (both may land in one event too).
+    if (e.touches.length === 2 && (touch === null || touch.mode === 'waiting')) {
+      if (touch !== null) clearTimeout(touch.timer);
+      const t = e.touches[0];
+      if (touch === null) pointer(t.clientX, t.clientY, 0);
+      touch = { id: t.identifier, x: t.clientX, y: t.clientY, mode: 'two', since: performance.now() };
       return;
     }
     if (e.touches.length !== 1) return;
