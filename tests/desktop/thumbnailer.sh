@@ -4,7 +4,9 @@
 # word (a size, the schematic's path, which has a space in it, and the PNG to
 # write), the program run without a shell. The PNG is the picture fitted into
 # the size asked for, both for an output that does not exist yet and for the
-# empty file some thumbnailers make first.
+# empty file some thumbnailers make first and then read through the
+# descriptor they made it with (Xfce's tumbler), so the picture must be
+# written into that file, not renamed over it.
 #
 # usage: bash thumbnailer.sh BUILD-DIR SOURCE-DIR
 set -u
@@ -27,7 +29,8 @@ mkdir -p "$work/my drawings"
 cp "$src/data/sample/SAMPLE.SCH" "$work/my drawings/my amplifier.SCH"
 for size in 128 48; do
     for output in "$work/new thumb $size.png" "$work/placeholder $size.png"; do
-        case $output in *placeholder*) : >"$output" ;; esac
+        picture=$output
+        case $output in *placeholder*) : >"$output"; exec 8<"$output"; picture=/dev/fd/8 ;; esac
         argv=()
         for w in "${words[@]}"; do
             case $w in
@@ -38,8 +41,9 @@ for size in 128 48; do
             esac
         done
         "${argv[@]}" 2>"$work/err" || { fail "${argv[*]}: exit $? ($(cat "$work/err"))"; continue; }
-        got=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); w,h=struct.unpack(">II", d[16:24]); print(max(w,h) if d[:8]==b"\x89PNG\r\n\x1a\n" else 0)' "$output")
-        [ "$got" = "$size" ] || fail "$(basename "$output"): the thumbnail's larger side is $got, not $size"
+        got=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); w,h=struct.unpack(">II", d[16:24]); print(max(w,h) if d[:8]==b"\x89PNG\r\n\x1a\n" else 0)' "$picture" 2>/dev/null)
+        exec 8<&-
+        [ "$got" = "$size" ] || fail "$(basename "$output"): the thumbnail's larger side is ${got:-none}, not $size"
     done
 done
 

@@ -127,9 +127,9 @@ int ParseCommandLine(int argc, char** argv, ExportSettings& o) {
     return -1;
 }
 
-// Copies a finished output from its descriptor to standard output, every
-// write checked.
-bool CopyToStandardOutput(int fd, std::string& reason) {
+// Copies a finished output from its descriptor to out (standard output, or
+// a thumbnailer's placeholder), every write checked.
+bool CopyFinishedOutput(int fd, int out, std::string& reason) {
     char buffer[65536];
     for (;;) {
         const ssize_t got = read(fd, buffer, sizeof buffer);
@@ -140,7 +140,7 @@ bool CopyToStandardOutput(int fd, std::string& reason) {
         }
         if (got == 0) return true;
         for (ssize_t done = 0; done < got;) {
-            const ssize_t n = ::write(STDOUT_FILENO, buffer + done, static_cast<size_t>(got - done));
+            const ssize_t n = ::write(out, buffer + done, static_cast<size_t>(got - done));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 reason = std::string("cannot be written: ") + std::strerror(n < 0 ? errno : ENOSPC);
@@ -156,9 +156,13 @@ bool CopyToStandardOutput(int fd, std::string& reason) {
 // editor's kind in $TMPDIR (0600, locked while it is written, so one a
 // killed run left is known and removed by the next run), taken out of the
 // folder before a byte of it goes out, so a reader that stops early (head)
-// leaves nothing behind.
-bool WriteOutput(const std::string& output, const std::function<bool(const std::string&)>& write, std::string& reason) {
-    if (output != "-") return WriteThroughTemporary(output, write, reason);
+// leaves nothing behind. A thumbnailer's empty placeholder is written the
+// same way, into the file itself once the picture is whole: the thumbnailer
+// may read it through the descriptor it made it with (Xfce's tumbler does),
+// which a file renamed over it would never reach.
+bool WriteOutput(const std::string& output, bool placeholder, const std::function<bool(const std::string&)>& write,
+                 std::string& reason) {
+    if (output != "-" && !placeholder) return WriteThroughTemporary(output, write, reason);
     const char* dir = std::getenv("TMPDIR");
     const std::string folder = dir != nullptr && *dir != '\0' ? dir : "/tmp";
     const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -173,7 +177,22 @@ bool WriteOutput(const std::string& output, const std::function<bool(const std::
     unlinkat(folderFd, name.c_str(), 0);
     close(folderFd);
     if (!ok) reason = "cannot be written";
-    ok = ok && CopyToStandardOutput(fd, reason);
+    if (output == "-") {
+        ok = ok && CopyFinishedOutput(fd, STDOUT_FILENO, reason);
+        close(fd);
+        return ok;
+    }
+    const int out = ok ? open(output.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC) : -1;
+    if (ok && out < 0) reason = std::string("cannot be written: ") + std::strerror(errno);
+    ok = out >= 0 && CopyFinishedOutput(fd, out, reason);
+    if (ok && fsync(out) != 0) {
+        reason = std::string("cannot be written: ") + std::strerror(errno);
+        ok = false;
+    }
+    if (out >= 0 && close(out) != 0 && ok) {
+        reason = std::string("cannot be written: ") + std::strerror(errno);
+        ok = false;
+    }
     close(fd);
     return ok;
 }
@@ -234,10 +253,11 @@ int CheckConversion(const ExportSettings& o, const std::string& input, const std
 
 // One input to one output; the exit code.
 int Convert(const ExportSettings& o, const std::string& input, const std::string& output, const Conversion& c) {
+    bool placeholder = false;
     if (output != "-") {
         // A thumbnailer may make the empty file it names before it asks for the picture.
         struct stat st{};
-        const bool placeholder = o.png.fit > 0 && stat(output.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+        placeholder = o.png.fit > 0 && stat(output.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
         const std::string refusal = OutputRefusal(output, o.force || placeholder);
         if (!refusal.empty()) return ExportFailed(output, refusal);
     }
@@ -245,7 +265,8 @@ int Convert(const ExportSettings& o, const std::string& input, const std::string
     const int read = InputFor(c.source).read(job);
     if (read >= 0) return read;
     std::string reason;
-    const bool ok = WriteOutput(output, [&](const std::string& temp) { return c.format->write(job, temp); }, reason);
+    const bool ok =
+        WriteOutput(output, placeholder, [&](const std::string& temp) { return c.format->write(job, temp); }, reason);
     if (job.book != nullptr && job.book != stdin) std::fclose(job.book);
     if (!job.inputProblem.empty()) return ExportFailed(input, job.inputProblem);
     if (!ok && !job.reason.empty()) reason += ": " + job.reason;
