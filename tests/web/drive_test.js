@@ -77,6 +77,8 @@ async function openPage(context, url) {
 // window's red field below its lines of text.
 const Overwrite = [200, 89, 300, 97, 0xAA0000];
 const IoError = [110, 140, 490, 155, 0xAA0000];
+// The program's yes/no question at start (the recovery offer).
+const Question = [0, 80, 639, 110, 0xAA0000];
 const seen = (area, n) => (rgb) => count(rgb, area) >= n;
 const gone = (area) => (rgb) => count(rgb, area) < 20;
 
@@ -428,6 +430,36 @@ async function main() {
     check(hidden && hidden.toString() === 'recovered' && !(await u.textContent('#files')).includes('.CONSOLE'),
       'a hidden file is kept through a reload and not listed');
     await up.close();
+
+    // A tab that goes with unsaved changes and no leave question (a crash,
+    // a kill) leaves the recovery file; the next visit offers the drawing
+    // back, and a yes gives it back changed.
+    {
+      const lost = await browser.newContext({ viewport: { width: 1000, height: 600 } });
+      const gonePage = await openPage(lost, base);
+      await ready(gonePage);
+      await rectangle(gonePage, 200, 100);
+      await gonePage.waitForFunction(() => Module.FS.analyzePath('/drive/.telmox.recovery').exists &&
+        Module.telmoxDrive.idle(), null, { timeout: 15000 });
+      const copy = await storedFile(gonePage, '.telmox.recovery');
+      await gonePage.close({ runBeforeUnload: false });
+      const back = await openPage(lost, base);
+      await started(back);
+      await back.focus('#screen');
+      // The question comes at the editor's first pass, once the Draw menu
+      // of the start is closed.
+      await waitScreen(back, 'Draw menu at start-up', seen(DrawMenu, 300));
+      await click(back, 250, 60, 'right');
+      const offered = await waitScreen(back, 'the recovery question', (rgb) => count(rgb, Question) >= 200, 10000).then(() => true, () => false);
+      await back.keyboard.press('y');
+      const recovered = await back.waitForFunction(() => Module._telmox_record_count() === 1 &&
+        Module._telmox_drawing_changed() === 1, null, { timeout: 10000 }).then(() => true, () => false);
+      check(copy && copy.length === 56 && offered && recovered && !(await back.textContent('#files')).includes('recovery'),
+        'a tab gone with a change leaves its recovery file (' + (copy && copy.length) + ' bytes; offered ' + offered +
+        ', recovered ' + recovered + '), the next visit ' +
+        'offers it and a yes gives the drawing back, changed; the file is not listed');
+      await lost.close();
+    }
 
     // The end: Alt-X, Y leaves the last picture with the page's word over
     // it; the drawing given up so asks no leave question.

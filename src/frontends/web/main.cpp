@@ -23,6 +23,7 @@
 #include "platform/textscreen.h"
 #include "shell/drawing_print.h"
 #include "shell/startup.h"
+#include "store/recovery.h"
 #include "store/schematic_file.h"
 
 // A parameter of the page's address, in memory the caller frees; null when
@@ -119,6 +120,10 @@ int main() {
     InstallWebFrontend();
     ResetMachine(setup);
     SetDrawingPrinter(PrintDrawingInPage);
+    // A tab that crashes or is killed with unsaved changes leaves the
+    // drawing's recovery file on drive C: (stored like any file, listed
+    // nowhere); the next visit offers it back.
+    SetRecoveryKept(true);
     // What the program writes in text mode (a refusal at start) goes to the
     // page's output too, which shows it when the program has ended.
     SetTextMirror(true);
