@@ -144,9 +144,12 @@ void DrawOverview(const SheetUse& use, const OverviewLayout& l) {
     const int worldWidth = l.cols * PageStepX, worldHeight = l.rows * PageStepY;
     const auto mapX = [&](int x) { return l.left + std::clamp(x - worldLeft, 0, worldWidth - 1) * l.width / worldWidth; };
     const auto mapY = [&](int y) { return l.top + std::clamp(y - worldTop, 0, worldHeight - 1) * l.height / worldHeight; };
-    const auto inside = [&](int x, int y) {
-        return x >= worldLeft && y >= worldTop && x < worldLeft + worldWidth && y < worldTop + worldHeight;
-    };
+    // The sheet's last column and row reach past their page step (a view is
+    // wider and taller than a step): what lies out there is drawn at the
+    // overview's edge.
+    const int worldRight = l.firstCol + l.cols - 1 == LastPageCol ? INT16_MAX + 1 : worldLeft + worldWidth;
+    const int worldBottom = l.firstRow + l.rows - 1 == LastPageRow ? INT16_MAX + 1 : worldTop + worldHeight;
+    const auto inside = [&](int x, int y) { return x >= worldLeft && y >= worldTop && x < worldRight && y < worldBottom; };
     for (uint16_t i = 1; i <= UsedCount; ++i) {
         const VectorRecord& w = *Drawing[i];
         const RecordPoints p = PointsOf(w);

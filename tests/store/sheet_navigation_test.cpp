@@ -269,6 +269,22 @@ TEST_P(NavigationTest, OverviewFitsOnePageScatteredPagesAndTheWholeSheet) {
             EXPECT_EQ((Page{col, row}), p) << c.what;
         }
     }
+    // A record beyond the last page step of the sheet's last column and row
+    // is drawn at the overview's corner.
+    ASSERT_TRUE(InsertRecord());
+    VectorRecord& far = *Drawing[UsedCount];
+    far.kind = KindLine;
+    far.x1 = far.x2 = 4600;
+    far.y1 = far.y2 = 4150;
+    far.pageCol = LastPageCol;
+    far.pageRow = LastPageRow;
+    {
+        SheetUse use;
+        ReadSheetUse(use);
+        const OverviewLayout l = LayOutOverview(use);
+        DrawOverview(use, l);
+        EXPECT_EQ(AreaPixel(l.left + l.width - 1, l.top + l.height - 1), GetParam() ? 1 : 15);
+    }
     // A click on the whole sheet's last page shows it.
     FeedControl('O');
     FeedOverviewClick(CurrentLayout(), 26, 81, LeftButton);
