@@ -36,11 +36,13 @@ bool AskYesNo() {
 }
 
 bool AskCentredQuestion(const std::string& question) {
-    const int16_t width = static_cast<int16_t>(TextWidth(question) + 8);
+    // The keys it takes said as the program's own questions say them.
+    const std::string text = question + " [Y/N]";
+    const int16_t width = static_cast<int16_t>(TextWidth(text) + 8);
     const int16_t left = static_cast<int16_t>((GetMaxX() + 1 - width) / 2);
     HideCursor();
     OpenPopup(left, QuestionTop, static_cast<int16_t>(left + width), QuestionBottom, QuestionColours);
-    OutTextXY(3, 1, question);
+    OutTextXY(3, 1, text);
     const bool yes = AskYesNoKeys();
     ClosePopup();
     ApplyDrawingAttributes();
