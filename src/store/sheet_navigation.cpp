@@ -74,18 +74,24 @@ void MarkRun(const CharacterRun& run) {
     ShowMark(std::span<const MarkFrame>(&f, 1));
 }
 
+// The first run holding text that starts after record `after`, else the
+// first run holding it at all (the search wraps round); null when none does.
+const CharacterRun* RunHolding(const std::vector<CharacterRun>& runs, const std::string& text, uint16_t after) {
+    const CharacterRun* wrapped = nullptr;
+    for (const CharacterRun& r : runs) {
+        if (!ContainsIgnoringCase(r.text, text)) continue;
+        if (r.first + 1 > after) return &r;
+        if (wrapped == nullptr) wrapped = &r;
+    }
+    return wrapped;
+}
+
 }  // namespace
 
 uint16_t FindRunAfter(const std::string& text, uint16_t after) {
     const std::vector<CharacterRun> runs = VisibleRuns();
-    uint16_t wrapped = 0;
-    for (const CharacterRun& r : runs) {
-        if (!ContainsIgnoringCase(r.text, text)) continue;
-        const uint16_t record = static_cast<uint16_t>(r.first + 1);
-        if (record > after) return record;
-        if (wrapped == 0) wrapped = record;
-    }
-    return wrapped;
+    const CharacterRun* run = RunHolding(runs, text, after);
+    return run == nullptr ? 0 : static_cast<uint16_t>(run->first + 1);
 }
 
 bool ReadPageNumber(const std::string& answer, int16_t& col, int16_t& row) {
@@ -109,20 +115,17 @@ void FindText() {
         return;
     }
     const std::string text = again ? LastFindText : answer;
-    const uint16_t found = FindRunAfter(text, again ? LastFoundRecord : 0);
-    if (found == 0) {
+    const std::vector<CharacterRun> runs = VisibleRuns();
+    const CharacterRun* run = RunHolding(runs, text, again ? LastFoundRecord : 0);
+    if (run == nullptr) {
         AlarmBeep();
         return;
     }
     LastFindText = text;
-    LastFoundRecord = found;
-    for (const CharacterRun& r : VisibleRuns()) {
-        if (r.first + 1 != found) continue;
-        const VectorRecord& w = *Drawing[found];
-        ShowPage(static_cast<int16_t>(w.pageCol), static_cast<int16_t>(w.pageRow));
-        MarkRun(r);
-        break;
-    }
+    LastFoundRecord = static_cast<uint16_t>(run->first + 1);
+    const VectorRecord& w = *Drawing[LastFoundRecord];
+    ShowPage(static_cast<int16_t>(w.pageCol), static_cast<int16_t>(w.pageRow));
+    MarkRun(*run);
 }
 
 void JumpToPage() {

@@ -23,6 +23,7 @@
 #include "store/schematic_file.h"
 #include "store/vector_store.h"
 #include "support/editor_machine.h"
+#include "support/screen_readers.h"
 #include "support/temp_drive.h"
 #include "toolkit/file_prompt.h"
 #include "toolkit/popup.h"
@@ -33,10 +34,6 @@ constexpr uint8_t CtrlZ = ControlCode('Z');
 constexpr uint8_t CtrlY = ControlCode('Y');
 
 void FeedScan(uint8_t scan) { FeedKey(0, scan); }
-void FeedLine(const std::string& text) {
-    FeedText(text);
-    FeedKey(EnterKey);
-}
 void ChooseTool(ToolNumber tool) { FeedCall([tool] { ToolMode = ReturnToolMode = tool; }); }
 // A figure by the mouse: a left press at the first point, the pointer to the
 // second, a right click. Screen coordinates.
@@ -60,14 +57,6 @@ StoreImage TakeImage() {
         s.bytes.insert(s.bytes.end(), b, b + VectorRecordSize);
     }
     return s;
-}
-
-// The drawing area's pixels.
-std::vector<uint8_t> AreaImage() {
-    std::vector<uint8_t> p;
-    for (int y = 0; y < 170; ++y)
-        for (int x = 0; x < 636; ++x) p.push_back(static_cast<uint8_t>(AreaPixel(x, y)));
-    return p;
 }
 
 class UndoTest : public ::testing::TestWithParam<bool> {
@@ -214,7 +203,7 @@ TEST_P(UndoTest, EveryChangeUndoesToTheFileSavedBeforeItAndRedoesToTheOneAfter) 
         const int16_t col = PageCol, row = PageRow;
         const int popups = PopupDepth;
         Run([] { FeedScan(AltKeyScan('R')); });   // the area as a repaint shows the store
-        const std::vector<uint8_t> screen = AreaImage();
+        const std::vector<uint8_t> screen = AreaSnapshot();
         Run(c.change);
         EXPECT_EQ(PopupDepth, popups);
         const std::vector<uint8_t> after = Save("AFTER");
@@ -222,7 +211,7 @@ TEST_P(UndoTest, EveryChangeUndoesToTheFileSavedBeforeItAndRedoesToTheOneAfter) 
         ASSERT_NE(was, is) << "the action changed nothing";
 
         Press(CtrlZ);
-        EXPECT_TRUE(AreaImage() == screen) << "the repaint shows the drawing as it was";
+        EXPECT_TRUE(AreaSnapshot() == screen) << "the repaint shows the drawing as it was";
         EXPECT_EQ(Save("UNDONE"), before);
         EXPECT_EQ(TakeImage(), was);
         EXPECT_EQ(PageCol, col) << "the page shown stays";

@@ -26,10 +26,6 @@
 
 namespace {
 
-void FeedLine(const std::string& text) {
-    FeedText(text);
-    FeedKey(EnterKey);
-}
 void FeedControl(char c) { FeedKey(ControlCode(c)); }
 void Jump(int col, int row) {
     FeedControl('J');

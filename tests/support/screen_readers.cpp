@@ -15,6 +15,13 @@ std::vector<uint8_t> Snapshot() {
     return std::vector<uint8_t>(&Screen.pixels[0][0], &Screen.pixels[0][0] + ScreenWidth * ScreenHeight);
 }
 
+std::vector<uint8_t> AreaSnapshot() {
+    std::vector<uint8_t> p;
+    for (int y = 0; y <= DrawingAreaBottom - DrawingAreaTop; ++y)
+        for (int x = 0; x <= DrawingAreaRight - DrawingAreaLeft; ++x) p.push_back(static_cast<uint8_t>(AreaPixel(x, y)));
+    return p;
+}
+
 bool TextShown(int x, int y, const std::string& text, int fg, int bg) {
     for (size_t i = 0; i < text.size(); ++i) {
         const uint8_t* glyph = DefaultFontGlyph(static_cast<uint8_t>(text[i]));

@@ -19,6 +19,8 @@ int AreaPixelOf(const std::vector<uint8_t>& shot, int x, int y);
 
 // The whole screen, row after row.
 std::vector<uint8_t> Snapshot();
+// The drawing area alone, row after row (drawing-area coordinates).
+std::vector<uint8_t> AreaSnapshot();
 
 // True when the default-font text stands at screen (x, y) in fg on bg, every
 // dot of its 8x8 cells.

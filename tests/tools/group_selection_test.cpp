@@ -41,13 +41,9 @@ constexpr uint8_t ScanCtrlM = LetterKeyScan['M' - 'A'];
 
 void Ctrl(char letter) { FeedKey(ControlCode(letter), LetterKeyScan[letter - 'A']); }
 void FeedScan(uint8_t scan) { FeedKey(0, scan); }
-void FeedLine(const std::string& text) {
-    FeedText(text);
-    FeedKey(EnterKey);
-}
 // The pointer and the buttons at drawing-area positions.
-void AreaMove(int x, int y) { FeedMove(x + DrawingAreaLeft, y + DrawingAreaTop); }
-void AreaClick(uint16_t buttons, int x, int y) { FeedClickAt(buttons, x + DrawingAreaLeft, y + DrawingAreaTop); }
+void AreaMove(int x, int y) { FeedMove(ScreenXOf(x), ScreenYOf(y)); }
+void AreaClick(uint16_t buttons, int x, int y) { FeedClickAt(buttons, ScreenXOf(x), ScreenYOf(y)); }
 
 // Ctrl-E and a frame from (x1, y1) to (x2, y2), drawing-area coordinates.
 void FeedFrame(int x1, int y1, int x2, int y2) {
@@ -129,13 +125,6 @@ void ExpectRecords(const std::vector<VectorRecord>& got, const std::vector<Vecto
     }
 }
 
-std::vector<uint8_t> AreaImage() {
-    std::vector<uint8_t> p;
-    for (int y = 0; y <= DrawingAreaBottom - DrawingAreaTop; ++y)
-        for (int x = 0; x <= DrawingAreaRight - DrawingAreaLeft; ++x) p.push_back(static_cast<uint8_t>(AreaPixel(x, y)));
-    return p;
-}
-
 // The drawing-area pixels that differ between two images, for a message.
 std::string Differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     const int w = DrawingAreaRight - DrawingAreaLeft + 1;
@@ -201,10 +190,10 @@ protected:
     }
     // Saved, then loaded afresh: the drawing area must show what it showed.
     void ExpectRepaintedAsLoaded(const std::string& name, const std::string& what) {
-        const std::vector<uint8_t> shown = AreaImage();
+        const std::vector<uint8_t> shown = AreaSnapshot();
         Save(name);
         Load(name);
-        const std::vector<uint8_t> loaded = AreaImage();
+        const std::vector<uint8_t> loaded = AreaSnapshot();
         EXPECT_TRUE(shown == loaded) << what << ": the screen after the edit and after loading the saved file: "
                                      << Differences(shown, loaded);
     }
@@ -379,21 +368,21 @@ TEST_P(GroupSelectionTest, AFrameTakesWhatLiesWhollyInsideAndNothingElse) {
         SetUp();
         ReturnToolMode = ToolLine;
         Draw(Records({Two(KindRectangle, 100, 40, 140, 60), Seed(120, 50)}));
-        const std::vector<uint8_t> before = AreaImage();
+        const std::vector<uint8_t> before = AreaSnapshot();
         Run([&] { FeedFrame(c.x1, c.y1, c.x2, c.y2); });
         EXPECT_EQ(SelectedRecords(), c.want) << c.what;
         if (c.want.empty()) {
             EXPECT_EQ(ToolMode, ToolLine) << c.what << ": the tool chosen is back in hand";
             EXPECT_FALSE(RubberBandActive) << c.what;
-            EXPECT_TRUE(AreaImage() == before) << c.what << ": the frame is gone, " << Differences(AreaImage(), before);
+            EXPECT_TRUE(AreaSnapshot() == before) << c.what << ": the frame is gone, " << Differences(AreaSnapshot(), before);
         } else {
             // In two colours a box inside the filled rectangle is white on
             // white, as every band is there.
             if (!GetParam() || c.want.size() == 2) {
-                EXPECT_FALSE(AreaImage() == before) << c.what << ": the box is shown";
+                EXPECT_FALSE(AreaSnapshot() == before) << c.what << ": the box is shown";
             }
             Run([] { FeedKey(EscKey); });
-            EXPECT_TRUE(AreaImage() == before) << c.what << ": Esc takes the box off, " << Differences(AreaImage(), before);
+            EXPECT_TRUE(AreaSnapshot() == before) << c.what << ": Esc takes the box off, " << Differences(AreaSnapshot(), before);
         }
         EXPECT_EQ(UndoStepCount(), 0u) << c.what;
     }
@@ -403,7 +392,7 @@ TEST_P(GroupSelectionTest, AFrameTakesWhatLiesWhollyInsideAndNothingElse) {
 // without a trace; Enter, which types Ctrl-M's character, mirrors nothing.
 TEST_P(GroupSelectionTest, TheBoxIsDottedAndEnterIsNotCtrlM) {
     Draw(Records({Two(KindLine, 100, 40, 140, 60), Two(KindLine, 200, 100, 260, 120)}));
-    const std::vector<uint8_t> before = AreaImage();
+    const std::vector<uint8_t> before = AreaSnapshot();
     Run([] { Ctrl('A'); });
     ASSERT_EQ(SelectedRecords(), (RecordPositions{1, 2}));
     // The box a pixel outside the lines' extents: its top and bottom sides
@@ -417,7 +406,7 @@ TEST_P(GroupSelectionTest, TheBoxIsDottedAndEnterIsNotCtrlM) {
     Run([] { FeedKey(EnterKey, ScanEnter); });
     EXPECT_EQ(UndoStepCount(), 0u) << "Enter mirrors nothing";
     Run([] { FeedKey(EscKey); });
-    EXPECT_TRUE(AreaImage() == before) << Differences(AreaImage(), before);
+    EXPECT_TRUE(AreaSnapshot() == before) << Differences(AreaSnapshot(), before);
 }
 
 // Ctrl-A on page (2, 1) takes what lies inside the page shown, records
@@ -632,7 +621,7 @@ TEST_P(GroupSelectionTest, TheCopyOutlastsClearMemoryAndALoad) {
 // that is not the selection's own ends it first, and then does its work.
 TEST_P(GroupSelectionTest, EscPutsACarriedBoxBackAndOtherCommandsEndTheSelection) {
     Draw(Records({Two(KindRectangle, 100, 40, 140, 60)}));
-    const std::vector<uint8_t> picture = AreaImage();
+    const std::vector<uint8_t> picture = AreaSnapshot();
     Run([] {
         FeedFrame(90, 30, 150, 70);
         AreaClick(LeftButton, 120, 50);
@@ -643,7 +632,7 @@ TEST_P(GroupSelectionTest, EscPutsACarriedBoxBackAndOtherCommandsEndTheSelection
     EXPECT_FALSE(SelectionCarried());
     EXPECT_EQ(SelectedRecords(), (RecordPositions{1}));
     Run([] { FeedKey(EscKey); });
-    EXPECT_TRUE(AreaImage() == picture) << Differences(AreaImage(), picture);
+    EXPECT_TRUE(AreaSnapshot() == picture) << Differences(AreaSnapshot(), picture);
     EXPECT_EQ(UndoStepCount(), 0u);
 
     struct Case {
@@ -680,9 +669,9 @@ TEST_P(GroupSelectionTest, EscPutsACarriedBoxBackAndOtherCommandsEndTheSelection
         EXPECT_TRUE(SelectedRecords().empty()) << c.what;
         EXPECT_EQ(ToolMode, ToolCircle) << c.what;
         EXPECT_FALSE(RubberBandActive) << c.what;
-        const std::vector<uint8_t> shown = AreaImage();
+        const std::vector<uint8_t> shown = AreaSnapshot();
         RedrawAll();
-        EXPECT_TRUE(AreaImage() == shown) << c.what << ": no box left on the screen, " << Differences(AreaImage(), shown);
+        EXPECT_TRUE(AreaSnapshot() == shown) << c.what << ": no box left on the screen, " << Differences(AreaSnapshot(), shown);
     }
 }
 

@@ -24,14 +24,10 @@ const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
-const { serveSite, bufferRgb, count, waitScreen, screenPoint, pointAt, started, DrawMenu, FilePrompt } = require('./page_helpers');
+const { serveSite, bufferRgb, count, waitScreen, screenPoint, pointAt, started, DrawMenu, FilePrompt, check, runTest } = require('./page_helpers');
 
 const [siteDir, replay, work] = process.argv.slice(2);
 
-let passed = 0, failed = 0;
-function check(ok, what) {
-  if (ok) { passed++; console.log('ok: ' + what); } else { failed++; console.log('FAIL: ' + what); }
-}
 
 async function click(page, x, y, button = 'left') {
   await pointAt(page, x, y);
@@ -449,8 +445,6 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(passed + ' passed, ' + failed + ' failed');
-  process.exit(failed === 0 ? 0 : 1);
 }
 
-main().catch((e) => { console.log('FAIL: ' + e.message); console.log(passed + ' passed, ' + (failed + 1) + ' failed'); process.exit(1); });
+runTest(main);

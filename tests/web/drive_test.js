@@ -28,7 +28,7 @@ const http = require('http');
 const path = require('path');
 const { execFileSync, spawn } = require('child_process');
 const { chromium } = require('playwright-core');
-const { bufferRgb, count, waitScreen, screenPoint, started, DrawMenu, FilePrompt } = require('./page_helpers');
+const { bufferRgb, count, waitScreen, screenPoint, started, DrawMenu, FilePrompt, check, runTest } = require('./page_helpers');
 
 const [site, , work] = process.argv.slice(2);
 const Policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; img-src 'self' data: blob:; " +
@@ -53,11 +53,7 @@ function headersOf(url) {
   return new Promise((resolve, reject) => http.get(url, (res) => { res.resume(); resolve(res); }).on('error', reject));
 }
 
-let passed = 0, failed = 0;
 let current = null;
-function check(ok, what) {
-  if (ok) { passed++; console.log('ok: ' + what); } else { failed++; console.log('FAIL: ' + what); }
-}
 
 // A page that counts the policy's violations and reports its errors.
 async function openPage(context, url) {
@@ -504,8 +500,6 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(passed + ' passed, ' + failed + ' failed');
-  process.exit(failed === 0 ? 0 : 1);
 }
 
-main().catch((e) => { console.log('FAIL: ' + e.message); console.log(passed + ' passed, ' + (failed + 1) + ' failed'); process.exit(1); });
+runTest(main);

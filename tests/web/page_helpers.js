@@ -82,4 +82,22 @@ async function started(page) {
 const DrawMenu = [86, 24, 404, 109, 0xFFFF55];
 const FilePrompt = [170, 30, 230, 40, 0x0000AA];
 
-module.exports = { serveSite, bufferRgb, count, waitScreen, screenPoint, pointAt, started, DrawMenu, FilePrompt };
+// The tests' tally: each check said as it is made, the closing line
+// "N passed, N failed" and the exit code from it; a test that throws counts
+// one more failure.
+let passed = 0, failed = 0;
+function check(ok, what) {
+  if (ok) { passed++; console.log('ok: ' + what); } else { failed++; console.log('FAIL: ' + what); }
+}
+function runTest(main) {
+  main().then(() => {
+    console.log(passed + ' passed, ' + failed + ' failed');
+    process.exit(failed === 0 ? 0 : 1);
+  }, (e) => {
+    console.log('FAIL: ' + e.message);
+    console.log(passed + ' passed, ' + (failed + 1) + ' failed');
+    process.exit(1);
+  });
+}
+
+module.exports = { serveSite, bufferRgb, count, waitScreen, screenPoint, pointAt, started, DrawMenu, FilePrompt, check, runTest };

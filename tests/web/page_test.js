@@ -22,7 +22,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { execFileSync, spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
-const { serveSite, bufferRgb, count, waitScreen, screenPoint, pointAt, started, DrawMenu, FilePrompt } = require('./page_helpers');
+const { serveSite, bufferRgb, count, waitScreen, screenPoint, pointAt, started, DrawMenu, FilePrompt, check, runTest } = require('./page_helpers');
 
 const [site, replay, work] = process.argv.slice(2);
 
@@ -85,11 +85,7 @@ function readPng(file) {
   return { width, height, px, palette, rgb };
 }
 
-let passed = 0, failed = 0;
 let current = null;  // the page in use, for a screenshot when a step fails
-function check(ok, what) {
-  if (ok) { passed++; console.log('ok: ' + what); } else { failed++; console.log('FAIL: ' + what); }
-}
 
 // The title's cyan letters in the top rows.
 const Title = [0, 0, 639, 12, 0x00AAAA];
@@ -546,8 +542,6 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(passed + ' passed, ' + failed + ' failed');
-  process.exit(failed === 0 ? 0 : 1);
 }
 
-main().catch((e) => { console.log('FAIL: ' + e.message); console.log(passed + ' passed, ' + (failed + 1) + ' failed'); process.exit(1); });
+runTest(main);

@@ -167,6 +167,11 @@ void FeedText(const std::string& text) {
     }
 }
 
+void FeedLine(const std::string& text) {
+    FeedText(text);
+    FeedKey(EnterKey);
+}
+
 void FeedMove(int x, int y) {
     FeedStep s{FeedStep::Move};
     s.x = x;

@@ -30,6 +30,7 @@ void StartHeadlessMachine(const MachineSetup& setup);
 
 void FeedKey(uint8_t ch, uint8_t scan = 0);
 void FeedText(const std::string& text);            // one key per character
+void FeedLine(const std::string& text);            // the same, then Enter
 void FeedMove(int x, int y);                       // screen position
 void FeedDown(uint16_t buttons);
 void FeedUp(uint16_t buttons);
