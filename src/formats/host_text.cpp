@@ -60,6 +60,37 @@ std::string NameAsUtf8(const std::string& bytes) {
     return Cp437ToUtf8(bytes);
 }
 
+std::string NameAsCp437(const std::string& bytes) {
+    const bool utf8 = IsUtf8(bytes);
+    std::string out;
+    for (size_t i = 0; i < bytes.size();) {
+        char32_t cp = static_cast<uint8_t>(bytes[i]);
+        if (utf8) {
+            NextCharacter(bytes, i, cp);
+        } else {
+            ++i;
+            if (cp >= 0x80) {
+                out += static_cast<char>(cp);
+                continue;
+            }
+        }
+        char shown = '?';
+        if (cp >= 0x20 && cp < 0x7F) shown = static_cast<char>(cp);
+        for (int b = 0x80; cp >= 0x80 && b <= 0xFE; ++b)
+            if (Cp437CodePoint(static_cast<uint8_t>(b)) == cp) shown = static_cast<char>(b);
+        out += shown;
+    }
+    return out;
+}
+
+std::string DrawingNameAsUtf8(const std::string& fileName, const std::string& hostName) {
+    return hostName.empty() ? fileName : NameAsUtf8(hostName);
+}
+
+std::string DrawingNameAsCp437(const std::string& fileName, const std::string& hostName) {
+    return hostName.empty() ? fileName : NameAsCp437(hostName);
+}
+
 std::u32string CodePointsOf(const std::string& utf8) {
     std::u32string out;
     out.reserve(utf8.size());

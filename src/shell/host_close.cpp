@@ -2,8 +2,10 @@
 #include "shell/host_close.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "formats/host_text.h"
 #include "formats/schematic_format.h"
 #include "platform/document_status.h"
 #include "platform/dosfile.h"
@@ -76,12 +78,22 @@ bool SaveAtClose() {
     return saved;
 }
 
+// The drawing the close and the recovery ask about, by the name the title
+// gives it (a long host name, not the alias drive C: shows it under); empty
+// fileName: the drawing has no name.
+DocumentName AskedDrawing() {
+    const std::string file = RecoveryDrawingFile();
+    return file == Document.fileName ? DocumentNameNow() : DocumentName{file, ""};
+}
+
 void AnswerClose() {
     if (ending) Halt(Process.exitCode);
     if (!Document.changed) EndCleanly();
     KeepRecoveryNow();
     const Frontend& fe = CurrentFrontend();
-    const CloseAnswer answer = fe.askToClose != nullptr ? fe.askToClose(RecoveryDrawingFile()) : CloseGoOn;
+    const DocumentName asked = AskedDrawing();
+    const CloseAnswer answer =
+        fe.askToClose != nullptr ? fe.askToClose(DrawingNameAsUtf8(asked.fileName, asked.hostName)) : CloseGoOn;
     if (answer == CloseDiscard || (answer == CloseSave && SaveAtClose())) EndCleanly();
 }
 
@@ -90,10 +102,17 @@ void AnswerEnd(int) {
     AbortMachine(128 + HostEndSignal());
 }
 
-bool AskRecover(const std::string& drawing) {
-    const std::string question = drawing.empty() ? std::string("The unnamed drawing has a recovery copy. Recover it?")
-                                                 : drawing + " has a newer recovery copy. Recover it?";
-    return AskCentredQuestion(question);
+// The name is cut short in the middle where the whole of it would not leave
+// the question one line of the screen.
+bool AskRecover() {
+    const DocumentName asked = AskedDrawing();
+    if (asked.fileName.empty()) return AskCentredQuestion("The unnamed drawing has a recovery copy. Recover it?");
+    constexpr std::string_view Asked = " has a newer recovery copy. Recover it?";
+    constexpr size_t Room = CentredQuestionMost - Asked.size();
+    constexpr size_t Tail = 8;   // the name's end, its extension with it
+    std::string name = DrawingNameAsCp437(asked.fileName, asked.hostName);
+    if (name.size() > Room) name = name.substr(0, Room - 3 - Tail) + "..." + name.substr(name.size() - Tail);
+    return AskCentredQuestion(name + std::string(Asked));
 }
 
 }  // namespace
@@ -110,7 +129,7 @@ void OfferRecovery() {
     const std::string name = CurrentSchematicName;
     const std::string file = RecoveryDrawingFile();
     if (!RecoveryKept() || !FindNewerRecovery(file, path)) return;
-    if (!AskRecover(file)) {
+    if (!AskRecover()) {
         AdoptRecoveryFile(path);
         return;
     }

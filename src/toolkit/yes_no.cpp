@@ -37,7 +37,7 @@ bool AskYesNo() {
 
 bool AskCentredQuestion(const std::string& question) {
     // The keys it takes said as the program's own questions say them.
-    const std::string text = question + " [Y/N]";
+    const std::string text = question.substr(0, CentredQuestionMost) + " [Y/N]";
     const int16_t width = static_cast<int16_t>(TextWidth(text) + 8);
     const int16_t left = static_cast<int16_t>((GetMaxX() + 1 - width) / 2);
     HideCursor();

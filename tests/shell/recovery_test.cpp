@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "platform/document_status.h"
 #include "platform/dirsearch.h"
 #include "platform/dosfile.h"
+#include "platform/host_requests.h"
 #include "platform/recovery_file.h"
+#include "shell/host_close.h"
 #include "shell/main_loop.h"
 #include "state/editor_state.h"
 #include "store/history.h"
@@ -27,6 +30,7 @@
 #include "store/schematic_file.h"
 #include "store/vector_store.h"
 #include "support/editor_machine.h"
+#include "support/screen_readers.h"
 #include "support/temp_drive.h"
 #include "toolkit/file_prompt.h"
 
@@ -141,6 +145,56 @@ TEST_F(RecoveryTest, OnlyOneNewerThanTheDrawingCounts) {
     EXPECT_TRUE(FindNewerRecovery("AMP.SCH", found)) << "newer than the drawing";
     EXPECT_EQ(found, drive.Host(".AMP.SCH.recovery"));
     EXPECT_FALSE(FindNewerRecovery("OTHER.SCH", found)) << "another drawing's";
+}
+
+// The question at start names the drawing as the title does: a long host
+// name itself, not the alias drive C: shows it under, in the program's own
+// characters, cut short in the middle where the whole name would not leave
+// the question one line. The host's close question names it so too, as
+// UTF-8.
+TEST_F(RecoveryTest, TheQuestionNamesTheDrawingByTheNameTheUserKnows) {
+    struct Case {
+        const char* host;
+        const char* asked;   // code page 437
+    };
+    const Case cases[] = {
+        {"AMP.SCH", "AMP.SCH"},
+        {"my amplifier.sch", "my amplifier.sch"},
+        {"Verst\xC3\xA4rker \xE2\x82\xAC.sch", "Verst\x84rker ?.sch"},
+        {"the amplifier of the second stage, with its supply.sch", "the amplifier of the s...pply.sch"},
+    };
+    for (const Case& c : cases) {
+        drive.Write(c.host, EncodeSchematic(Drawing + 1, 0, 1));
+        drive.Write("." + std::string(c.host) + ".recovery", EncodeSchematic(Drawing + 1, 0, 1));
+        const auto t = fs::last_write_time(drive.Host(c.host));
+        fs::last_write_time(drive.Host(c.host), t - std::chrono::seconds(10));
+        std::string alias;
+        for (const auto& [dos, host] : DosNamesOf(drive.dir))
+            if (host == c.host) alias = dos.substr(0, dos.find('.'));
+        ASSERT_FALSE(alias.empty()) << c.host;
+        CommandLineSchematic = alias;
+        PendingCommandLineLoad = 1;
+        PendingRecoveryOffer = true;
+        const std::string text = std::string(c.asked) + " has a newer recovery copy. Recover it? [Y/N]";
+        const int left = (640 - (8 * static_cast<int>(text.size()) + 8)) / 2;
+        bool shown = false;
+        FeedCall([&] { shown = TextShown(left + 3, 89, text, 14, 4); });
+        FeedKey('n');
+        RunMainLoopPasses();
+        EXPECT_TRUE(shown) << c.host << " asked as \"" << text << "\"";
+        DrawRectangle(100);
+        std::string closing;
+        SetCloseAnswerer([&](const std::string& drawing) {
+            closing = drawing;
+            return CloseGoOn;
+        });
+        InstallHostAnswers();
+        FeedCall(HostAsksToClose);
+        RunMainLoopPasses();
+        EXPECT_EQ(closing, c.host) << "the close question";
+        DiscardRecovery();
+        drive.Remove(c.host);
+    }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 std::string WindowTitle(const DocumentStatus& d) {
     std::string t;
-    const std::string name = d.hostName.empty() ? d.fileName : NameAsUtf8(d.hostName);
+    const std::string name = DrawingNameAsUtf8(d.fileName, d.hostName);
     if (!name.empty()) t = name + (d.changed ? " * - " : " - ");
     else if (d.changed) t = "* ";
     t += ProgramTitle;
