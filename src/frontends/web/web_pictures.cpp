@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "platform/document_status.h"
 #include "platform/dosfile.h"
 #include "platform/graphics.h"
+#include "platform/host_read.h"
 #include "platform/video.h"
 #include "store/drawing_circuit.h"
 #include "state/drawing_area.h"
@@ -123,10 +123,8 @@ const std::string& Pdf(bool wholeSheet) {
     bool written = false;
     KeepingTheScreen([&] { written = WriteSchematicPdf(PdfPath, what, reason); });
     PdfBytes.clear();
-    if (written) {
-        std::ifstream in(PdfPath, std::ios::binary);
-        PdfBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::vector<uint8_t> bytes;
+    if (written && ReadHostFileStart(PdfPath, SIZE_MAX, bytes) == HostRead::Read) PdfBytes.assign(bytes.begin(), bytes.end());
     std::remove(PdfPath);
     return PdfBytes;
 }
