@@ -2,6 +2,7 @@
 #include "platform/recovery_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
 
 #include "platform/host_temporary.h"
 
@@ -83,32 +86,169 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
-// Writes the file whole through a hidden temporary in its folder, renamed
-// over it once every byte is on the disk; nothing is left on a failure.
-bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
-    if (path.empty()) return false;
-    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return false;
-    std::string temporary;
+// A running editor holds each recovery file it writes, so a second editor
+// of the same folder (two started at once, on the same drawing or both on
+// none) neither writes over it nor offers or removes it. The hold is a
+// lock on the file itself (flock: it ends with the process, however that
+// ends, so the file of an editor that died is free and offered as before):
+// each write's temporary is locked before it is renamed over the old file,
+// so the file at the name is held from its first moment, and the
+// descriptor stays open until the file is removed or the session ends.
+// Where a live editor holds a drawing's file, the next editor's goes to the
+// drawing's next slot: ".AMP.SCH.2.recovery" and so on.
+constexpr int RecoverySlots = 8;
+
+// path -> the descriptor of the file this process holds there. Touched by
+// the write under way alone, or with the writer idle under its lock.
+std::map<std::string, int> HeldFiles;
+
+// The name of the slot'th recovery file (0 the first) of the place's.
+std::string SlotPath(const std::string& first, int slot) {
+    if (slot == 0) return first;
+    const size_t suffix = first.size() - std::strlen(RecoverySuffix);
+    return first.substr(0, suffix) + "." + std::to_string(slot + 1) + RecoverySuffix;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the file at name in the folder is the one fd has open.
+bool StillAt(int fd, int folder, const std::string& name) {
+    struct stat open{}, at{};
+    return fstat(fd, &open) == 0 && fstatat(folder, name.c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0 &&
+           SameFile(open, at);
+}
+
+// Opens what stands at name without waiting on it (a FIFO) or following a
+// link; -1 with errno set.
+int OpenAt(int folder, const std::string& name) {
+    return openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+}
+
+bool IsRegular(int fd) {
+    struct stat st{};
+    return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void LetGo(const std::string& path) {
+    const auto held = HeldFiles.find(path);
+    if (held == HeldFiles.end()) return;
+    close(held->second);
+    HeldFiles.erase(held);
+}
+
+// What putting a written temporary at a slot's name came to.
+enum class Slot { Taken, Held, Failed };
+
+// The temporary (locked, written) at name in place of a file this process
+// holds there.
+Slot Replace(int folder, const std::string& temporary, int fd, const std::string& path) {
+    const std::string name = NameOf(path);
+    if (renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) return Slot::Failed;
+    LetGo(path);
+    HeldFiles[path] = fd;
+    return Slot::Taken;
+}
+
+// The temporary at name where nobody holds the name: nothing is there, or
+// the file of an editor that has ended. Another editor may be taking the
+// same name at the same moment: an absent name is taken with a link, which
+// fails where the name is there by then, and a file found there is locked
+// and checked to be still at the name before it is replaced.
+Slot Claim(int folder, const std::string& temporary, int fd, const std::string& path) {
+    const std::string name = NameOf(path);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int there = OpenAt(folder, name);
+        if (there < 0) {
+            // A name too long for the folder: every slot's is longer.
+            if (errno == ENAMETOOLONG) return Slot::Failed;
+            if (errno != ENOENT) return Slot::Held;
+            if (linkat(folder, temporary.c_str(), folder, name.c_str(), 0) == 0) {
+                unlinkat(folder, temporary.c_str(), 0);
+                HeldFiles[path] = fd;
+                return Slot::Taken;
+            }
+            if (errno == EEXIST) continue;
+            // A folder without hard links (a FAT stick): renamed, as a save is.
+            if (renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) return Slot::Failed;
+            HeldFiles[path] = fd;
+            return Slot::Taken;
+        }
+        if (!IsRegular(there) || flock(there, LOCK_EX | LOCK_NB) != 0) {
+            close(there);
+            return Slot::Held;
+        }
+        if (!StillAt(there, folder, name)) {
+            close(there);
+            continue;
+        }
+        const bool renamed = renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
+        close(there);
+        if (!renamed) return Slot::Failed;
+        HeldFiles[path] = fd;
+        return Slot::Taken;
+    }
+    return Slot::Held;
+}
+
+// Puts the temporary at the first slot of the place this process holds,
+// else at the first nobody holds; the path it went to, empty when none
+// took it.
+std::string PutAtSlot(int folder, const std::string& temporary, int fd, const std::string& first) {
+    for (int slot = 0; slot < RecoverySlots; ++slot) {
+        const std::string path = SlotPath(first, slot);
+        const auto held = HeldFiles.find(path);
+        if (held == HeldFiles.end()) continue;
+        if (StillAt(held->second, folder, NameOf(path)))
+            return Replace(folder, temporary, fd, path) == Slot::Taken ? path : std::string();
+        // Removed or replaced behind this editor's back: no longer its own.
+        LetGo(path);
+    }
+    for (int slot = 0; slot < RecoverySlots; ++slot) {
+        const std::string path = SlotPath(first, slot);
+        const Slot put = Claim(folder, temporary, fd, path);
+        if (put == Slot::Taken) return path;
+        if (put == Slot::Failed) return std::string();
+    }
+    return std::string();
+}
+
+// Writes the file whole through a hidden temporary in its folder, put at
+// one of the place's slots once every byte is on the disk; the path it
+// went to, empty (and nothing left) on a failure or where every slot is
+// held by another editor.
+std::string WriteWhole(const std::string& first, const std::vector<uint8_t>& bytes) {
+    if (first.empty()) return std::string();
+    const int folder = open(FolderOf(first).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return std::string();
+    std::string temporary, path;
     const int fd = CreateHostTemporary(folder, temporary);
-    bool ok = fd >= 0;
-    if (ok) {
-        ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-        ok = close(fd) == 0 && ok;
-        ok = ok && renameat(folder, temporary.c_str(), folder, NameOf(path).c_str()) == 0;
-        if (!ok) unlinkat(folder, temporary.c_str(), 0);
-        if (ok) fsync(folder);
+    if (fd >= 0) {
+        if (WriteAll(fd, bytes) && fsync(fd) == 0) path = PutAtSlot(folder, temporary, fd, first);
+        if (path.empty()) {
+            unlinkat(folder, temporary.c_str(), 0);
+            close(fd);
+        } else {
+            fsync(folder);
+        }
     }
     close(folder);
-    return ok;
+    return path;
 }
 
 std::string WritePlaces(const RecoveryPlaces& places, const std::vector<uint8_t>& bytes) {
-    if (WriteWhole(places.beside, bytes)) return places.beside;
-    if (!places.stateFolder.empty() && MakeFolders(FolderOf(places.stateFolder)) &&
-        WriteWhole(places.stateFolder, bytes))
-        return places.stateFolder;
-    return std::string();
+    std::string path = WriteWhole(places.beside, bytes);
+    if (path.empty() && !places.stateFolder.empty() && MakeFolders(FolderOf(places.stateFolder)))
+        path = WriteWhole(places.stateFolder, bytes);
+    return path;
+}
+
+// Whether a live editor (this one too) holds the file at path.
+bool HeldByAnEditor(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
 }
 
 uint64_t MicrosecondsSince(std::chrono::steady_clock::time_point start) {
@@ -201,14 +341,41 @@ bool HostFileTime(const std::string& hostPath, int64_t& modifiedNs) {
 
 bool FindRecoveryFile(const RecoveryPlaces& places, std::string& hostPath, int64_t& modifiedNs) {
     bool found = false;
-    for (const std::string& p : {places.beside, places.stateFolder}) {
-        int64_t t = 0;
-        if (p.empty() || !HostFileTime(p, t) || (found && t <= modifiedNs)) continue;
-        found = true;
-        hostPath = p;
-        modifiedNs = t;
+    for (const std::string& first : {places.beside, places.stateFolder}) {
+        for (int slot = 0; slot < RecoverySlots && !first.empty(); ++slot) {
+            const std::string p = SlotPath(first, slot);
+            int64_t t = 0;
+            if (!HostFileTime(p, t) || (found && t <= modifiedNs) || HeldByAnEditor(p)) continue;
+            found = true;
+            hostPath = p;
+            modifiedNs = t;
+        }
     }
     return found;
+}
+
+bool HoldRecoveryFile(const std::string& hostPath) {
+#ifndef __EMSCRIPTEN__
+    auto hold = WhenIdle(TheWriter());
+#endif
+    if (HeldFiles.count(hostPath) != 0) return true;
+    const int folder = open(FolderOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    const int fd = OpenAt(folder, NameOf(hostPath));
+    const bool held = fd >= 0 && IsRegular(fd) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                      StillAt(fd, folder, NameOf(hostPath));
+    close(folder);
+    if (held) HeldFiles[hostPath] = fd;
+    else if (fd >= 0) close(fd);
+    return held;
+}
+
+void LetGoOfRecoveryFiles() {
+#ifndef __EMSCRIPTEN__
+    auto hold = WhenIdle(TheWriter());
+#endif
+    for (const auto& [path, fd] : HeldFiles) close(fd);
+    HeldFiles.clear();
 }
 
 void QueueRecoveryWrite(const RecoveryPlaces& places, std::vector<uint8_t> bytes) {
@@ -265,5 +432,10 @@ void RemoveRecoveryFile(const std::string& hostPath) {
 #ifndef __EMSCRIPTEN__
     auto hold = WhenIdle(TheWriter());
 #endif
-    if (!hostPath.empty()) unlink(hostPath.c_str());
+    const auto held = HeldFiles.find(hostPath);
+    if (held == HeldFiles.end()) return;
+    const int folder = open(FolderOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0 && StillAt(held->second, folder, NameOf(hostPath))) unlinkat(folder, NameOf(hostPath).c_str(), 0);
+    if (folder >= 0) close(folder);
+    LetGo(hostPath);
 }

@@ -17,6 +17,13 @@
 // hidden temporary renamed over it when complete and flushed to the disk,
 // so it is always a whole schematic, never a torn one.
 //
+// A running editor holds the files it writes, with a lock that ends with
+// its process however it ends: a second editor of the same folder and
+// drawing (or, both without a name, of the unnamed one) writes its own,
+// the drawing's next slot (".AMP.SCH.2.recovery", up to the eighth), and
+// neither offers nor removes a file another running editor holds; the file
+// of an editor that died is free, offered and taken over as before.
+//
 // The writes of a running program go to a thread of their own, so the
 // flush to the disk never holds up drawing; a write that must be done
 // before the process ends (a signal, a lost display) is done at once, after
@@ -37,9 +44,16 @@ struct RecoveryPlaces {
 // for a drawing without a name.
 RecoveryPlaces RecoveryPlacesOf(const std::string& hostFolder, const std::string& hostName);
 
-// The newest regular file of the places, with its modification time (ns
-// since the epoch); false when neither holds one.
+// The newest regular file of the places (of all the drawing's slots) that
+// no running editor holds, with its modification time (ns since the epoch);
+// false when there is none.
 bool FindRecoveryFile(const RecoveryPlaces& places, std::string& hostPath, int64_t& modifiedNs);
+// Takes a file found so into this editor's hold, as if it had written it;
+// false when another editor took it first.
+bool HoldRecoveryFile(const std::string& hostPath);
+// Lets go of every file held, leaving them where they are, as an editor
+// that ends does: called when a new session starts.
+void LetGoOfRecoveryFiles();
 
 // Modification time of a host file in ns since the epoch; false when it is
 // not there.
@@ -47,6 +61,8 @@ bool HostFileTime(const std::string& hostPath, int64_t& modifiedNs);
 
 // Writes the bytes as the whole recovery file, beside the drawing or, where
 // that fails, in the state folder, from the writer thread; returns at once.
+// The file goes to the drawing's first slot that this editor holds, else
+// to the first that no running editor holds, and is held from then on.
 // A write still waiting is replaced by the newer one.
 void QueueRecoveryWrite(const RecoveryPlaces& places, std::vector<uint8_t> bytes);
 // The same, done now in the caller after the queued write; the path
@@ -65,5 +81,6 @@ struct RecoveryWriteResult {
     uint32_t serial;    // counts the writes finished
 };
 RecoveryWriteResult LastRecoveryWrite();
-// Removes a recovery file, after any queued write.
+// Removes a recovery file this editor holds, after any queued write; one
+// it does not hold (another editor's) stays.
 void RemoveRecoveryFile(const std::string& hostPath);

@@ -140,9 +140,14 @@ bool FindNewerRecovery(const std::string& file, std::string& hostPath) {
     return recovered > drawing;
 }
 
-void AdoptRecoveryFile(const std::string& hostPath) { R.files.insert(hostPath); }
+void AdoptRecoveryFile(const std::string& hostPath) {
+    if (HoldRecoveryFile(hostPath)) R.files.insert(hostPath);
+}
 
 void ResetRecovery() {
+    // Whatever an earlier session held is left as an editor that ended
+    // leaves it.
+    LetGoOfRecoveryFiles();
     const bool kept = R.kept;
     R = RecoveryState{};
     R.kept = kept;

@@ -49,11 +49,13 @@ std::string RecoveryDrawingFile();
 
 // The recovery file of the drawing of that file name (empty: the drawing
 // without a name) when it is newer than the drawing's own file (or that is
-// missing).
+// missing) and no running editor holds it.
 bool FindNewerRecovery(const std::string& file, std::string& hostPath);
-// Takes a recovery file found at start into the session: it goes with the
-// session's own at the next clean save or clean end.
+// Takes a recovery file found at start into the session, held as the
+// session's own are (unless another editor took it first): it goes with
+// them at the next clean save or clean end.
 void AdoptRecoveryFile(const std::string& hostPath);
 
-// A new session: no files of its own yet (the switch stays as it is).
+// A new session: no files of its own yet, none held (the switch stays as
+// it is).
 void ResetRecovery();

@@ -7,9 +7,14 @@
 #include "store/recovery.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -125,11 +130,76 @@ TEST_F(RecoveryTest, EachDrawingHasItsOwnAndTheStateFolderTakesWhatTheDriveCanno
     for (const auto& e : fs::directory_iterator(stateFolder)) inState += e.path().extension() == ".recovery";
     EXPECT_EQ(inState, 1u) << "the long name's file";
     std::string found;
+    EXPECT_FALSE(FindNewerRecovery(alias + ".SCH", found)) << "the running editor's own is not offered";
+    ResetRecovery();   // the next start
     EXPECT_TRUE(FindNewerRecovery(alias + ".SCH", found));
     EXPECT_EQ(found.rfind(stateFolder, 0), 0u) << found;
+    AdoptRecoveryFile(found);
     DiscardRecovery();
-    EXPECT_EQ(HiddenFiles(), std::vector<std::string>{});
-    EXPECT_FALSE(FindNewerRecovery(alias + ".SCH", found)) << "a discard takes the state folder's too";
+    EXPECT_FALSE(FindNewerRecovery(alias + ".SCH", found)) << "a discard takes the state folder's adopted one";
+    std::vector<std::string> left = HiddenFiles();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".AMP.SCH.recovery", ".OTHER.SCH.recovery"}))
+        << "the ones the last session left and this one did not take stay";
+}
+
+// Two editors of one folder at once (the first a child process, the same
+// program forked off with its drawing): the second neither offers the
+// first's recovery file nor writes over it, keeps its own beside it and
+// removes only that; once the first has died, its file is offered.
+TEST_F(RecoveryTest, ARunningEditorsFileIsItsOwnAndOfferedOnceItDied) {
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        // The first editor: a change, its recovery file written, and on
+        // until it is told to end or killed.
+        SetRecoveryKept(false);
+        DrawRectangle(100);
+        SetRecoveryKept(true);
+        KeepRecoveryNow();
+        char c = 'r';
+        if (write(ready[1], &c, 1) != 1) _exit(1);
+        if (read(go[0], &c, 1) < 0) _exit(1);
+        _exit(0);
+    }
+    char c = 0;
+    pollfd wait{ready[0], POLLIN, 0};
+    ASSERT_EQ(poll(&wait, 1, 20000), 1) << "the first editor never wrote its recovery file";
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    const std::vector<uint8_t> firsts = drive.Read(".telmox.recovery");
+    ASSERT_EQ(firsts.size(), 2 * VectorRecordSize);
+
+    // The second editor's start: no question (a yes would load the first's
+    // drawing), and its own change goes to a file of its own.
+    PendingRecoveryOffer = true;
+    FeedKey('y');
+    RunMainLoopPasses();
+    EXPECT_EQ(UsedCount, 0) << "the running editor's recovery file was offered";
+    DrawRectangle(200);
+    DrawRectangle(300);
+    KeepRecoveryNow();
+    EXPECT_EQ(drive.Read(".telmox.recovery"), firsts) << "written over the running editor's";
+    EXPECT_EQ(drive.Read(".telmox.2.recovery").size(), 3 * VectorRecordSize);
+    DiscardRecovery();
+    EXPECT_FALSE(drive.Exists(".telmox.2.recovery"));
+    EXPECT_TRUE(drive.Exists(".telmox.recovery")) << "removed the running editor's";
+
+    // The first editor dies: its file is free and offered.
+    kill(first, SIGKILL);
+    int status = 0;
+    waitpid(first, &status, 0);
+    close(ready[0]);
+    close(ready[1]);
+    close(go[0]);
+    close(go[1]);
+    PendingRecoveryOffer = true;
+    FeedKey('y');
+    RunMainLoopPasses();
+    EXPECT_EQ(UsedCount, 1) << "the dead editor's drawing (one rectangle) given back over this one's two";
+    EXPECT_TRUE(Document.changed);
 }
 
 // At start only a recovery file newer than the drawing is offered.
