@@ -101,6 +101,10 @@ constexpr int RecoverySlots = 8;
 // path -> the descriptor of the file this process holds there. Touched by
 // the write under way alone, or with the writer idle under its lock.
 std::map<std::string, int> HeldFiles;
+// The front-end's holds by path, where it has them.
+RecoveryNameHolds NameHolds{};
+
+bool ClaimName(const std::string& path) { return NameHolds.claim == nullptr || NameHolds.claim(path); }
 
 // The name of the slot'th recovery file (0 the first) of the place's.
 std::string SlotPath(const std::string& first, int slot) {
@@ -113,9 +117,20 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 
 // Whether the file at name in the folder is the one fd has open.
 bool StillAt(int fd, int folder, const std::string& name) {
+#ifdef __EMSCRIPTEN__
+    // The page's file system answers fstat by the path the descriptor was
+    // opened with, which a rename leaves behind. A tab's folder changes by
+    // its own program alone, and by the other tabs' files the drive takes
+    // in, which the holds by path keep off the files this tab holds.
+    (void)fd;
+    (void)folder;
+    (void)name;
+    return true;
+#else
     struct stat open{}, at{};
     return fstat(fd, &open) == 0 && fstatat(folder, name.c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0 &&
            SameFile(open, at);
+#endif
 }
 
 // Opens what stands at name without waiting on it (a FIFO) or following a
@@ -134,6 +149,7 @@ void LetGo(const std::string& path) {
     if (held == HeldFiles.end()) return;
     close(held->second);
     HeldFiles.erase(held);
+    if (NameHolds.letGo != nullptr) NameHolds.letGo(path);
 }
 
 // What putting a written temporary at a slot's name came to.
@@ -154,7 +170,7 @@ Slot Replace(int folder, const std::string& temporary, int fd, const std::string
 // same name at the same moment: an absent name is taken with a link, which
 // fails where the name is there by then, and a file found there is locked
 // and checked to be still at the name before it is replaced.
-Slot Claim(int folder, const std::string& temporary, int fd, const std::string& path) {
+Slot ClaimFile(int folder, const std::string& temporary, int fd, const std::string& path) {
     const std::string name = NameOf(path);
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int there = OpenAt(folder, name);
@@ -188,6 +204,13 @@ Slot Claim(int folder, const std::string& temporary, int fd, const std::string& 
         return Slot::Taken;
     }
     return Slot::Held;
+}
+
+Slot Claim(int folder, const std::string& temporary, int fd, const std::string& path) {
+    if (!ClaimName(path)) return Slot::Held;
+    const Slot put = ClaimFile(folder, temporary, fd, path);
+    if (put != Slot::Taken && NameHolds.letGo != nullptr) NameHolds.letGo(path);
+    return put;
 }
 
 // Puts the temporary at the first slot of the place this process holds,
@@ -244,6 +267,7 @@ std::string WritePlaces(const RecoveryPlaces& places, const std::vector<uint8_t>
 
 // Whether a live editor (this one too) holds the file at path.
 bool HeldByAnEditor(const std::string& path) {
+    if (NameHolds.held != nullptr && NameHolds.held(path)) return true;
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     const bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -362,20 +386,25 @@ bool HoldRecoveryFile(const std::string& hostPath) {
     const int folder = open(FolderOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return false;
     const int fd = OpenAt(folder, NameOf(hostPath));
-    const bool held = fd >= 0 && IsRegular(fd) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+    const bool held = fd >= 0 && IsRegular(fd) && ClaimName(hostPath) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
                       StillAt(fd, folder, NameOf(hostPath));
     close(folder);
-    if (held) HeldFiles[hostPath] = fd;
-    else if (fd >= 0) close(fd);
+    if (held) {
+        HeldFiles[hostPath] = fd;
+    } else {
+        if (fd >= 0) close(fd);
+        if (NameHolds.letGo != nullptr) NameHolds.letGo(hostPath);
+    }
     return held;
 }
+
+void SetRecoveryNameHolds(const RecoveryNameHolds& holds) { NameHolds = holds; }
 
 void LetGoOfRecoveryFiles() {
 #ifndef __EMSCRIPTEN__
     auto hold = WhenIdle(TheWriter());
 #endif
-    for (const auto& [path, fd] : HeldFiles) close(fd);
-    HeldFiles.clear();
+    while (!HeldFiles.empty()) LetGo(HeldFiles.begin()->first);
 }
 
 void QueueRecoveryWrite(const RecoveryPlaces& places, std::vector<uint8_t> bytes) {

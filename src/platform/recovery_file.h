@@ -55,6 +55,20 @@ bool HoldRecoveryFile(const std::string& hostPath);
 // that ends does: called when a new session starts.
 void LetGoOfRecoveryFiles();
 
+// Where the host's file locks hold nobody off (the page: each tab has a
+// file system of its own over the one store of drive C:), the front-end
+// holds recovery files by their paths as well, with holds that end with
+// its editor: claim takes a path for this editor unless another running
+// one has it (true when it is this editor's now), held tells whether any
+// running editor, this one too, has it, letGo gives it up. Each may wait
+// on the host.
+struct RecoveryNameHolds {
+    bool (*claim)(const std::string& hostPath);
+    bool (*held)(const std::string& hostPath);
+    void (*letGo)(const std::string& hostPath);
+};
+void SetRecoveryNameHolds(const RecoveryNameHolds& holds);
+
 // Modification time of a host file in ns since the epoch; false when it is
 // not there.
 bool HostFileTime(const std::string& hostPath, int64_t& modifiedNs);

@@ -438,6 +438,27 @@ async function main() {
       await gonePage.waitForFunction(() => Module.FS.analyzePath('/drive/.telmox.recovery').exists &&
         Module.telmoxDrive.idle(), null, { timeout: 15000 });
       const copy = await storedFile(gonePage, '.telmox.recovery');
+      // A second tab while the first runs: no question about the first's
+      // file, its own change in a file of its own beside it, which its exit
+      // takes away again.
+      const second = await openPage(lost, base);
+      await ready(second);
+      const asked = await waitScreen(second, 'a recovery question', (rgb) => count(rgb, Question) >= 200, 3000)
+        .then(() => true, () => false);
+      await rectangle(second, 300, 120);
+      await second.waitForFunction(() => Module.FS.analyzePath('/drive/.telmox.2.recovery').exists &&
+        Module.telmoxDrive.idle(), null, { timeout: 15000 });
+      const kept = await storedFile(second, '.telmox.recovery');
+      const drawn = await bufferRgb(second);
+      await second.keyboard.press('Alt+x');
+      await waitScreen(second, 'the exit question', (rgb) => rgb.some((v, i) => v !== drawn[i]));
+      await second.keyboard.press('y');
+      await second.waitForSelector('#ended', { state: 'visible', timeout: 10000 });
+      const left = await second.evaluate(() => Module.FS.analyzePath('/drive/.telmox.2.recovery').exists);
+      check(!asked && kept && copy && kept.equals(copy) && !left,
+        'a second tab neither offers nor writes over the first tab\'s recovery file (asked ' + asked + ', kept ' +
+        (kept && copy && kept.equals(copy)) + ') and its exit takes its own away (left ' + left + ')');
+      await second.close();
       await gonePage.close({ runBeforeUnload: false });
       const back = await openPage(lost, base);
       await started(back);

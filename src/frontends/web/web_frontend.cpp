@@ -25,6 +25,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/recovery_file.h"
 #include "platform/textscreen.h"
 #include "platform/video.h"
 #include "frontends/shared/view_geometry.h"
@@ -56,6 +57,17 @@ EM_ASYNC_JS(int, KeepOnPageJs, (const char* hostPath), {
 });
 
 EM_JS(int, DriveDue, (), { return Module.telmoxDrive.due() ? 1 : 0; });
+
+// Tabs share drive C:'s store, each with a folder of its own, so a tab's
+// hold on a recovery file is the browser's lock of its path (which ends
+// with the tab): telmox-drive.js.
+EM_ASYNC_JS(int, ClaimRecoveryJs, (const char* hostPath), {
+    return await Module.telmoxDrive.holdName(UTF8ToString(hostPath)) ? 1 : 0;
+});
+EM_ASYNC_JS(int, RecoveryHeldJs, (const char* hostPath), {
+    return await Module.telmoxDrive.heldName(UTF8ToString(hostPath)) ? 1 : 0;
+});
+EM_JS(void, LetGoOfRecoveryJs, (const char* hostPath), { Module.telmoxDrive.letGoName(UTF8ToString(hostPath)); });
 
 EM_ASYNC_JS(void, PollDrive, (), { await Module.telmoxDrive.poll(); });
 
@@ -295,6 +307,9 @@ void InstallWebFrontend() {
     fe.modeChanged = WebModeChanged;
     SetFrontend(fe);
     SetDriveKeeper(KeepOnPage);
+    SetRecoveryNameHolds({[](const std::string& path) { return ClaimRecoveryJs(path.c_str()) != 0; },
+                          [](const std::string& path) { return RecoveryHeldJs(path.c_str()) != 0; },
+                          [](const std::string& path) { LetGoOfRecoveryJs(path.c_str()); }});
 }
 
 void QueueKey(uint8_t ch, uint8_t scan) { W.events.push_back({HostEvent::Key, ch, scan, 0, 0, 0}); }

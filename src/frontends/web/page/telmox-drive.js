@@ -12,6 +12,10 @@
 //    into this tab's folder at its next idle poll, so the listings follow;
 //  - the program saving a file that another tab changed since this tab's
 //    program read it (or this tab last stored it) is asked about first;
+//  - a tab holds the recovery files its program writes by a Web Lock of
+//    each path, which the browser lets go when the tab goes (closed,
+//    crashed or killed), so another tab neither offers nor writes over
+//    them while it runs;
 //  - when the store refuses (full, closed, cleared, blocked, or no IndexedDB
 //    at all), the program's operation ends in its disk write error, the
 //    file stays in the folder (for the zip download) and is written again
@@ -23,6 +27,7 @@ const TelmoxDrive = (() => {
   const Root = '/drive';
   const DbName = '/drive', DbVersion = 21, StoreName = 'FILE_DATA';
   const Channel = 'telmox-drive';
+  const RecoveryLock = 'telmox-recovery:';
   // The DOS layer's hidden temporaries of a save live only for its moment.
   const Temporary = /\/\.telmox-\d+-[A-Za-z0-9]{6}$/;
   const StatusOk = 0, StatusAccessDenied = 5, StatusWriteFailed = 101;
@@ -73,6 +78,7 @@ const TelmoxDrive = (() => {
     let persistAsked = false;
     let failedAt = 0;
     let channel = null;
+    const heldNames = new Map();  // recovery path -> the release of its lock
 
     function setTrouble(reason) {
       if (reason === trouble) return;
@@ -371,6 +377,40 @@ const TelmoxDrive = (() => {
           try { await flushAll(); } catch (e) { setTrouble(reasonOf(e)); }
           options.onChange();
         });
+      },
+
+      // The recovery file at path taken for this tab unless another tab
+      // holds it: true when it is this tab's. A browser without Web Locks
+      // holds nothing, as every tab was before.
+      holdName(path) {
+        if (heldNames.has(path)) return Promise.resolve(true);
+        if (!navigator.locks) return Promise.resolve(true);
+        return new Promise((resolve) => {
+          navigator.locks.request(RecoveryLock + path, { ifAvailable: true }, (lock) => {
+            if (!lock) {
+              resolve(false);
+              return undefined;
+            }
+            resolve(true);
+            return new Promise((release) => heldNames.set(path, release));
+          }).catch(() => resolve(true));
+        });
+      },
+      // Whether a tab (this one too) holds the recovery file at path.
+      async heldName(path) {
+        if (heldNames.has(path)) return true;
+        if (!navigator.locks || !navigator.locks.query) return false;
+        try {
+          const state = await navigator.locks.query();
+          return state.held.some((lock) => lock.name === RecoveryLock + path);
+        } catch (e) {
+          return false;
+        }
+      },
+      letGoName(path) {
+        const release = heldNames.get(path);
+        heldNames.delete(path);
+        if (release) release();
       },
 
       // Nothing waits to be stored and no write is under way.
