@@ -10,6 +10,7 @@ const { chromium } = require('playwright-core');
 const [site, nativeBench, work, sampleFile] = process.argv.slice(2);
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
 const Records = 10000, RecordSize = 28;
+const RepaintRounds = 5;
 
 function serve() {
   const server = http.createServer((req, res) => {
@@ -89,25 +90,38 @@ async function main() {
     // The repaint of 10000 records, the page's and the native one.
     const file = benchSchematic();
     await page.setInputFiles('#upload', file);
-    await page.waitForFunction(() => Module.FS.analyzePath('/drive/BENCH.SCH').exists);
-    await page.keyboard.press('Alt+l');
+    // The page opens an uploaded schematic itself; the load done, the
+    // program waits in its main loop with the drawing shown, no prompt open,
+    // as the native half has it.
+    await page.waitForFunction((n) => Module._telmox_record_count() === n && Module._telmox_text_wanted() === 0 &&
+      Module.UTF8ToString(Module._telmox_drawing_name()) === 'BENCH.SCH', Records, { timeout: 30000 });
     await page.waitForTimeout(500);
-    await page.keyboard.type('BENCH');
-    await page.keyboard.press('Enter');
-    await page.waitForFunction((n) => Module._telmox_record_count() === n, Records, { timeout: 30000 });
-    // The median of 7 runs of 20 repaints, after 3 to warm up.
-    const pageMs = await page.evaluate(() => {
-      Module._telmox_bench_repaint(3);
-      const runs = [];
-      for (let i = 0; i < 7; i++) runs.push(Module._telmox_bench_repaint(20));
-      return runs.sort((a, b) => a - b)[3];
-    });
-    const json = JSON.parse(execFileSync(nativeBench, ['--benchmark_filter=BM_RepaintSchematicFile', '--benchmark_format=json'],
-      { env: Object.assign({}, process.env, { TELMOX_BENCH_SCH: file }), stdio: ['ignore', 'pipe', 'ignore'] }).toString());
-    const native = json.benchmarks.find((b) => b.name === 'BM_RepaintSchematicFile');
-    const nativeMs = native.real_time * ({ ns: 1e-6, us: 1e-3, ms: 1, s: 1000 }[native.time_unit] || 1);
+    // Rounds of each half in turn, so both see the same load of the
+    // machine: in the page the median of 7 runs of 20 repaints (after 3 to
+    // warm up), natively Google Benchmark's figure; the medians compared.
+    const pageRuns = [], nativeRuns = [];
+    let pageHash = 0, nativeHash = 0;
+    for (let round = 0; round < RepaintRounds; round++) {
+      pageRuns.push(await page.evaluate(() => {
+        Module._telmox_bench_repaint(3);
+        const runs = [];
+        for (let i = 0; i < 7; i++) runs.push(Module._telmox_bench_repaint(20));
+        return runs.sort((a, b) => a - b)[3];
+      }));
+      pageHash = await page.evaluate(() => Module._telmox_bench_drawing_hash());
+      const json = JSON.parse(execFileSync(nativeBench, ['--benchmark_filter=BM_RepaintSchematicFile', '--benchmark_format=json'],
+        { env: Object.assign({}, process.env, { TELMOX_BENCH_SCH: file }), stdio: ['ignore', 'pipe', 'ignore'] }).toString());
+      const native = json.benchmarks.find((b) => b.name === 'BM_RepaintSchematicFile');
+      nativeRuns.push(native.real_time * ({ ns: 1e-6, us: 1e-3, ms: 1, s: 1000 }[native.time_unit] || 1));
+      nativeHash = native.drawing;
+    }
+    const pageMs = median(pageRuns), nativeMs = median(nativeRuns);
+    // The two halves must have drawn the same picture for the figures to
+    // compare.
+    const same = pageHash === nativeHash ? 'the same picture' : 'NOT the same picture (page ' + pageHash + ', native ' + nativeHash + ')';
     console.log('web: repaint of 10000 records: page ' + pageMs.toFixed(2) + ' ms, native ' + nativeMs.toFixed(2) +
-      ' ms, ' + (pageMs / nativeMs).toFixed(2) + 'x (target within 2x)');
+      ' ms, ' + (pageMs / nativeMs).toFixed(2) + 'x (median of ' + RepaintRounds + ' interleaved rounds; ' + same +
+      '; target within 1.5x)');
     await ctx.close();
 
     // The program's size.

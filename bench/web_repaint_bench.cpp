@@ -25,6 +25,8 @@ void BM_RepaintSchematicFile(benchmark::State& state) {
         return;
     }
     for (auto _ : state) RedrawAll();
+    // What the repaint drew, for the page's half to show it drew the same.
+    state.counters["drawing"] = DrawingAreaHash();
 }
 BENCHMARK(BM_RepaintSchematicFile)->Unit(benchmark::kMillisecond);
 

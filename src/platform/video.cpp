@@ -86,6 +86,13 @@ void SetScreenPixel(int x, int y, uint8_t colour) {
     TouchScreen();
 }
 
+uint32_t ScreenAreaHash(int x1, int y1, int x2, int y2) {
+    uint32_t h = 2166136261u;
+    for (int y = std::max(y1, 0); y <= std::min(y2, ScreenHeight - 1); ++y)
+        for (int x = std::max(x1, 0); x <= std::min(x2, ScreenWidth - 1); ++x) h = (h ^ Screen.pixels[y][x]) * 16777619u;
+    return h;
+}
+
 void OutPortWord(uint16_t port, uint16_t value) {
     if (port == 0x3CE) {
         gcIndex = static_cast<uint8_t>(value & 0xFF);

@@ -49,6 +49,11 @@ inline void TouchScreen() { ++Screen.version; }
 uint8_t ScreenPixel(int x, int y);
 void SetScreenPixel(int x, int y, uint8_t colour);
 
+// A fingerprint (FNV-1a) of the framebuffer's pixels in the rectangle
+// (x1, y1)-(x2, y2), corners included: two repaints that drew the same
+// picture there give the same value, wherever the program runs.
+uint32_t ScreenAreaHash(int x1, int y1, int x2, int y2);
+
 // --- Graphics controller (port 3CEh index, 3CFh data) ---------------------
 // Register indexes the program programs.
 constexpr uint8_t GcSetReset = 0;

@@ -101,6 +101,10 @@ void Redraw(const RedrawRequest& request) {
     ShowCursor();
 }
 
+uint32_t DrawingAreaHash() {
+    return ScreenAreaHash(DrawingAreaLeft, DrawingAreaTop, DrawingAreaRight, DrawingAreaBottom);
+}
+
 void DrawFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t pattern, int16_t colour) {
     Rectangle(x1, y1, x2, y2);
     // The inside of the outline; a box one pixel wide or high gives an

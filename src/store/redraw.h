@@ -27,6 +27,10 @@ struct RedrawRequest {
 void Redraw(const RedrawRequest& request);
 // The ordinary full repaint.
 inline void RedrawAll() { Redraw({}); }
+// A fingerprint of the drawing area's pixels, what a repaint draws: the
+// page's repaint benchmark and its native half show with it that they drew
+// the same picture.
+uint32_t DrawingAreaHash();
 
 // One record drawn through the kernel in the current viewport, whose
 // top-left pixel shows world position (originX, originY): the current page's

@@ -343,4 +343,7 @@ EMSCRIPTEN_KEEPALIVE double telmox_bench_repaint(int rounds) {
     return (emscripten_get_now() - start) / std::max(1, rounds);
 }
 
+// What the repaint drew (the native half's figure names the same).
+EMSCRIPTEN_KEEPALIVE double telmox_bench_drawing_hash() { return DrawingAreaHash(); }
+
 }  // extern "C"
