@@ -142,6 +142,16 @@ void XorLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
     SetGc(GcFunctionSelect, 0);
 }
 
+void XorPixel(int16_t x, int16_t y, uint8_t colour) {
+    SetGc(GcSetReset, colour);
+    SetGc(GcEnableSetReset, 0x0F);
+    SetGc(GcFunctionSelect, GcFunctionXor);
+    WriteMask(static_cast<uint8_t>(0x80 >> (x & 7)), y * BytesPerRow + (x >> 3));
+    SetGc(GcSetReset, 0);
+    SetGc(GcEnableSetReset, 0);
+    SetGc(GcFunctionSelect, 0);
+}
+
 void XorRectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t dx, int16_t dy) {
     int16_t l = static_cast<int16_t>(x1 + dx), r = static_cast<int16_t>(x2 + dx);
     int16_t t = static_cast<int16_t>(y1 + dy), b = static_cast<int16_t>(y2 + dy);

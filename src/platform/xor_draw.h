@@ -8,6 +8,8 @@
 
 // Screen coordinates, both ends on the screen; every pixel XORed exactly once.
 void XorLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
+// One screen pixel, on the screen, XORed with colour.
+void XorPixel(int16_t x, int16_t y, uint8_t colour);
 // Left, right, top, bottom sides in colour 1, each offset by (dx, dy).
 void XorRectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t dx, int16_t dy);
 // A dotted frame in colour 1, screen coordinates in any order, both corners

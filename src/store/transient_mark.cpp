@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "platform/graphics.h"
+#include "platform/video.h"
 #include "platform/xor_draw.h"
 #include "state/drawing_area.h"
 #include "state/editor_state.h"
@@ -18,9 +21,21 @@ int FrameCount = 0;
 MarkLine Lines[MaxMarkLines];
 int LineCount = 0;
 
-// The lines' colour in the 16-colour modes, XORed: yellow over the black
-// ground, white over a blue wire.
-constexpr uint8_t MarkLineColour = 14;
+// The mark's colour in the 16-colour modes: yellow, and white over what is
+// yellow already, so every pixel of it stands out from the drawing whatever
+// colour its wires are.
+constexpr uint8_t MarkColour = 14, MarkOverMarkColour = 15;
+
+// In the 16-colour modes each pixel of the mark, the frames and lines
+// together, is XORed once with what turns it to the mark's colour, and
+// XORed with the same to take it off: wires that overlap, and a frame's
+// corners, are marked as one, and a cursor guide XORed across the mark in
+// the meantime leaves nothing behind.
+struct MarkedPixel {
+    int16_t x, y;   // screen
+    uint8_t with;
+};
+std::vector<MarkedPixel> Marked;
 
 constexpr int16_t AreaWidth = DrawingAreaRight - DrawingAreaLeft;
 constexpr int16_t AreaHeight = DrawingAreaBottom - DrawingAreaTop;
@@ -61,16 +76,40 @@ bool ClipLine(MarkLine& l) {
     return true;
 }
 
+// The frames, thin, and the lines at the thickness, in colour 1 with the
+// kernel.
+void DrawMarkFigures(int lineThickness) {
+    SelectDrawingArea();
+    SetLineStyle(SolidLn, 0, NormWidth);
+    SetColor(1);
+    for (int i = 0; i < FrameCount; ++i) Rectangle(Frames[i].x1, Frames[i].y1, Frames[i].x2, Frames[i].y2);
+    SetLineStyle(SolidLn, 0, lineThickness);
+    for (int i = 0; i < LineCount; ++i) Line(Lines[i].x1, Lines[i].y1, Lines[i].x2, Lines[i].y2);
+}
+
+// The pixels the frames and lines cover, drawn by the kernel as the
+// drawing's own lines are, on a surface of the screen's size lent for it.
+void FindMarkedPixels() {
+    static uint8_t covered[ScreenHeight][ScreenWidth];
+    std::memset(covered, 0, sizeof covered);
+    SetDrawSurface(&covered[0][0], ScreenWidth, ScreenHeight);
+    DrawMarkFigures(NormWidth);
+    SetDrawSurface(nullptr, 0, 0);
+    SelectDrawingArea();
+    ApplyDrawingAttributes();
+    Marked.clear();
+    for (int16_t y = DrawingAreaTop; y <= DrawingAreaBottom; ++y) {
+        for (int16_t x = DrawingAreaLeft; x <= DrawingAreaRight; ++x) {
+            if (covered[y][x] == 0) continue;
+            const auto now = static_cast<uint8_t>(GetPixel(x - DrawingAreaLeft, y - DrawingAreaTop));
+            const uint8_t shown = now == MarkColour ? MarkOverMarkColour : MarkColour;
+            Marked.push_back({x, y, static_cast<uint8_t>(now ^ shown)});
+        }
+    }
+}
+
 void XorMark() {
-    for (int i = 0; i < FrameCount; ++i) {
-        const MarkFrame& f = Frames[i];
-        XorRectangle(f.x1, f.y1, f.x2, f.y2, DrawingAreaLeft, DrawingAreaTop);
-    }
-    for (int i = 0; i < LineCount; ++i) {
-        const MarkLine& l = Lines[i];
-        XorLine(static_cast<int16_t>(l.x1 + DrawingAreaLeft), static_cast<int16_t>(l.y1 + DrawingAreaTop),
-                static_cast<int16_t>(l.x2 + DrawingAreaLeft), static_cast<int16_t>(l.y2 + DrawingAreaTop), MarkLineColour);
-    }
+    for (const MarkedPixel& p : Marked) XorPixel(p.x, p.y, p.with);
 }
 
 }  // namespace
@@ -88,14 +127,10 @@ void ShowMark(std::span<const MarkFrame> frames, std::span<const MarkLine> lines
     if (!MarkShown()) return;
     HideCursor();
     if (TwoColourMode) {
-        SelectDrawingArea();
-        SetLineStyle(SolidLn, 0, NormWidth);
-        SetColor(1);
-        for (int i = 0; i < FrameCount; ++i) Rectangle(Frames[i].x1, Frames[i].y1, Frames[i].x2, Frames[i].y2);
-        SetLineStyle(SolidLn, 0, ThickWidth);
-        for (int i = 0; i < LineCount; ++i) Line(Lines[i].x1, Lines[i].y1, Lines[i].x2, Lines[i].y2);
+        DrawMarkFigures(ThickWidth);
         ApplyDrawingAttributes();
     } else {
+        FindMarkedPixels();
         XorMark();
     }
     ShowCursor();
@@ -116,4 +151,7 @@ void TakeMarkOff() {
 
 bool MarkShown() { return FrameCount > 0 || LineCount > 0; }
 
-void ForgetMark() { FrameCount = LineCount = 0; }
+void ForgetMark() {
+    FrameCount = LineCount = 0;
+    Marked.clear();
+}

@@ -2,9 +2,10 @@
 // area shows to point something out (the text Find went to, the net Ctrl-K
 // marks), kept until the next key or click, which takes it off before doing
 // whatever it does. In the 16-colour modes the mark is XORed onto the screen
-// and XORed off again (the lines in yellow, so a wire shows in another
-// colour); two-colour mode has no XOR path, so it is drawn in colour 1 (the
-// lines thick) and taken off by a repaint of the drawing area.
+// and XORed off again (each of its pixels turned yellow, white where the
+// drawing is yellow already, so a wire of any colour shows marked);
+// two-colour mode has no XOR path, so it is drawn in colour 1 (the lines
+// thick) and taken off by a repaint of the drawing area.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "../circuit/circuit_sheet.h"
 #include "formats/schematic_format.h"
@@ -25,15 +26,17 @@ class NetMarkTest : public ::testing::TestWithParam<bool> {
 protected:
     TempDrive drive{"netmark"};
 
-    // Two resistors joined by a wire, a wire from the first's pin 1 to
-    // nowhere, the second's pin 2 open; saved as NETS.SCH beside the
-    // resistor's library, and loaded as a user loads it.
+    // Two resistors joined by a wire, and by a second wire over part of
+    // it; a wire from the first's pin 1 to nowhere, the second's pin 2
+    // open; saved as NETS.SCH beside the resistor's library, and loaded as
+    // a user loads it.
     void SetUp() override {
         ASSERT_FALSE(drive.dir.empty());
         Sheet s;
         s.Place("RESISTOR", 100, 50);   // pins (100, 60) and (160, 60)
         s.Place("RESISTOR", 300, 50);   // pins (300, 60) and (360, 60)
         s.Wire(160, 60, 300, 60);
+        s.Wire(200, 60, 250, 60);
         s.Wire(100, 60, 40, 60);
         std::vector<const VectorRecord*> at;
         for (const VectorRecord& r : s.records) at.push_back(&r);
@@ -55,9 +58,10 @@ protected:
         FeedKey(ControlCode('K'));
         ASSERT_EQ(RunMainLoopPasses(), -1);
     }
-    // A wire's pixel marked: XORed yellow over white in the 16-colour modes,
-    // drawn thick (its row above too) in two-colour mode.
-    bool WireMarked(int x, int y) { return GetParam() ? AreaPixel(x, y - 1) == 1 : AreaPixel(x, y) == (15 ^ 14); }
+    // The mark's colour: yellow in the 16-colour modes, colour 1 in
+    // two-colour mode, where a wire's mark is drawn thick (its row above too).
+    int MarkColour() const { return GetParam() ? 1 : 14; }
+    bool WireMarked(int x, int y) { return AreaPixel(x, GetParam() ? y - 1 : y) == MarkColour(); }
 };
 
 TEST_P(NetMarkTest, MarksTheNetUnderThePointerUntilTheNextKey) {
@@ -68,18 +72,20 @@ TEST_P(NetMarkTest, MarksTheNetUnderThePointerUntilTheNextKey) {
     ASSERT_TRUE(MarkShown());
     EXPECT_TRUE(WireMarked(200, 60)) << "the joining wire";
     EXPECT_TRUE(WireMarked(170, 60)) << "the joining wire near the first pin";
+    EXPECT_TRUE(WireMarked(225, 60)) << "where the second wire lies over the first";
     EXPECT_FALSE(WireMarked(70, 60)) << "the other net's wire";
-    // The pins of the net framed two pixels round (the middles of the
-    // frames' sides: XOR meets itself at the corners).
-    EXPECT_EQ(AreaPixel(160, 58), 1) << "the first resistor's pin 2";
-    EXPECT_EQ(AreaPixel(300, 62), 1) << "the second resistor's pin 1";
+    // The pins of the net framed two pixels round, corners and all.
+    for (const auto& [x, y] : {std::pair{160, 58}, {158, 58}, {162, 62}, {300, 62}, {298, 58}})
+        EXPECT_EQ(AreaPixel(x, y), MarkColour()) << "a pin's frame at (" << x << ", " << y << ")";
     EXPECT_EQ(AreaPixel(100, 58), 0) << "the first resistor's pin 1, of the other net";
     FeedKey(0, ScanF1 + 7);   // any key takes it off
     ASSERT_EQ(RunMainLoopPasses(), -1);
     EXPECT_FALSE(MarkShown());
     EXPECT_EQ(AreaPixel(200, 60), wire);
+    EXPECT_EQ(AreaPixel(225, 60), wire);
     EXPECT_FALSE(WireMarked(200, 60));
     EXPECT_EQ(AreaPixel(160, 58), 0);
+    EXPECT_EQ(AreaPixel(158, 58), 0);
 }
 
 TEST_P(NetMarkTest, OffAnyNetMarksTheOpenPins) {
@@ -87,7 +93,7 @@ TEST_P(NetMarkTest, OffAnyNetMarksTheOpenPins) {
     MarkAt(200, 120);
     ASSERT_TRUE(MarkShown());
     EXPECT_EQ(Beeps(), beeps);
-    EXPECT_EQ(AreaPixel(360, 56), 1) << "the second resistor's open pin 2, framed";
+    EXPECT_EQ(AreaPixel(360, 56), MarkColour()) << "the second resistor's open pin 2, framed";
     EXPECT_EQ(AreaPixel(160, 56), 0) << "a joined pin";
     EXPECT_FALSE(WireMarked(200, 60));
     FeedClickAt(RightButton, ScreenXOf(620), ScreenYOf(160));   // a click takes it off too

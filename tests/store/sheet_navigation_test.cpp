@@ -121,7 +121,7 @@ TEST_P(NavigationTest, FindShowsTheRunsOwnPageAndMarksItUntilTheNextKey) {
     ASSERT_TRUE(MarkShown());
     // The frame stands one pixel round the run's cells (560..591 across,
     // the text 3 rows above where the press was): its left and bottom sides.
-    const int frame = 1;   // colour 1 XORed over the black ground, or drawn in it
+    const int frame = GetParam() ? 1 : 14;   // the mark's yellow, or colour 1 in two-colour mode
     EXPECT_EQ(AreaPixel(559, 20), frame);
     EXPECT_EQ(AreaPixel(575, 25), frame);
     FeedKey(0, ScanF8);   // any key takes it off (F8 only switches guide ticks)

@@ -454,13 +454,13 @@ async function main() {
         (await shown()).join(',') + ')');
       // Ctrl-K on the sample's blue wire from R1 to C1 (world 108..198, row
       // 42; the screen 2 right of and 28 below it) marks its net: the wire
-      // XORed with yellow turns white, and the next key takes it off.
-      const wireWhite = (rgb) => count(rgb, [120, 70, 190, 70, 0xFFFFFF]);
+      // turns yellow, and the next key takes it off.
+      const wireYellow = (rgb) => count(rgb, [120, 70, 190, 70, 0xFFFF55]);
       await pointAt(op, 152, 70);
       await op.keyboard.press('Control+k');
-      const marked = await waitScreen(op, 'the net marked', (rgb) => wireWhite(rgb) >= 60, 8000).then(() => true, () => false);
+      const marked = await waitScreen(op, 'the net marked', (rgb) => wireYellow(rgb) >= 60, 8000).then(() => true, () => false);
       await op.keyboard.press('F8');
-      const unmarked = await waitScreen(op, 'the mark taken off', (rgb) => wireWhite(rgb) === 0, 8000).then(() => true, () => false);
+      const unmarked = await waitScreen(op, 'the mark taken off', (rgb) => wireYellow(rgb) === 0, 8000).then(() => true, () => false);
       check(marked && unmarked, 'Ctrl-K marks the net under the pointer in the page until the next key');
       // Ctrl-P downloads the drawing's PDF, as the window prints it, and
       // says so until a key.
