@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "bench_drawing.h"
 #include "platform/document_status.h"
@@ -86,8 +88,31 @@ void BM_AliasesOfLongNames(benchmark::State& state) {
     fs::remove_all(folder);
 }
 
+// A name looked up in a folder of n long names whose aliases the drive has
+// made already, as every file operation on the drive looks up its path;
+// the folder left alone long enough for its time to be trusted.
+void BM_LookupInAFolderOfLongNames(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string folder = ScratchFolder("lookups");
+    for (int i = 0; i < n; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/photo %05d.jpg", i);
+        const int fd = open((folder + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd >= 0) close(fd);
+    }
+    ForgetDosNames();
+    const std::string alias = DosNamesOf(folder).back().first;
+    std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+    std::string host;
+    for (auto _ : state) benchmark::DoNotOptimize(FindDosName(folder, alias, host));
+    state.counters["names"] = static_cast<double>(n);
+    ForgetDosNames();
+    fs::remove_all(folder);
+}
+
 }  // namespace
 
+BENCHMARK(BM_LookupInAFolderOfLongNames)->Arg(40000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecoveryOnTheDrawingPath10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecoveryWholeWrite10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AliasesOfLongNames)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(3);

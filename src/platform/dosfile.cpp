@@ -44,8 +44,15 @@ DosFileState dos;
 // Set by the front-end before the machine is reset, and kept by the reset.
 DriveKeeper keeper = nullptr;
 
-// The keeper's word on a change to the drive; its failure is the status.
+std::string HostFolder(const std::string& hostPath) {
+    const size_t slash = hostPath.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : hostPath.substr(0, slash);
+}
+
+// A change to the drive: its folder is read again at the next look, and
+// the keeper has its word, whose failure is the status.
 void KeepChange(const std::string& hostPath) {
+    DosFolderChanged(HostFolder(hostPath));
     if (keeper == nullptr || dos.status != 0) return;
     const int status = keeper(hostPath);
     if (status != 0) dos.status = status;
@@ -154,11 +161,6 @@ void DropHost(DosFile& f) {
     f.targetHost.clear();
     f.openedHost.clear();
     f.wrote = false;
-}
-
-std::string HostFolder(const std::string& hostPath) {
-    const size_t slash = hostPath.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : hostPath.substr(0, slash);
 }
 
 // Rights for a new file: those of the file it replaces, or what creating a

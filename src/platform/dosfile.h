@@ -161,6 +161,9 @@ std::string NewHostName(const std::string& hostFolder, const std::string& dosNam
 std::vector<std::pair<std::string, std::string>> DosNamesOf(const std::string& hostFolder);
 // The aliases are made anew (ResetDosFiles does it).
 void ForgetDosNames();
+// The drive made, removed or renamed an entry of the host folder: it is
+// read again at the next look, whatever its time says.
+void DosFolderChanged(const std::string& hostFolder);
 
 // DOS upper case: only a..z change.
 char DosUpper(char c);

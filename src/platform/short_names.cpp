@@ -17,7 +17,15 @@
 // a hashed base: they take ~1, ~2 and on, in name order. The next free
 // number of each base is kept, so a folder of many names is named in one
 // pass rather than one search per name.
+//
+// A folder is read again only when it may have changed: its modification
+// time (which every entry made, removed or renamed in it sets) differs from
+// the one seen before the last reading, or that time was too recent to
+// tell two changes apart (a file system's clock counts in steps, FAT's of
+// two seconds), or the drive itself changed the folder since.
 #include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <map>
@@ -94,7 +102,21 @@ struct FolderNames {
     std::map<std::string, std::string> longOfBase;  // and back
     std::set<std::string> bases;                 // every DOS base in use
     std::map<std::string, int> nextNumber;       // hashed stem -> the next number to try
+    // The folder as it was before the last reading; settled: so long ago
+    // that an unchanged time means an unchanged folder.
+    struct stat seen {};
+    bool settled = false;
 };
+
+// How long before a reading a folder's time must lie for it to be trusted.
+constexpr int64_t SettledNs = 3'000'000'000;
+
+int64_t NsOf(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+bool SameStamp(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && NsOf(a.st_mtim) == NsOf(b.st_mtim) &&
+           NsOf(a.st_ctim) == NsOf(b.st_ctim);
+}
 
 std::map<std::string, FolderNames> folders;
 
@@ -156,7 +178,20 @@ void Refresh(const std::string& folder, FolderNames& names) {
 
 FolderNames& NamesOf(const std::string& folder) {
     FolderNames& names = folders[folder];
+    struct stat now {};
+    const bool known = stat(folder.c_str(), &now) == 0;
+    if (known && names.settled && SameStamp(now, names.seen)) return names;
+    timespec clock{};
+    clock_gettime(CLOCK_REALTIME, &clock);
     Refresh(folder, names);
+    names.seen = now;
+#ifdef __EMSCRIPTEN__
+    // The page's folders are small, and its file system keeps no time of
+    // a folder's changes to go by: read each time.
+    names.settled = false;
+#else
+    names.settled = known && NsOf(now.st_mtim) + SettledNs < NsOf(clock) && NsOf(now.st_ctim) + SettledNs < NsOf(clock);
+#endif
     return names;
 }
 
@@ -208,3 +243,8 @@ std::vector<std::pair<std::string, std::string>> DosNamesOf(const std::string& f
 }
 
 void ForgetDosNames() { folders.clear(); }
+
+void DosFolderChanged(const std::string& folder) {
+    const auto names = folders.find(folder);
+    if (names != folders.end()) names->second.settled = false;
+}

@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <thread>
 
 #include "frontends/headless/input_feed.h"
 #include "platform/dirsearch.h"
@@ -380,6 +383,35 @@ TEST_F(DosFileTest, LongNamesAreSeenUnderStableAliases) {
     EXPECT_EQ(list(), after) << "the next run";
     EXPECT_EQ(read("MY62CF~1.SCH"), "my amplifier.sch");
     EXPECT_EQ(read("MY7988~1.SCH"), "fourth");
+}
+
+// A folder's names are kept while its time says it is unchanged: files
+// another program adds, renames or removes there are seen at the next look
+// all the same, in a folder whose time had long settled too.
+TEST_F(DosFileTest, AFolderIsReadAgainOnceAnotherProgramChangedIt) {
+    Put("OLD.SCH", "old");
+    Put("my amplifier.sch", "long");
+    const auto list = [] {
+        SearchRec s;
+        FindFirst("*.*", 0, s);
+        std::string names;
+        for (const std::string& n : s.found) names += (names.empty() ? "" : " ") + n;
+        return names;
+    };
+    EXPECT_EQ(list(), "MY62CF~1.SCH OLD.SCH");
+    Put("NEW.SCH", "at once");
+    EXPECT_EQ(list(), "MY62CF~1.SCH NEW.SCH OLD.SCH") << "a change as the folder was just read";
+    // The folder's time settles (older than a file system's clock step).
+    std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+    EXPECT_EQ(list(), "MY62CF~1.SCH NEW.SCH OLD.SCH");
+    EXPECT_EQ(list(), "MY62CF~1.SCH NEW.SCH OLD.SCH");
+    Put("LATER.SCH", "later");
+    fs::rename(root + "/OLD.SCH", root + "/RENAMED.SCH");
+    fs::remove(root + "/NEW.SCH");
+    EXPECT_EQ(list(), "LATER.SCH MY62CF~1.SCH RENAMED.SCH");
+    std::string host;
+    EXPECT_TRUE(FindDosName(root, "renamed.sch", host));
+    EXPECT_EQ(host, "RENAMED.SCH");
 }
 
 // Links on the drive: those leading off it are read through but never
