@@ -2,7 +2,8 @@
 // records spread over it, filled boxes, filled circles and flood fills among
 // them, as a PDF (wanted under 250 ms and 60 MB at the peak) and as an SVG
 // (under 150 ms and 4 MB of file), a view's SVG (under 20 ms), and the same
-// for the acceptance-style sheet (under 250 ms, 60 MB and 2 MB). The peer
+// for the acceptance-style sheet (under 250 ms, 60 MB and 2 MB), and two
+// hostile drawings (under a second each, SVG and PDF). The peer
 // is cairo drawing the same figures as plain vector primitives into a PDF;
 // the PDF's figures report the ratio. They report; they never fail a run.
 #include <benchmark/benchmark.h>
@@ -301,5 +302,62 @@ void BM_CairoPeerAcceptancePdf(benchmark::State& state) {
     ReleaseAll();
 }
 BENCHMARK(BM_CairoPeerAcceptancePdf)->Unit(benchmark::kMillisecond);
+
+// The hostile drawings, full size: 10000 filled boxes over the whole sheet
+// in turn in every colour and pattern, each changing its outline and the
+// part of its inside its page shows; and a comb of 60 lines on the middle
+// page flooded by the same blank fill 9940 times. Each wanted under a
+// second as SVG and as PDF.
+void FillSheetBoxes() {
+    StartExportMachine(AdapterVga);
+    SetFeedExhaustLimit(0);
+    for (int i = 0; i < DrawingTableSize; ++i) {
+        InsertRecord();
+        VectorRecord& r = *Drawing[UsedCount];
+        r.kind = KindFilledBox;
+        r.x2 = static_cast<int16_t>(SheetWidth() - 1);
+        r.y2 = static_cast<int16_t>(SheetHeight() - 1);
+        r.pageCol = r.pageRow = 1;
+        r.colour = static_cast<uint16_t>(1 + i % 15);
+        r.fillPattern = static_cast<uint16_t>(1 + i % 11);
+    }
+}
+
+void FillComb() {
+    StartExportMachine(AdapterVga);
+    SetFeedExhaustLimit(0);
+    constexpr int Col = 15, Row = 40, Teeth = 60;
+    const int x = PageXTable[Col], y = PageYTable[Row];
+    for (int i = 0; i < DrawingTableSize; ++i) {
+        InsertRecord();
+        VectorRecord& r = *Drawing[UsedCount];
+        r.pageCol = Col;
+        r.pageRow = Row;
+        r.colour = 1;
+        if (i < Teeth) {
+            r.kind = KindLine;
+            r.x1 = r.x2 = static_cast<int16_t>(x + 8 * i);
+            r.y1 = static_cast<int16_t>(y);
+            r.y2 = static_cast<int16_t>(y + 150);
+        } else {
+            r.kind = KindFloodFill;
+            r.x1 = static_cast<int16_t>(x + 60);
+            r.y1 = static_cast<int16_t>(y + 50);
+            r.fillPattern = 0;
+        }
+    }
+}
+
+void BM_SheetBoxesSvg(benchmark::State& state) { SheetSvgFigures(state, FillSheetBoxes); }
+BENCHMARK(BM_SheetBoxesSvg)->Unit(benchmark::kMillisecond);
+
+void BM_SheetBoxesPdf(benchmark::State& state) { SheetPdfFigures(state, FillSheetBoxes); }
+BENCHMARK(BM_SheetBoxesPdf)->Unit(benchmark::kMillisecond);
+
+void BM_CombSvg(benchmark::State& state) { SheetSvgFigures(state, FillComb); }
+BENCHMARK(BM_CombSvg)->Unit(benchmark::kMillisecond);
+
+void BM_CombPdf(benchmark::State& state) { SheetPdfFigures(state, FillComb); }
+BENCHMARK(BM_CombPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace

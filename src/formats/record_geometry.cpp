@@ -126,6 +126,32 @@ RecordBox ExtentOf(const VectorRecord& r) {
     }
 }
 
+RecordSides SidesOf(const VectorRecord& r) {
+    auto side = [&](int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+        VectorRecord line = r;
+        line.kind = KindLine;
+        line.x1 = x1;
+        line.y1 = y1;
+        line.x2 = x2;
+        line.y2 = y2;
+        return ExtentOf(line);
+    };
+    return RecordSides{{side(r.x1, r.y1, r.x2, r.y1), side(r.x1, r.y2, r.x2, r.y2), side(r.x1, r.y1, r.x1, r.y2),
+                        side(r.x2, r.y1, r.x2, r.y2)}};
+}
+
+RecordBox FilledBoxInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    auto ends = [](int32_t a, int32_t b, int32_t& from, int32_t& to) {
+        from = std::min(a, b) + 1;
+        to = std::max(a, b) - 1;
+        if (from > to) std::swap(from, to);   // the exchanged pair of a box one or two pixels across
+    };
+    RecordBox in;
+    ends(x1, x2, in.left, in.right);
+    ends(y1, y2, in.top, in.bottom);
+    return in;
+}
+
 bool TranslateRecord(VectorRecord& r, int32_t dx, int32_t dy) {
     const bool second = PointCount(r.kind) == 2;
     if (!InWordRange(r.x1 + dx) || !InWordRange(r.y1 + dy) ||

@@ -46,6 +46,20 @@ struct RecordBox {
 // cleared record or an unknown kind, which draw nothing.
 RecordBox ExtentOf(const VectorRecord& r);
 
+// A rectangle's (or a filled box's) four sides as the kernel draws them:
+// top, bottom, left, right, each a line with its thick neighbours; together
+// their boxes are the outline's extent. A large outline changes only the
+// pixels along its sides, which is all the vector pictures look at.
+struct RecordSides {
+    RecordBox at[4];
+};
+RecordSides SidesOf(const VectorRecord& r);
+
+// The inside a filled box with corners (x1, y1) and (x2, y2) fills: one
+// pixel in from each side; a box one or two pixels across gives an exchanged
+// pair of ends, which the swap turns into a span of three or two.
+RecordBox FilledBoxInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
 // Moves every point by (dx, dy). False, with the record unchanged, when a
 // coordinate would leave the 16-bit range (it would wrap round to some other
 // place on the sheet). The page stamps are not touched.

@@ -148,7 +148,10 @@ void RenderSheet(Picture& out, RecordWatcher* watcher, long pixelBudget) {
     for (uint16_t i = 1; i <= UsedCount; ++i) {
         if (Drawing[i] == nullptr) continue;
         const VectorRecord& w = *Drawing[i];
-        if (watcher != nullptr) watcher->Before(w, 0, 0, out.pixels.data(), out.stride);
+        if (watcher != nullptr) {
+            int16_t worldX = 0, worldY = 0;
+            watcher->Before(w, 0, 0, sheet.PageView(w, worldX, worldY), out.pixels.data(), out.stride);
+        }
         const long cost = pixelBudget == NoBudget ? 0 : CostOf(w, sheet);
         if (cost > 0 && (out.plainRecords > 0 || cost > budgetLeft)) {
             ++out.plainRecords;

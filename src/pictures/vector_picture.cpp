@@ -75,6 +75,35 @@ struct Box {
     bool Empty() const { return x2 < x1 || y2 < y1; }
 };
 
+// Columns left..right of a row, both included.
+struct Window {
+    int left, right;
+};
+
+// Rows top..bottom, each the same few windows, in order and apart.
+struct Band {
+    int top, bottom;
+    int count;
+    std::array<Window, 5> at;
+
+    int Across() const {
+        int n = 0;
+        for (int k = 0; k < count; ++k) n += at[k].right - at[k].left + 1;
+        return n;
+    }
+    size_t Pixels() const { return static_cast<size_t>(Across()) * static_cast<size_t>(bottom - top + 1); }
+};
+
+// The widest window read down its columns.
+constexpr int NarrowWindow = 4;
+
+// A run of changed pixels of one colour down a column, and its rectangle.
+struct ColumnRun {
+    int top, bottom;
+    uint8_t colour;
+    size_t index;   // in its colour's rectangles
+};
+
 // A character record as drawn, in surface coordinates.
 struct CharacterCell {
     int x, y, w, h;
@@ -85,31 +114,30 @@ struct CharacterCell {
 
 class Collector : public RecordWatcher {
 public:
-    void Before(const VectorRecord& w, int16_t originX, int16_t originY, const uint8_t* surface, int stride) override {
+    void Before(const VectorRecord& w, int16_t originX, int16_t originY, const ViewPortType& fillArea,
+                const uint8_t* surface, int stride) override {
         ViewPortType vp{};
         GetViewSettings(vp);
         viewX_ = vp.x1;
         viewY_ = vp.y1;
         originX_ = originX;
         originY_ = originY;
-        // Every pixel the record can write, in viewport coordinates.
-        const RecordBox reach = ExtentOf(SeenFrom(w, originX, originY));
-        box_ = Box{reach.left, reach.top, reach.right, reach.bottom};
-        box_.x1 = std::max(box_.x1 + vp.x1, vp.x1);
-        box_.x2 = std::min(box_.x2 + vp.x1, vp.x2);
-        box_.y1 = std::max(box_.y1 + vp.y1, vp.y1);
-        box_.y2 = std::min(box_.y2 + vp.y1, vp.y2);
-        if (!box_.Empty()) {
-            Windows(w, vp);
-            const int bw = box_.x2 - box_.x1 + 1;
-            before_.resize(static_cast<size_t>(bw) * static_cast<size_t>(box_.y2 - box_.y1 + 1));
-            for (int y = box_.y1; y <= box_.y2; ++y) {
-                const Window& win = windows_[static_cast<size_t>(y - box_.y1)];
-                if (win.left <= win.right)
-                    std::copy_n(surface + static_cast<ptrdiff_t>(y) * stride + win.left, win.right - win.left + 1,
-                                before_.begin() + static_cast<ptrdiff_t>(y - box_.y1) * bw + (win.left - box_.x1));
+        Reach(SeenFrom(w, originX, originY), vp, fillArea);
+        before_.resize(reachPixels_);
+        uint8_t* into = before_.data();
+        for (const Band& b : bands_)
+            for (int y = b.top; y <= b.bottom; ++y) {
+                const uint8_t* row = surface + static_cast<ptrdiff_t>(y) * stride;
+                for (int k = 0; k < b.count; ++k) {
+                    const int n = b.at[k].right - b.at[k].left + 1;
+                    if (n <= NarrowWindow) {
+                        for (int i = 0; i < n; ++i) into[i] = row[b.at[k].left + i];
+                    } else {
+                        std::memcpy(into, row + b.at[k].left, static_cast<size_t>(n));
+                    }
+                    into += n;
+                }
             }
-        }
         spans_.clear();
         SetFillSpanSink(&spans_);
     }
@@ -117,9 +145,8 @@ public:
     void After(const VectorRecord& w, const uint8_t* surface, int stride) override {
         SetFillSpanSink(nullptr);
         // The fill's rows in order, to leave them out of the changed pixels.
-        std::sort(spans_.begin(), spans_.end(),
-                  [](const FillSpan& a, const FillSpan& b) { return a.y != b.y ? a.y < b.y : a.left < b.left; });
-        if (!box_.Empty()) TakeChangedPixels(surface, stride);
+        SortSpans();
+        if (!bands_.empty()) TakeChangedPixels(surface, stride);
         if (!spans_.empty()) TakeFill();
         if (w.kind == KindCharacter) {
             // Drawn only when its corner lies inside the view (DrawRecord).
@@ -161,26 +188,134 @@ public:
     }
 
 private:
-    // The columns of each row of the box the record can reach: all of them,
-    // but for a slanting line those around where it crosses the row (three
-    // pixels to spare each side, for a thick line and the steps of its walk).
-    void Windows(const VectorRecord& w, const ViewPortType& vp) {
-        windows_.assign(static_cast<size_t>(box_.y2 - box_.y1 + 1), Window{box_.x1, box_.x2});
-        if (w.kind != KindLine) return;
-        const RecordPoints ends = PointsOf(SeenFrom(w, originX_, originY_));
-        const double ax = ends.at[0].x + vp.x1, ay = ends.at[0].y + vp.y1;
-        const double bx = ends.at[1].x + vp.x1, by = ends.at[1].y + vp.y1;
-        if (ay == by) return;
+    // The pixels the record can write, in surface coordinates, as bands of
+    // rows each with the same columns: its extent; a rectangle's sides alone
+    // and a filled box's with its inside held to the fill's area (a box over
+    // the whole sheet changes its page's part and its outline, nothing more);
+    // for a slanting line, a band a row around where it crosses the row
+    // (three pixels to spare each side, for a thick line and the steps of
+    // its walk).
+    void Reach(const VectorRecord& seen, const ViewPortType& vp, const ViewPortType& fillArea) {
+        bands_.clear();
+        reachPixels_ = 0;
+        auto onSurface = [&](const RecordBox& b) {
+            return Box{b.left + vp.x1, b.top + vp.y1, b.right + vp.x1, b.bottom + vp.y1};
+        };
+        Box boxes[5];
+        int count = 0;
+        if (seen.kind == KindRectangle || seen.kind == KindFilledBox) {
+            const RecordSides sides = SidesOf(seen);
+            for (const RecordBox& side : sides.at) boxes[count++] = onSurface(side);
+            if (seen.kind == KindFilledBox) {
+                const Box in = onSurface(FilledBoxInside(seen.x1, seen.y1, seen.x2, seen.y2));
+                boxes[count++] = Box{std::max(in.x1, fillArea.x1), std::max(in.y1, fillArea.y1),
+                                     std::min(in.x2, fillArea.x2), std::min(in.y2, fillArea.y2)};
+            }
+        } else if (seen.kind == KindLine && seen.y1 != seen.y2 && seen.x1 != seen.x2) {
+            SlantingLine(seen, vp);
+            return;
+        } else {
+            boxes[count++] = onSurface(ExtentOf(seen));
+        }
+        for (int i = 0; i < count; ++i) {
+            Box& b = boxes[i];
+            b = Box{std::max(b.x1, vp.x1), std::max(b.y1, vp.y1), std::min(b.x2, vp.x2), std::min(b.y2, vp.y2)};
+        }
+        BandsOf(boxes, count);
+    }
+
+    // The union of a few boxes as bands: split at every box's top and below
+    // its bottom, each band's columns the boxes it crosses, joined where they
+    // meet, left to right.
+    void BandsOf(const Box* boxes, int count) {
+        int edges[10];
+        int n = 0;
+        auto addEdge = [&](int y) {
+            int k = n;
+            for (; k > 0 && edges[k - 1] >= y; --k)
+                if (edges[k - 1] == y) return;
+            for (int m = n; m > k; --m) edges[m] = edges[m - 1];
+            edges[k] = y;
+            ++n;
+        };
+        for (int i = 0; i < count; ++i) {
+            if (boxes[i].Empty()) continue;
+            addEdge(boxes[i].y1);
+            addEdge(boxes[i].y2 + 1);
+        }
+        for (int e = 0; e + 1 < n; ++e) {
+            Band band{edges[e], edges[e + 1] - 1, 0, {}};
+            for (int i = 0; i < count; ++i) {
+                const Box& b = boxes[i];
+                if (b.Empty() || b.y1 > band.top || b.y2 < band.top) continue;
+                int k = band.count++;
+                // Kept in order of the left edge as they come.
+                while (k > 0 && band.at[k - 1].left > b.x1) {
+                    band.at[k] = band.at[k - 1];
+                    --k;
+                }
+                band.at[k] = Window{b.x1, b.x2};
+            }
+            if (band.count == 0) continue;
+            int joined = 0;
+            for (int k = 1; k < band.count; ++k) {
+                if (band.at[k].left <= band.at[joined].right + 1) band.at[joined].right = std::max(band.at[joined].right, band.at[k].right);
+                else band.at[++joined] = band.at[k];
+            }
+            band.count = joined + 1;
+            AddBand(band);
+        }
+    }
+
+    void AddBand(const Band& band) {
+        reachPixels_ += band.Pixels();
+        bands_.push_back(band);
+    }
+
+    void SlantingLine(const VectorRecord& seen, const ViewPortType& vp) {
+        const RecordBox e = ExtentOf(seen);
+        const Box box{std::max(e.left + vp.x1, vp.x1), std::max(e.top + vp.y1, vp.y1), std::min(e.right + vp.x1, vp.x2),
+                      std::min(e.bottom + vp.y1, vp.y2)};
+        if (box.Empty()) return;
+        const double ax = seen.x1 + vp.x1, ay = seen.y1 + vp.y1;
+        const double bx = seen.x2 + vp.x1, by = seen.y2 + vp.y1;
         constexpr int Spare = 3;
         const double top = std::min(ay, by), bottom = std::max(ay, by);
         auto xAt = [&](double y) { return ax + (std::clamp(y, top, bottom) - ay) * (bx - ax) / (by - ay); };
-        for (int y = box_.y1; y <= box_.y2; ++y) {
+        for (int y = box.y1; y <= box.y2; ++y) {
             const double xa = xAt(y - 0.5), xb = xAt(y + 0.5);
-            Window& win = windows_[static_cast<size_t>(y - box_.y1)];
-            win.left = std::max(box_.x1, static_cast<int>(std::floor(std::min(xa, xb))) - Spare);
-            win.right = std::min(box_.x2, static_cast<int>(std::ceil(std::max(xa, xb))) + Spare);
+            const int left = std::max(box.x1, static_cast<int>(std::floor(std::min(xa, xb))) - Spare);
+            const int right = std::min(box.x2, static_cast<int>(std::ceil(std::max(xa, xb))) + Spare);
+            if (left <= right) AddBand(Band{y, y, 1, {Window{left, right}}});
         }
     }
+
+    // The fill's rows in order, top to bottom and each row left to right:
+    // as a scanline fill leaves them they come in the order its walk took,
+    // so they are counted into their rows first, each row a handful.
+    void SortSpans() {
+        if (std::is_sorted(spans_.begin(), spans_.end(), SpanBefore)) return;
+        int top = INT_MAX, bottom = INT_MIN;
+        for (const FillSpan& s : spans_) {
+            top = std::min(top, s.y);
+            bottom = std::max(bottom, s.y);
+        }
+        rowStarts_.assign(static_cast<size_t>(bottom - top + 2), 0);
+        for (const FillSpan& s : spans_) ++rowStarts_[static_cast<size_t>(s.y - top + 1)];
+        for (size_t r = 1; r < rowStarts_.size(); ++r) rowStarts_[r] += rowStarts_[r - 1];
+        sorted_.resize(spans_.size());
+        for (const FillSpan& s : spans_) sorted_[rowStarts_[static_cast<size_t>(s.y - top)]++] = s;
+        // rowStarts_[r] now ends row r, so row r begins where row r - 1 ended.
+        size_t from = 0;
+        for (size_t r = 0; r + 1 < rowStarts_.size(); ++r) {
+            std::sort(sorted_.begin() + static_cast<ptrdiff_t>(from), sorted_.begin() + static_cast<ptrdiff_t>(rowStarts_[r]),
+                      SpanBefore);
+            from = rowStarts_[r];
+        }
+        spans_.swap(sorted_);
+    }
+
+    static bool SpanBefore(const FillSpan& a, const FillSpan& b) { return a.y != b.y ? a.y < b.y : a.left < b.left; }
 
     // A region in the order drawn: one region with the one before when they
     // have the same paint.
@@ -194,55 +329,119 @@ private:
     }
 
     void TakeChangedPixels(const uint8_t* surface, int stride) {
-        auto& rects = rects_;
-        auto& mergers = mergers_;
-        const int bw = box_.x2 - box_.x1 + 1;
-        size_t fill = 0;  // the first fill row not above the row being read
-        for (int y = box_.y1; y <= box_.y2; ++y) {
-            const uint8_t* now = surface + static_cast<ptrdiff_t>(y) * stride + box_.x1;
-            const uint8_t* was = before_.data() + static_cast<ptrdiff_t>(y - box_.y1) * bw;
-            while (fill < spans_.size() && spans_[fill].y < y) ++fill;
-            size_t f = fill;
-            const Window& win = windows_[static_cast<size_t>(y - box_.y1)];
-            const int end = win.right - box_.x1 + 1;
-            for (int i = win.left - box_.x1; i < end;) {
-                // Most of a record's box is as it was: passed over eight
-                // pixels at a time, up to the first that changed.
-                while (i + 8 <= end) {
-                    uint64_t a, b;
-                    std::memcpy(&a, now + i, 8);
-                    std::memcpy(&b, was + i, 8);
-                    if (a != b) {
-                        i += FirstDifferingByte(a, b);
-                        break;
-                    }
-                    i += 8;
-                }
-                if (i >= end) break;
-                if (now[i] == was[i]) {
-                    ++i;
-                    continue;
-                }
-                const int x = box_.x1 + i;
-                // Pixels the fill wrote are the fill's.
-                while (f < spans_.size() && spans_[f].y == y && spans_[f].right < x) ++f;
-                if (f < spans_.size() && spans_[f].y == y && spans_[f].left <= x) {
-                    i = spans_[f].right - box_.x1 + 1;
-                    continue;
-                }
-                const uint8_t c = now[i];
-                int j = i + 1;
-                const int stop = f < spans_.size() && spans_[f].y == y ? spans_[f].left - box_.x1 : end;
-                while (j < end && j < stop && now[j] == c && now[j] != was[j]) ++j;
-                mergers[c & 15].Span(y, x, box_.x1 + j - 1);
-                i = j;
-            }
+        const uint8_t* was = before_.data();
+        size_t fill = 0;  // the first fill row not above the band being read
+        for (const Band& b : bands_) {
+            while (fill < spans_.size() && spans_[fill].y < b.top) ++fill;
+            const bool filled = fill < spans_.size() && spans_[fill].y <= b.bottom;
+            if (!filled && b.bottom > b.top && Narrow(b)) TakeColumns(b, surface, stride, was);
+            else TakeRows(b, surface, stride, was, fill);
+            was += b.Pixels();
         }
         for (size_t c = 0; c < 16; ++c) {
-            mergers[c].Finish();
-            if (rects[c].empty()) continue;
-            AddShape(static_cast<uint8_t>(c), SolidFill, rects[c]);
-            rects[c].clear();
+            mergers_[c].Finish();
+            if (rects_[c].empty()) continue;
+            AddShape(static_cast<uint8_t>(c), SolidFill, rects_[c]);
+            rects_[c].clear();
+        }
+    }
+
+    // A band of a few columns only, such as a rectangle's side: read down
+    // its columns, where a run of one colour is one rectangle (row by row
+    // it would be a span on every row).
+    static bool Narrow(const Band& b) {
+        for (int k = 0; k < b.count; ++k)
+            if (b.at[k].right - b.at[k].left + 1 > NarrowWindow) return false;
+        return true;
+    }
+
+    void TakeColumns(const Band& b, const uint8_t* surface, int stride, const uint8_t* was) {
+        const int across = b.Across();
+        int offset = 0;   // of the window's first column in a row of the band
+        for (int k = 0; k < b.count; ++k) {
+            const Window win = b.at[k];
+            // The runs of the column before, to widen one the next column repeats.
+            column_.clear();
+            for (int x = win.left; x <= win.right; ++x, ++offset) {
+                size_t before = 0;
+                const size_t last = column_.size();
+                auto take = [&](int top, int bottom, uint8_t c) {
+                    std::vector<PixelRect>& into = rects_[c & 15];
+                    while (before < last && column_[before].top < top) ++before;
+                    if (before < last && column_[before].top == top && column_[before].bottom == bottom &&
+                        column_[before].colour == c) {
+                        PixelRect& r = into[column_[before].index];
+                        if (r.x + r.w == x) {
+                            ++r.w;
+                            column_.push_back(column_[before]);
+                            return;
+                        }
+                    }
+                    column_.push_back(ColumnRun{top, bottom, c, into.size()});
+                    into.push_back(PixelRect{x, top, 1, bottom - top + 1});
+                };
+                const uint8_t* now = surface + static_cast<ptrdiff_t>(b.top) * stride + x;
+                const uint8_t* old = was + offset;
+                int runTop = -1;
+                uint8_t runColour = 0;
+                for (int y = b.top; y <= b.bottom; ++y, now += stride, old += across) {
+                    const bool changed = *now != *old;
+                    if (changed && runTop >= 0 && *now == runColour) continue;
+                    if (runTop >= 0) take(runTop, y - 1, runColour);
+                    runTop = changed ? y : -1;
+                    runColour = *now;
+                }
+                if (runTop >= 0) take(runTop, b.bottom, runColour);
+                column_.erase(column_.begin(), column_.begin() + static_cast<ptrdiff_t>(last));
+            }
+        }
+    }
+
+    // A band row by row: each run of changed pixels of one colour a span,
+    // passing over the pixels the fill wrote.
+    void TakeRows(const Band& b, const uint8_t* surface, int stride, const uint8_t* was, size_t fill) {
+        for (int y = b.top; y <= b.bottom; ++y) {
+            const uint8_t* row = surface + static_cast<ptrdiff_t>(y) * stride;
+            while (fill < spans_.size() && spans_[fill].y < y) ++fill;
+            size_t f = fill;
+            for (int k = 0; k < b.count; ++k) {
+                const Window win = b.at[k];
+                const uint8_t* now = row + win.left;
+                const int end = win.right - win.left + 1;
+                for (int i = 0; i < end;) {
+                    // Most of a record's reach is as it was: passed over
+                    // eight pixels at a time, up to the first that changed.
+                    while (i + 8 <= end) {
+                        uint64_t a, c;
+                        std::memcpy(&a, now + i, 8);
+                        std::memcpy(&c, was + i, 8);
+                        if (a != c) {
+                            i += FirstDifferingByte(a, c);
+                            break;
+                        }
+                        i += 8;
+                    }
+                    if (i >= end) break;
+                    if (now[i] == was[i]) {
+                        ++i;
+                        continue;
+                    }
+                    const int x = win.left + i;
+                    // Pixels the fill wrote are the fill's.
+                    while (f < spans_.size() && spans_[f].y == y && spans_[f].right < x) ++f;
+                    if (f < spans_.size() && spans_[f].y == y && spans_[f].left <= x) {
+                        i = spans_[f].right - win.left + 1;
+                        continue;
+                    }
+                    const uint8_t c = now[i];
+                    int j = i + 1;
+                    const int stop = f < spans_.size() && spans_[f].y == y ? spans_[f].left - win.left : end;
+                    while (j < end && j < stop && now[j] == c && now[j] != was[j]) ++j;
+                    mergers_[c & 15].Span(y, x, win.left + j - 1);
+                    i = j;
+                }
+                was += end;
+            }
         }
     }
 
@@ -294,12 +493,11 @@ private:
         }
     }
 
-    struct Window {
-        int left, right;
-    };
-
-    Box box_;
-    std::vector<Window> windows_;
+    std::vector<Band> bands_;
+    std::vector<ColumnRun> column_;
+    size_t reachPixels_ = 0;
+    std::vector<size_t> rowStarts_;
+    std::vector<FillSpan> sorted_;
     // Each colour's rectangles of the record being taken, and their mergers.
     std::array<std::vector<PixelRect>, 16> rects_;
     std::array<RectMerger, 16> mergers_{RectMerger(rects_[0]),  RectMerger(rects_[1]),  RectMerger(rects_[2]),

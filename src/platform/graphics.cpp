@@ -19,6 +19,18 @@
 
 namespace {
 
+// A flood fill as the kernel was asked for it: the seed on the surface, the
+// clip rectangle, the style, the border and the framebuffer's version after it.
+struct FillCall {
+    const uint8_t* surface;
+    int x, y;
+    int clipX1, clipY1, clipX2, clipY2;
+    int pattern;
+    uint8_t colour, edge;
+    uint32_t version;
+    bool operator==(const FillCall&) const = default;
+};
+
 struct KernelState {
     bool driverRegistered[16];
     bool fontRegistered;
@@ -40,6 +52,12 @@ struct KernelState {
     // by the export tool. Rows follow each other without gaps.
     uint8_t* surface;
     int width, height;
+    // The last flood fill. The same fill again with nothing drawn since
+    // finds the region it filled (its border pixels are as they were) and
+    // writes each pixel as it already is, so it is passed over: a file may
+    // hold thousands of one fill, each a pass over its page. Kept here, so
+    // the kernel's state saved and put back with the screen keeps it true.
+    FillCall lastFill;
 };
 KernelState K;
 
@@ -55,6 +73,7 @@ inline uint8_t* Row(int y) { return K.surface + static_cast<ptrdiff_t>(y) * K.wi
 inline uint8_t& At(int x, int y) { return Row(y)[x]; }
 
 void UseScreenSurface() {
+    K.lastFill = FillCall{};
     K.surface = &Screen.pixels[0][0];
     K.width = ScreenWidth;
     K.height = ScreenHeight;
@@ -734,6 +753,8 @@ void SetDrawSurface(uint8_t* pixels, int width, int height) {
         UseScreenSurface();
         std::vector<uint8_t>().swap(fillVisited);
     } else {
+        // Its owner may have written it while it was not lent.
+        K.lastFill = FillCall{};
         K.surface = pixels;
         K.width = width;
         K.height = height;
@@ -997,6 +1018,8 @@ void FloodFill(int x, int y, int border) {
     if (!Inside(x, y) || At(x, y) == edge) return;
     const uint8_t* pattern = FillPatterns[K.fillPattern];
     const uint8_t colour = K.fillColour;
+    FillCall call{K.surface, x, y, K.clipX1, K.clipY1, K.clipX2, K.clipY2, K.fillPattern, colour, edge, Screen.version};
+    if (call == K.lastFill) return;
 
     // The fill covers the connected pixels not of the border colour, each
     // written once by its position in the pattern. With no border pixel in
@@ -1010,6 +1033,8 @@ void FloodFill(int x, int y, int border) {
             if (fillSpanSink != nullptr) fillSpanSink->push_back(FillSpan{py, K.clipX1, K.clipX2, static_cast<uint8_t>(K.fillPattern), colour});
         }
         TouchScreen();
+        call.version = Screen.version;
+        K.lastFill = call;
         return;
     }
 
@@ -1051,6 +1076,8 @@ void FloodFill(int x, int y, int border) {
     }
     for (const FillSpan& m : marked) std::fill(visited + m.y * width + m.left, visited + m.y * width + m.right + 1, 0);
     TouchScreen();
+    call.version = Screen.version;
+    K.lastFill = call;
 }
 
 void SetFillSpanSink(std::vector<FillSpan>* sink) { fillSpanSink = sink; }

@@ -78,13 +78,15 @@ void Redraw(const RedrawRequest& request) {
     if (last > tableSize) last = tableSize;
 
     uint8_t* const screen = &Screen.pixels[0][0];
+    ViewPortType area{};
+    GetViewSettings(area);
     auto* w = static_cast<VectorRecord*>(GetMem(VectorRecordSize));
     for (uint32_t i = first; i <= last; ++i) {
         if (table[i] == nullptr) continue;
         std::memcpy(w, table[i], VectorRecordSize);
         if (request.library) PlaceLibraryRecord(*w);   // shown where placing it would store it
         if (!NearCurrentPage(*w)) continue;
-        if (request.watcher != nullptr) request.watcher->Before(*w, PageXOffset(), PageYOffset(), screen, ScreenWidth);
+        if (request.watcher != nullptr) request.watcher->Before(*w, PageXOffset(), PageYOffset(), area, screen, ScreenWidth);
         DrawRecord(*w, PageXOffset(), PageYOffset());
         if (request.watcher != nullptr) request.watcher->After(*w, screen, ScreenWidth);
     }
@@ -107,13 +109,8 @@ uint32_t DrawingAreaHash() {
 
 void DrawFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t pattern, int16_t colour) {
     Rectangle(x1, y1, x2, y2);
-    // The inside of the outline; a box one pixel wide or high gives an
-    // exchanged pair, which the swap turns into a span of three.
-    int l, r, t, b;
-    if (x1 < x2) { l = x1 + 1; r = x2 - 1; } else { l = x2 + 1; r = x1 - 1; }
-    if (l > r) { int s = l; l = r; r = s; }
-    if (y1 < y2) { t = y1 + 1; b = y2 - 1; } else { t = y2 + 1; b = y1 - 1; }
-    if (t > b) { int s = t; t = b; b = s; }
+    const RecordBox inside = FilledBoxInside(x1, y1, x2, y2);
+    int l = inside.left, r = inside.right, t = inside.top, b = inside.bottom;
     // The inside is held to the viewport the box is drawn in: the drawing
     // area in the editor, the whole sheet for the export tool.
     ViewPortType area{};

@@ -6,12 +6,16 @@
 
 // Told around each record as the repaint draws it, with the surface the
 // kernel draws on (stride bytes a row): the vector pictures watch the
-// kernel's pixels record by record.
+// kernel's pixels record by record. fillArea is the rectangle of the surface
+// a fill of the record (a flood fill, a filled box's inside) is held to: the
+// drawing area on the screen, the record's own page on the whole sheet.
 struct VectorRecord;
+struct ViewPortType;
 class RecordWatcher {
 public:
     virtual ~RecordWatcher() = default;
-    virtual void Before(const VectorRecord& w, int16_t originX, int16_t originY, const uint8_t* surface, int stride) = 0;
+    virtual void Before(const VectorRecord& w, int16_t originX, int16_t originY, const ViewPortType& fillArea,
+                        const uint8_t* surface, int stride) = 0;
     virtual void After(const VectorRecord& w, const uint8_t* surface, int stride) = 0;
 };
 

@@ -66,6 +66,34 @@ TEST_P(VectorPictureTest, ShapesPaintTheKernelsPixelsForTheViewAndTheSheet) {
     EXPECT_EQ(-(want.top & 7), got.patternY);
 }
 
+// The drawings that once cost seconds as vectors, small: outlines and filled
+// boxes over the whole sheet, whose records change only their sides and the
+// inside their page shows, and a comb of lines flooded again and again from
+// one seed and from two in turn.
+TEST_P(VectorPictureTest, SheetWideBoxesAndRepeatedFillsPaintTheKernelsPixels) {
+    for (int i = 0; i < 6; ++i) {
+        VectorRecord& box = AddRecord(i % 3 == 2 ? KindRectangle : KindFilledBox, -DrawingOriginX + 3 * i,
+                                      -DrawingOriginY + i, 4000 - 5 * i, 3900 - 2 * i, static_cast<uint16_t>(1 + i));
+        box.fillPattern = static_cast<uint16_t>(i * 2);
+        box.lineStyle = static_cast<uint16_t>(i % 4 | (i & 1) << 7);
+        box.pageCol = static_cast<uint16_t>(1 + i);
+    }
+    for (int k = 0; k < 12; ++k) AddRecord(KindLine, 40 + 6 * k, 20, 40 + 6 * k, 120, 9);
+    for (int i = 0; i < 6; ++i) AddRecord(KindFloodFill, 43, 60, 0, 0, 9).fillPattern = 0;
+    for (int i = 0; i < 6; ++i) AddRecord(KindFloodFill, 43 + 6 * (i % 2), 60, 0, 0, 9).fillPattern = 10;
+    // In colour 0 a box only wipes its inside.
+    AddRecord(KindFilledBox, 30, 30, 70, 50, 0);
+    Picture want;
+    RenderSheet(want);
+    VectorPicture got;
+    VectorSheet(got);
+    ExpectSamePixels(want, got, "sheet");
+    Picture view;
+    RenderView(DrawingCol, DrawingRow, view);
+    VectorView(DrawingCol, DrawingRow, got);
+    ExpectSamePixels(view, got, "view");
+}
+
 TEST_P(VectorPictureTest, CharactersInAdjacentCellsOfARowAreOneString) {
     DrawEveryKind();
     // Typed over: the later character of a cell is the one that counts.

@@ -1,6 +1,7 @@
 // The graphics kernel, checked on exact pixels of small screen regions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -414,6 +415,42 @@ TEST_F(GraphicsTest, FloodFillRespectsTheClippedViewport) {
         EXPECT_TRUE(x >= 100 && x <= 109 && y >= 100 && y <= 104) << "(" << x << "," << y << ")";
     }
     EXPECT_EQ(filled, 50);
+}
+
+TEST_F(GraphicsTest, AFillRepeatedWithNothingDrawnSinceIsPassedOver) {
+    // The spans a fill reports tell whether it was done.
+    std::vector<FillSpan> spans;
+    auto rowsFilled = [&](int x, int y) {
+        spans.clear();
+        SetFillSpanSink(&spans);
+        FloodFill(x, y, 2);
+        SetFillSpanSink(nullptr);
+        return spans.size();
+    };
+    SetColor(2);
+    Rectangle(10, 10, 20, 16);
+    Line(15, 10, 15, 16);
+    SetFillStyle(SolidFill, 5);
+    EXPECT_EQ(rowsFilled(12, 13), 5u);
+    EXPECT_EQ(rowsFilled(12, 13), 0u) << "the same fill again changes nothing";
+    PutPixel(12, 12, 7);
+    EXPECT_EQ(rowsFilled(12, 13), 5u) << "after a pixel drawn";
+    EXPECT_EQ(ScreenPixel(12, 12), 5);
+    EXPECT_EQ(rowsFilled(17, 13), 5u) << "another seed";
+    SetFillStyle(SolidFill, 6);
+    EXPECT_EQ(rowsFilled(17, 13), 5u) << "another colour";
+    EXPECT_EQ(ScreenPixel(17, 12), 6);
+
+    // A surface lent again may have been written by its owner meanwhile.
+    std::vector<uint8_t> surface(64 * 32, 0);
+    SetDrawSurface(surface.data(), 64, 32);
+    SetFillStyle(SolidFill, 5);
+    FloodFill(5, 5, 15);
+    std::fill(surface.begin(), surface.end(), 0);
+    SetDrawSurface(surface.data(), 64, 32);
+    FloodFill(5, 5, 15);
+    SetDrawSurface(nullptr, 0, 0);
+    EXPECT_EQ(surface[64 * 1 + 20], 5);
 }
 
 TEST_F(GraphicsTest, ImageSizeFollowsTheMode) {

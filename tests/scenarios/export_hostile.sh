@@ -20,11 +20,13 @@ def write(name, recs):
         f.write(bytes(9) + struct.pack("<HH", len(recs), 1) + bytes(15) + b"".join(recs))
 mid = (1 + 2240 // 160, 1 + 1950 // 50)
 # A comb of lines, then fills in the blank pattern that flood its page's
-# open part again and again: each one costly, and as vectors one region of
-# tens of thousands of rectangles.
+# open part again and again, from two seeds in turn (the same fill twice in
+# a row changes nothing and costs nothing): each one costly, and as vectors
+# one region of tens of thousands of rectangles.
 comb = [rec(132, 2240 + 8 * k, 1950, 2240 + 8 * k, 2100, page=mid) for k in range(60)]
-write("COMB.SCH", comb + [rec(135, 2300, 2000, page=mid, fill=0) for _ in range(9000)])
-write("COMBSVG.SCH", comb + [rec(135, 2300, 2000, page=mid, fill=0) for _ in range(700)])
+fills = lambda n: [rec(135, 2300 + 8 * (i % 2), 2000, page=mid, fill=0) for i in range(n)]
+write("COMB.SCH", comb + fills(9000))
+write("COMBSVG.SCH", comb + fills(700))
 # Whole-sheet filled boxes.
 write("BOXES.SCH", [rec(129, 0, 0, 4635, 4169, colour=1 + i % 15, fill=1 + i % 11) for i in range(10000)])
 # A patterned box over the sheet and a huge filled circle over it: 84 bytes.

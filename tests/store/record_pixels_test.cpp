@@ -150,6 +150,31 @@ TEST_F(RecordPixelsTest, EveryPixelLiesInTheExtent) {
     }
 }
 
+TEST_F(RecordPixelsTest, AnOutlinesPixelsLieOnItsSidesAndAFilledBoxsInItsInside) {
+    for (const Case& c : Cases()) {
+        if (c.r.kind != KindRectangle && c.r.kind != KindFilledBox) continue;
+        SCOPED_TRACE(testing::Message() << c.name << (c.r.lineStyle & 0x80 ? ", thick" : ""));
+        const RecordSides sides = SidesOf(c.r);
+        const RecordBox inside = FilledBoxInside(c.r.x1, c.r.y1, c.r.x2, c.r.y2);
+        auto in = [](const RecordBox& b, int x, int y) { return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom; };
+        const Drawn d = Draw(c.r);
+        const RecordBox e = ExtentOf(c.r);
+        int stray = 0;
+        for (int y = e.top - 2; y <= e.bottom + 2; ++y)
+            for (int x = e.left - 2; x <= e.right + 2; ++x) {
+                if (d.At(x, y) == 0) continue;
+                bool covered = c.r.kind == KindFilledBox && in(inside, x, y);
+                for (const RecordBox& side : sides.at) covered = covered || in(side, x, y);
+                if (!covered && ++stray <= 3) ADD_FAILURE() << "pixel " << x << "," << y << " off the sides and the inside";
+            }
+        // A filled box's inside is all drawn.
+        if (c.r.kind == KindFilledBox) {
+            EXPECT_NE(d.At(inside.left, inside.top), 0);
+            EXPECT_NE(d.At(inside.right, inside.bottom), 0);
+        }
+    }
+}
+
 TEST_F(RecordPixelsTest, AFloodFillStartsAtItsSeed) {
     // Inside a rectangle: the fill covers its seed and stays inside the outline.
     const VectorRecord frame = Make(KindRectangle, -10, -10, 10, 10);
