@@ -47,10 +47,34 @@ if [ "$mode" = files ]; then
     # The nets of the netlist as drawn (a reader of the s-expression, as
     # KiCad's, is the unit test's; here its nodes by name).
     "$export_tool" DIVIDER.SCH divider.net || fail "no netlist"
-    nets=$(tr -d '\n' <divider.net | grep -o '(net (code "[0-9]*") (name "[^"]*")\( *(node (ref "[^"]*") (pin "[0-9]*"))\)*' |
-        sed -E 's/\(net \(code "[0-9]+"\) \(name "([^"]*)"\)/\1:/; s/ *\(node \(ref "([^"]*)"\) \(pin "([0-9]+)"\)\)/ \1.\2/g' | sort)
+    # The nets of netlist $1, a line each: "NAME: REF.PIN ...".
+    nets_of() {
+        tr -d '\n' <"$1" | grep -o '(net (code "[0-9]*") (name "[^"]*")\( *(node (ref "[^"]*") (pin "[0-9]*"))\)*' |
+            sed -E 's/\(net \(code "[0-9]+"\) \(name "([^"]*)"\)/\1:/; s/ *\(node \(ref "([^"]*)"\) \(pin "([0-9]+)"\)\)/ \1.\2/g' | sort
+    }
+    nets=$(nets_of divider.net)
     want=$(printf '%s\n' "GND: B1.2 R2.2" "N1: B1.1 R1.1" "VMID: R1.2 R2.1")
     [ "$nets" = "$want" ] || fail "the divider's nets: $nets"
+    # The libraries in the library directory the Options menu saved in
+    # TELMOX20.CFG (C:\LIB, drive C: the schematic's folder), none in the
+    # data folder: the parts are found there, as the editor finds them.
+    mkdir -p configured/lib empty
+    cp DIVIDER.SCH configured/
+    cp "$library"/*.LIB configured/lib/
+    (cd configured && "$replay" - >/dev/null 2>&1) <<'SCRIPT'
+key esc
+click left 370 23
+key l
+type C:\LIB
+key enter
+key s
+key alt-x
+key y
+SCRIPT
+    [ -f configured/TELMOX20.CFG ] || fail "the Options menu saved no TELMOX20.CFG"
+    TELMOX_APPEND=$work/empty "$export_tool" configured/DIVIDER.SCH configured.net || fail "no netlist of the configured folder"
+    nets=$(nets_of configured.net)
+    [ "$nets" = "$want" ] || fail "the nets with the libraries in TELMOX20.CFG's library directory: $nets"
     grep -q '^(export (version "E")' divider.net || fail "no (export (version \"E\") ...): $(head -1 divider.net)"
     # The bill of materials, by --format into standard output too.
     "$export_tool" --format bom AMP.SCH - >amp.bom.csv || fail "no bill of materials"

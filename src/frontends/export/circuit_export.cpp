@@ -1,8 +1,10 @@
 // The circuit formats of the export tool (circuit_export.h). The libraries
 // are looked for as the editor looks for a name: the schematic's own folder
-// first, then --library's folder, then the data folder (TELMOX_APPEND, else
-// the one that comes with the program); of two of one name the first is
-// taken. The parts list is the schematic's own NAME.PRT beside it.
+// first, then the library directory TELMOX20.CFG beside it names (that
+// folder as drive C:, as the editor has it when it opens the schematic
+// there), then --library's folder, then the data folder (TELMOX_APPEND,
+// else the one that comes with the program); of two of one name the first
+// is taken. The parts list is the schematic's own NAME.PRT beside it.
 #include "frontends/export/circuit_export.h"
 
 #include <dirent.h>
@@ -15,11 +17,13 @@
 #include <vector>
 
 #include "circuit/circuit_files.h"
+#include "formats/config_format.h"
 #include "formats/host_text.h"
 #include "formats/library_format.h"
 #include "formats/record_format.h"
 #include "frontends/host/command_line.h"
 #include "frontends/host/host_files.h"
+#include "platform/dosfile.h"
 #include "platform/machine.h"
 #include "store/vector_store.h"
 
@@ -79,6 +83,21 @@ void AddLibraries(const std::string& folder, std::vector<CircuitLibrary>& librar
     }
 }
 
+// The host folder of the library directory that folder's TELMOX20.CFG
+// names, with folder as drive C:; "" when there is no such file or folder.
+std::string ConfiguredLibraryFolder(const std::string& folder) {
+    // The editor reads the file's first record, whatever follows it.
+    constexpr size_t MostBytes = 64 * 1024;
+    ResetDosFiles(folder);
+    std::string config, bytes, reason, library;
+    if (!ResolveDosPath(ConfigFileName, config, false) || !ReadHostFile(config, bytes, reason, MostBytes)) return "";
+    ConfigRecord r = BlankConfigRecord(ConfigValues{});
+    MergeConfigBytes(r, reinterpret_cast<const uint8_t*>(bytes.data()), std::min(bytes.size(), ConfigRecordSize));
+    const std::string directory = DecodeConfigValues(r).libraryDirectory;
+    if (directory.empty() || !ResolveDosPath(directory, library, false) || !IsFolder(library)) return "";
+    return library;
+}
+
 // The schematic's parts list: NAME.PRT in its folder, in any case.
 std::vector<PartRecord> PartsBookOf(const std::string& input) {
     std::vector<PartRecord> book;
@@ -103,7 +122,10 @@ std::vector<PartRecord> PartsBookOf(const std::string& input) {
 
 Circuit JobCircuit(const ExportJob& job) {
     std::vector<CircuitLibrary> libraries;
-    if (job.input != "-") AddLibraries(FolderOf(job.input), libraries);
+    if (job.input != "-") {
+        AddLibraries(FolderOf(job.input), libraries);
+        AddLibraries(ConfiguredLibraryFolder(FolderOf(job.input)), libraries);
+    }
     if (!job.settings.libraryFolder.empty()) AddLibraries(job.settings.libraryFolder, libraries);
     AddLibraries(DataFolder(), libraries);
     std::vector<VectorRecord> records;

@@ -312,7 +312,7 @@ constexpr ExportOption Options[] = {
          s.libraryFolder = v;
          return "";
      },
-     "a folder of libraries (.LIB), looked in after the\nschematic's own and before the data folder"},
+     "a folder of libraries (.LIB), looked in after the\nschematic's own and the library directory of the\nTELMOX20.CFG beside it, before the data folder"},
     {"force", nullptr, 0,
      [](ExportSettings& s, const std::string&) -> std::string {
          s.force = true;
