@@ -32,6 +32,7 @@ namespace {
 struct DosFileState {
     std::string root = ".";
     std::string dataFolder;   // host folder searched after drive C:; empty for none
+    std::vector<std::string> ownFiles;   // the program's own files, read after the data folder
     int status = 0;
     int64_t spaceLeft = -1;   // bytes that may still be written; -1 unlimited
     uint32_t operations = 0;  // counted for the failure hook
@@ -882,11 +883,13 @@ std::string WithoutTrailingSeparator(std::string dir) {
 
 }  // namespace
 
-void ResetDosFiles(const std::string& driveRoot, const std::string& dataFolder) {
+void ResetDosFiles(const std::string& driveRoot, const std::string& dataFolder,
+                   const std::vector<std::string>& ownFiles) {
     dos = DosFileState{};
     ForgetDosNames();
     dos.root = WithoutTrailingSeparator(driveRoot.empty() ? std::string(".") : driveRoot);
     dos.dataFolder = dataFolder.empty() ? std::string() : WithoutTrailingSeparator(dataFolder);
+    dos.ownFiles = ownFiles;
 }
 
 const std::string& DriveRoot() { return dos.root; }
@@ -895,11 +898,24 @@ std::string CurrentDirectory() { return "C:\\"; }
 const std::string& DataFolder() { return dos.dataFolder; }
 
 bool FindDataFile(const std::string& name, std::string& hostPath) {
-    if (dos.dataFolder.empty() || !IsDosFileName(name)) return false;
+    if (!IsDosFileName(name)) return false;
     std::string entry;
-    if (!FindEntry(dos.dataFolder, name, entry)) return false;
-    std::string full = dos.dataFolder + "/" + entry;
-    if (!IsRegularFile(full)) return false;
-    hostPath = full;
-    return true;
+    if (!dos.dataFolder.empty() && FindEntry(dos.dataFolder, name, entry)) {
+        const std::string full = dos.dataFolder + "/" + entry;
+        if (IsRegularFile(full)) {
+            hostPath = full;
+            return true;
+        }
+    }
+    const auto upper = [](const std::string& s) {
+        std::string u;
+        for (char c : s) u += DosUpper(c);
+        return u;
+    };
+    for (const std::string& own : dos.ownFiles) {
+        if (upper(LastHostComponent(own)) != upper(name) || !IsRegularFile(own)) continue;
+        hostPath = own;
+        return true;
+    }
+    return false;
 }

@@ -204,11 +204,13 @@ void FailFileOperation(uint32_t nth, int status);
 // The file operations counted since the last FailFileOperation or ResetDosFiles.
 uint32_t FileOperationCount();
 
-// dataFolder: the host folder searched after drive C:, empty for none.
-void ResetDosFiles(const std::string& driveRoot, const std::string& dataFolder = std::string());
+// dataFolder: the host folder searched after drive C:, empty for none;
+// ownFiles: the program's own files, read by their names after it.
+void ResetDosFiles(const std::string& driveRoot, const std::string& dataFolder = std::string(),
+                   const std::vector<std::string>& ownFiles = {});
 const std::string& DriveRoot();
 const std::string& DataFolder();
 // The host path of the data folder's file named name (a DOS file name, found
-// without regard to case); false when there is no data folder or no such
-// ordinary file in it.
+// without regard to case), else of the program's own file of that name;
+// false when neither has such an ordinary file.
 bool FindDataFile(const std::string& name, std::string& hostPath);

@@ -51,7 +51,7 @@ void ResetMachine(const MachineSetup& s) {
     ResetKeyboard();
     ResetMouseDriver(s.mouseInstalled);
     ResetMemory(s.freeMemory);
-    ResetDosFiles(s.driveRoot, s.dataFolder);
+    ResetDosFiles(s.driveRoot, s.dataFolder, s.ownFiles);
     ResetPrinter();
     ResetDocumentStatus();
     NoSound();

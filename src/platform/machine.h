@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Graphics adapters the machine can present. The numbers are the graphics
 // kernel's driver numbers that adapter detection reports.
@@ -42,6 +43,10 @@ struct MachineSetup {
     bool failInit = false;               // graphics initialisation returns an error
     std::string driveRoot = ".";         // host directory that is drive C:
     std::string dataFolder{};            // read-only host folder searched after C: (the APPEND path); empty for none
+    // The program's own files (its help) as installed, by host path: read
+    // under their names where neither C: nor the data folder has them (a
+    // data folder of the user's own lacks them), never listed or written.
+    std::vector<std::string> ownFiles{};
 };
 
 // The hooks a front-end gives the machine. The program never sees these: the

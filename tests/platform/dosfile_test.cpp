@@ -679,15 +679,24 @@ protected:
         std::ofstream(data + "/SHADOW.LIB", std::ios::binary) << "data copy";
         fs::create_directory(data + "/DIR.LIB");
         Put("SHADOW.LIB", "drive copy");
+        // The program's own files, as installed apart from a data folder of
+        // the user's own.
+        own = root + "-own";
+        fs::create_directory(own);
+        std::ofstream(own + "/TELMOX20.HLP", std::ios::binary) << "own help";
+        std::ofstream(own + "/RES.LIB", std::ios::binary) << "own copy";
         MachineSetup setup;
         setup.driveRoot = root;
         setup.dataFolder = data + "/";
+        setup.ownFiles = {own + "/TELMOX20.HLP", own + "/RES.LIB", own + "/GONE.HLP"};
         StartHeadlessMachine(setup);
     }
     void TearDown() override {
         DosFileTest::TearDown();
         fs::remove_all(data);
+        fs::remove_all(own);
     }
+    std::string own;
     // The bytes Reset finds under the DOS path, or the status when it fails.
     std::string ReadWhole(const std::string& dosPath) {
         DosFile f;
@@ -714,8 +723,13 @@ TEST_F(DataFolderTest, ReadingFindsTheDataFolderAfterTheDrive) {
         {"OTHER.LIB", "status 2"},
         {"DIR.LIB", "status 2"},               // a folder in it is no file
         {"SUB\\NOSUCH\\X.LIB", "status 3"},
+        {"telmox20.hlp", "own help"},          // the program's own, after both
+        {"GONE.HLP", "status 2"},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadWhole(c.path), c.found) << c.path;
+    SearchRec s;
+    FindFirst("*.HLP", 0, s);
+    EXPECT_TRUE(s.found.empty()) << "the program's own files are never listed: " << s.found.size();
 }
 
 TEST_F(DataFolderTest, NothingIsWrittenThere) {

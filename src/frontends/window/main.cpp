@@ -36,6 +36,7 @@
 #include "formats/schematic_format.h"
 #include "frontends/host/command_line.h"
 #include "frontends/host/drawing_printer.h"
+#include "frontends/window/data_folder_setting.h"
 #include "frontends/window/desktop_folder.h"
 #include "frontends/window/host_end.h"
 #include "frontends/window/memory_setting.h"
@@ -124,11 +125,6 @@ void ReadPrintSettings() {
     SetDrawingPrinter(PrintDrawingOnHost);
 }
 
-bool IsHostFolder(const std::string& path) {
-    struct stat st{};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // The data folder that comes with the program: "data" beside the executable
 // after a build, DATADIR/telmox/data after an install (the build gives
 // DATADIR's path from BINDIR).
@@ -144,18 +140,6 @@ std::string InstalledDataFolder() {
     return std::string();
 }
 
-void ReadDataFolderSetting(MachineSetup& setup) {
-    const char* value = std::getenv("TELMOX_APPEND");
-    if (value == nullptr) {
-        setup.dataFolder = InstalledDataFolder();
-        return;
-    }
-    if (*value != '\0' && !IsHostFolder(value)) {
-        std::fprintf(stderr, "telmox: TELMOX_APPEND=%s is not a folder; no data folder is searched\n", value);
-        return;
-    }
-    setup.dataFolder = value;
-}
 
 // A file handed over by its path that is there but is not a Telmox
 // schematic (another program's ".sch") is opened only when the user says
@@ -230,7 +214,8 @@ int main(int argc, char** argv) {
     MachineSetup setup;
     ReadAdapterSetting(setup);
     ReadMemorySetting(setup);
-    ReadDataFolderSetting(setup);
+    const std::string dataProblem = ReadDataFolderSetting(std::getenv("TELMOX_APPEND"), InstalledDataFolder(), setup);
+    if (!dataProblem.empty()) std::fprintf(stderr, "%s\n", dataProblem.c_str());
     // The current directory is drive C:, unless the schematic is named by
     // its host path: then its folder is, and the program gets its name.
     std::vector<char*> programArgv{argv[0]};
