@@ -83,10 +83,34 @@ def name_bytes(b, i):
 
 
 # Opcodes without immediates: the numeric instructions, nop, unreachable,
-# else, end, return, drop, select, ref.is_null.
-NO_IMMEDIATE = set(range(0x45, 0xc5)) | {0x00, 0x01, 0x05, 0x0b, 0x0f, 0x1a, 0x1b, 0xd1}
+# else, end, return, drop, select, ref.is_null, catch_all.
+NO_IMMEDIATE = set(range(0x45, 0xc5)) | {0x00, 0x01, 0x05, 0x0b, 0x0f, 0x19, 0x1a, 0x1b, 0xd1}
 MEMORY_ACCESS = set(range(0x28, 0x3f))
-ONE_INDEX = {0x0c, 0x0d, 0x10, 0x12, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0xd2}
+# br, br_if, call, return_call, the locals' and globals', table.get/set,
+# ref.func, and catch, throw, rethrow, delegate.
+ONE_INDEX = {0x0c, 0x0d, 0x10, 0x12, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0xd2, 0x07, 0x08, 0x09, 0x18}
+# A block type of one byte: none or a value type.
+ONE_BYTE_BLOCK_TYPES = {0x40, 0x7f, 0x7e, 0x7d, 0x7c, 0x7b, 0x70, 0x6f}
+
+
+def memarg(b, i):
+    _, i = uleb(b, i)
+    _, i = uleb(b, i)
+    return i
+
+
+def simd_immediates(b, i):
+    """The immediates of the 0xfd instruction whose number starts at b[i]."""
+    sub, i = uleb(b, i)
+    if sub <= 11 or sub in (92, 93):        # loads and stores
+        return memarg(b, i)
+    if sub in (12, 13):                     # v128.const, i8x16.shuffle
+        return i + 16
+    if 21 <= sub <= 34:                     # extract_lane, replace_lane
+        return i + 1
+    if 84 <= sub <= 91:                     # load_lane, store_lane
+        return memarg(b, i) + 1
+    return i
 
 
 def scan_body(b, i, end, calls, indirect):
@@ -96,14 +120,13 @@ def scan_body(b, i, end, calls, indirect):
         i += 1
         if op in NO_IMMEDIATE:
             continue
-        if op in (0x02, 0x03, 0x04):        # block, loop, if: a block type
-            if b[i] == 0x40 or b[i] >= 0x6f:
+        if op in (0x02, 0x03, 0x04, 0x06):  # block, loop, if, try: a block type
+            if b[i] in ONE_BYTE_BLOCK_TYPES:
                 i += 1
             else:
                 _, i = sleb(b, i)
         elif op in MEMORY_ACCESS:
-            _, i = uleb(b, i)
-            _, i = uleb(b, i)
+            i = memarg(b, i)
         elif op in ONE_INDEX:
             x, i = uleb(b, i)
             if op in (0x10, 0x12):          # call, return_call
@@ -141,6 +164,11 @@ def scan_body(b, i, end, calls, indirect):
                 _, i = uleb(b, i)
             elif sub > 7:                   # data.drop, elem.drop, table.grow/size/fill
                 _, i = uleb(b, i)
+        elif op == 0xfd:
+            i = simd_immediates(b, i)
+        elif op == 0xfe:                    # atomics: a memarg, atomic.fence a byte
+            sub, i = uleb(b, i)
+            i = i + 1 if sub == 3 else memarg(b, i)
         else:
             sys.exit('wait_paths.py: instruction 0x%02x is not one this reader knows' % op)
 
@@ -288,10 +316,10 @@ def check_list(wasm_opt, wasm, listing, names):
     name is: an entry it cannot place is a name the list spelt wrongly.
     A pattern reported unmatched whose functions an earlier entry took
     already (Binaryen gives each function to one entry) is sound."""
-    run = subprocess.run([wasm_opt, wasm, '--asyncify', '--pass-arg=asyncify-imports@env.__asyncjs__*',
+    run = subprocess.run([wasm_opt, wasm, '--all-features', '--asyncify', '--pass-arg=asyncify-imports@env.__asyncjs__*',
                           '--pass-arg=asyncify-onlylist@@' + listing], capture_output=True, text=True)
     if run.returncode != 0:
-        sys.exit('wait_paths.py: wasm-opt cannot read the list:\n' + run.stderr)
+        sys.exit('wait_paths.py: wasm-opt cannot read the list:\n' + ''.join(run.stderr.splitlines(True)[-20:]))
     for line in run.stderr.splitlines():
         found = LIST_WARNING.match(line)
         if not found:
