@@ -527,10 +527,12 @@ TEST_F(GraphicsTest, DefaultTextIsTheGlyphTableInTheCurrentColour) {
     EXPECT_NE(Row(108, 40, 8), "........") << "B drawn after the advance";
 }
 
-TEST(FontTest, EveryNeededGlyphHasItsOwnShape) {
-    std::vector<int> codes = {24, 25, 26, 27};
-    for (int c = 33; c <= 126; ++c) codes.push_back(c);
-    for (int c = 0xB3; c <= 0xDA; ++c) codes.push_back(c);
+TEST(FontTest, EveryCodeButTheBlankOnesHasItsOwnShape) {
+    // A character typed on a host keyboard (an umlaut, a Greek letter) is
+    // stored as its code page 437 byte and must show.
+    std::vector<int> codes;
+    for (int c = 1; c <= 254; ++c)
+        if (c != ' ') codes.push_back(c);
     std::set<std::vector<uint8_t>> shapes;
     for (int c : codes) {
         const uint8_t* g = DefaultFontGlyph(static_cast<uint8_t>(c));
@@ -538,8 +540,8 @@ TEST(FontTest, EveryNeededGlyphHasItsOwnShape) {
         EXPECT_NE(shape, std::vector<uint8_t>(8, 0)) << "code " << c << " is blank";
         EXPECT_TRUE(shapes.insert(shape).second) << "code " << c << " repeats another glyph";
     }
-    const uint8_t* space = DefaultFontGlyph(' ');
-    for (int row = 0; row < 8; ++row) EXPECT_EQ(space[row], 0);
+    for (int blank : {0, int{' '}, 0xFF})
+        for (int row = 0; row < 8; ++row) EXPECT_EQ(DefaultFontGlyph(static_cast<uint8_t>(blank))[row], 0) << "code " << blank;
 }
 
 TEST(FontTest, StrokedGlyphsStayInsideTheirBox) {
