@@ -160,8 +160,10 @@ enum class Slot { Taken, Held, Failed };
 Slot Replace(int folder, const std::string& temporary, int fd, const std::string& path) {
     const std::string name = NameOf(path);
     if (renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) return Slot::Failed;
-    LetGo(path);
-    HeldFiles[path] = fd;
+    // The old file's descriptor goes; the hold of the path stays.
+    int& held = HeldFiles[path];
+    close(held);
+    held = fd;
     return Slot::Taken;
 }
 

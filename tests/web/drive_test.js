@@ -434,9 +434,14 @@ async function main() {
       const lost = await browser.newContext({ viewport: { width: 1000, height: 600 } });
       const gonePage = await openPage(lost, base);
       await ready(gonePage);
+      // Two changes, so the tab writes its file twice (the second over its
+      // own first) and still holds it.
       await rectangle(gonePage, 200, 100);
       await gonePage.waitForFunction(() => Module.FS.analyzePath('/drive/.telmox.recovery').exists &&
         Module.telmoxDrive.idle(), null, { timeout: 15000 });
+      await rectangle(gonePage, 200, 150);
+      await gonePage.waitForFunction(() => Module.FS.analyzePath('/drive/.telmox.recovery').exists &&
+        Module.FS.stat('/drive/.telmox.recovery').size === 84 && Module.telmoxDrive.idle(), null, { timeout: 15000 });
       const copy = await storedFile(gonePage, '.telmox.recovery');
       // A second tab while the first runs: no question about the first's
       // file, its own change in a file of its own beside it, which its exit
@@ -469,9 +474,9 @@ async function main() {
       await click(back, 250, 60, 'right');
       const offered = await waitScreen(back, 'the recovery question', (rgb) => count(rgb, Question) >= 200, 10000).then(() => true, () => false);
       await back.keyboard.press('y');
-      const recovered = await back.waitForFunction(() => Module._telmox_record_count() === 1 &&
+      const recovered = await back.waitForFunction(() => Module._telmox_record_count() === 2 &&
         Module._telmox_drawing_changed() === 1, null, { timeout: 10000 }).then(() => true, () => false);
-      check(copy && copy.length === 56 && offered && recovered && !(await back.textContent('#files')).includes('recovery'),
+      check(copy && copy.length === 84 && offered && recovered && !(await back.textContent('#files')).includes('recovery'),
         'a tab gone with a change leaves its recovery file (' + (copy && copy.length) + ' bytes; offered ' + offered +
         ', recovered ' + recovered + '), the next visit ' +
         'offers it and a yes gives the drawing back, changed; the file is not listed');
