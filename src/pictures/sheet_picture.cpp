@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "formats/record_geometry.h"
 #include "platform/graphics.h"
 #include "platform/video.h"
 #include "state/editor_state.h"
@@ -145,9 +146,19 @@ void RenderSheet(Picture& out, RecordWatcher* watcher, long pixelBudget) {
     SetViewPort(sheet.sheet.x1, sheet.sheet.y1, sheet.sheet.x2, sheet.sheet.y2, true);
     ApplyDrawingAttributes();
     long budgetLeft = pixelBudget;
+    // The cells of the characters drawn: text even where its glyphs are
+    // blank (a space typed after a label, a glyph the font leaves empty).
+    int cellsTop = sheetH, cellsBottom = -1, cellsLeft = sheetW, cellsRight = -1;
     for (uint16_t i = 1; i <= UsedCount; ++i) {
         if (Drawing[i] == nullptr) continue;
         const VectorRecord& w = *Drawing[i];
+        if (w.kind == KindCharacter && w.x1 >= 0 && w.y1 >= 0 && w.x1 < sheetW && w.y1 < sheetH) {
+            const RecordBox cell = ExtentOf(w);
+            cellsLeft = std::min<int>(cellsLeft, cell.left);
+            cellsTop = std::min<int>(cellsTop, cell.top);
+            cellsRight = std::max<int>(cellsRight, std::min<int>(cell.right, sheetW - 1));
+            cellsBottom = std::max<int>(cellsBottom, std::min<int>(cell.bottom, sheetH - 1));
+        }
         if (watcher != nullptr) {
             int16_t worldX = 0, worldY = 0;
             watcher->Before(w, 0, 0, sheet.PageView(w, worldX, worldY), out.pixels.data(), out.stride);
@@ -166,7 +177,8 @@ void RenderSheet(Picture& out, RecordWatcher* watcher, long pixelBudget) {
     SelectDrawingArea();
     ApplyDrawingAttributes();
 
-    // The drawn part: the first and last rows and columns holding a colour.
+    // The drawn part: the first and last rows and columns holding a colour,
+    // and the characters' cells.
     int top = -1, bottom = -1, left = sheetW, right = -1;
     for (int y = 0; y < sheetH; ++y) {
         const uint8_t* p = out.pixels.data() + static_cast<size_t>(area.y1 + y) * out.stride + area.x1;
@@ -179,6 +191,12 @@ void RenderSheet(Picture& out, RecordWatcher* watcher, long pixelBudget) {
         while (p[r] == 0) --r;
         left = std::min(left, l);
         right = std::max(right, r);
+    }
+    if (cellsRight >= 0) {
+        top = top < 0 ? cellsTop : std::min(top, cellsTop);
+        bottom = std::max(bottom, cellsBottom);
+        left = std::min(left, cellsLeft);
+        right = std::max(right, cellsRight);
     }
     if (top < 0) {
         // Nothing drawn: the first page as the editor would show it.

@@ -41,9 +41,10 @@ void RenderView(int16_t col, int16_t row, Picture& out, RecordWatcher* watcher =
 // held, as on the screen, to the drawing area of the page it was made on:
 // the rectangle the editor fills when that page is shown (a stamp off the
 // page grid counts as the nearest page); the outlines and lines reach as far
-// as they go, held to the sheet's edge. The picture is the drawn part with a
-// small margin, inside the sheet; an empty drawing gives the first page's
-// view, blank.
+// as they go, held to the sheet's edge. The picture is the drawn part (the
+// pixels holding a colour, and every character's cell, so a label's text
+// stays whole where its last glyphs are blank) with a small margin, inside
+// the sheet; an empty drawing gives the first page's view, blank.
 //
 // pixelBudget bounds the work on any drawing (a thumbnail of a hostile file):
 // the pixels the costly records (fills, filled boxes and filled circles) may

@@ -120,6 +120,23 @@ assert_exit 0
 assert_eq "code page 437 text" "╔═╗ αßΓ •ƒ☺()\\" "$(pdftotext cyrillic.pdf - | grep -o '╔.*')"
 assert_eq "Cyrillic caption" "Схема.SCH" "$(pdftotext cyrillic.pdf - | grep -o 'Схема.SCH')"
 
+# A label whose last characters the font draws blank, then two spaces, alone
+# on the sheet: the searchable text holds the label as typed.
+python3 - <<'PY'
+import struct
+R = struct.Struct("<BhhhhHHHHHHHHHB")
+text = b"R2 4K7" + bytes([0xEA, 0xE6]) + b"  "
+recs = [R.pack(134, 300 + 8 * i, 60, 0, 0, 2, 2, 15, 1, 0, 0, 0, 0, 0, c) for i, c in enumerate(text)]
+with open("BLANKS.SCH", "wb") as f:
+    f.write(bytes(9) + struct.pack("<HH", len(recs), 1) + bytes(15) + b"".join(recs))
+PY
+export_run BLANKS.SCH blanks.pdf
+assert_exit 0
+assert_eq "label ending in blank glyphs, PDF" "R2 4K7Ωµ" "$(pdftotext blanks.pdf - | grep -o 'R2.*')"
+export_run BLANKS.SCH blanks.svg
+assert_exit 0
+assert_eq "label ending in blank glyphs, SVG" "R2 4K7Ωµ  " "$(sed -n 's/.*<text[^>]*>\(R2[^<]*\)<\/text>.*/\1/p' blanks.svg)"
+
 # The thumbnailer: --size N, an output named as the caller likes that it
 # may have made empty beforehand.
 : >thumb.tmp
