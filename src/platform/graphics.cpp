@@ -19,16 +19,25 @@
 
 namespace {
 
-// A flood fill as the kernel was asked for it: the seed on the surface, the
-// clip rectangle, the style, the border and the framebuffer's version after it.
-struct FillCall {
+// What a flood fill finds besides its seed: the surface, the clip rectangle,
+// the style, the border, and the framebuffer's version.
+struct FillSetting {
     const uint8_t* surface;
-    int x, y;
     int clipX1, clipY1, clipX2, clipY2;
     int pattern;
     uint8_t colour, edge;
     uint32_t version;
-    bool operator==(const FillCall&) const = default;
+    bool operator==(const FillSetting&) const = default;
+};
+
+// The last flood fill: its setting (the version as it left it), its seed,
+// and its region: the whole clip rectangle, or the rows fillRegion holds
+// when fillRegionNumber is region.
+struct LastFill {
+    FillSetting setting;
+    int x, y;
+    bool wholeClip;
+    uint32_t region;
 };
 
 struct KernelState {
@@ -52,12 +61,13 @@ struct KernelState {
     // by the export tool. Rows follow each other without gaps.
     uint8_t* surface;
     int width, height;
-    // The last flood fill. The same fill again with nothing drawn since
-    // finds the region it filled (its border pixels are as they were) and
-    // writes each pixel as it already is, so it is passed over: a file may
-    // hold thousands of one fill, each a pass over its page. Kept here, so
-    // the kernel's state saved and put back with the screen keeps it true.
-    FillCall lastFill;
+    // The last flood fill. A fill in its setting with nothing drawn since,
+    // from a seed in its region, finds that region or a part of it (the
+    // region's border pixels are as they were) and writes each pixel as it
+    // already is, so it is passed over: a file may hold thousands of one
+    // fill, each a pass over its page. Kept here, so the kernel's state
+    // saved and put back with the screen keeps it true.
+    LastFill lastFill;
 };
 KernelState K;
 
@@ -68,12 +78,16 @@ KernelState K;
 // with a lent surface.
 std::vector<uint8_t> fillVisited;
 std::vector<FillSpan>* fillSpanSink = nullptr;
+// The rows the last fill that searched its region wrote, and its number
+// (fills are counted from 1).
+std::vector<FillSpan> fillRegion;
+uint32_t fillRegionNumber = 0, fillsSearched = 0;
 
 inline uint8_t* Row(int y) { return K.surface + static_cast<ptrdiff_t>(y) * K.width; }
 inline uint8_t& At(int x, int y) { return Row(y)[x]; }
 
 void UseScreenSurface() {
-    K.lastFill = FillCall{};
+    K.lastFill = LastFill{};
     K.surface = &Screen.pixels[0][0];
     K.width = ScreenWidth;
     K.height = ScreenHeight;
@@ -754,7 +768,7 @@ void SetDrawSurface(uint8_t* pixels, int width, int height) {
         std::vector<uint8_t>().swap(fillVisited);
     } else {
         // Its owner may have written it while it was not lent.
-        K.lastFill = FillCall{};
+        K.lastFill = LastFill{};
         K.surface = pixels;
         K.width = width;
         K.height = height;
@@ -1006,6 +1020,17 @@ bool ClipFreeOf(uint8_t colour) {
     return true;
 }
 
+// Whether a fill from (x, y) in the setting would repeat the last fill.
+bool RepeatsLastFill(const FillSetting& now, int x, int y) {
+    const LastFill& last = K.lastFill;
+    if (!(now == last.setting)) return false;
+    if (last.wholeClip || (x == last.x && y == last.y)) return true;
+    if (last.region == 0 || last.region != fillRegionNumber) return false;
+    for (const FillSpan& s : fillRegion)
+        if (s.y == y && s.left <= x && x <= s.right) return true;
+    return false;
+}
+
 }  // namespace
 
 void FloodFill(int x, int y, int border) {
@@ -1018,8 +1043,8 @@ void FloodFill(int x, int y, int border) {
     if (!Inside(x, y) || At(x, y) == edge) return;
     const uint8_t* pattern = FillPatterns[K.fillPattern];
     const uint8_t colour = K.fillColour;
-    FillCall call{K.surface, x, y, K.clipX1, K.clipY1, K.clipX2, K.clipY2, K.fillPattern, colour, edge, Screen.version};
-    if (call == K.lastFill) return;
+    FillSetting setting{K.surface, K.clipX1, K.clipY1, K.clipX2, K.clipY2, K.fillPattern, colour, edge, Screen.version};
+    if (RepeatsLastFill(setting, x, y)) return;
 
     // The fill covers the connected pixels not of the border colour, each
     // written once by its position in the pattern. With no border pixel in
@@ -1033,8 +1058,8 @@ void FloodFill(int x, int y, int border) {
             if (fillSpanSink != nullptr) fillSpanSink->push_back(FillSpan{py, K.clipX1, K.clipX2, static_cast<uint8_t>(K.fillPattern), colour});
         }
         TouchScreen();
-        call.version = Screen.version;
-        K.lastFill = call;
+        setting.version = Screen.version;
+        K.lastFill = LastFill{setting, x, y, true, 0};
         return;
     }
 
@@ -1042,8 +1067,9 @@ void FloodFill(int x, int y, int border) {
     if (fillVisited.size() != area) fillVisited.assign(area, 0);
     uint8_t* const visited = fillVisited.data();
     const ptrdiff_t width = K.width;
-    static std::vector<FillSpan> marked;
+    std::vector<FillSpan>& marked = fillRegion;
     marked.clear();
+    fillRegionNumber = ++fillsSearched;
     auto open = [&](int px, int py) {
         const ptrdiff_t i = py * width + px;
         return visited[i] == 0 && K.surface[i] != edge;
@@ -1076,8 +1102,8 @@ void FloodFill(int x, int y, int border) {
     }
     for (const FillSpan& m : marked) std::fill(visited + m.y * width + m.left, visited + m.y * width + m.right + 1, 0);
     TouchScreen();
-    call.version = Screen.version;
-    K.lastFill = call;
+    setting.version = Screen.version;
+    K.lastFill = LastFill{setting, x, y, false, fillRegionNumber};
 }
 
 void SetFillSpanSink(std::vector<FillSpan>* sink) { fillSpanSink = sink; }

@@ -417,7 +417,7 @@ TEST_F(GraphicsTest, FloodFillRespectsTheClippedViewport) {
     EXPECT_EQ(filled, 50);
 }
 
-TEST_F(GraphicsTest, AFillRepeatedWithNothingDrawnSinceIsPassedOver) {
+TEST_F(GraphicsTest, AFillRepeatedInItsRegionWithNothingDrawnSinceIsPassedOver) {
     // The spans a fill reports tell whether it was done.
     std::vector<FillSpan> spans;
     auto rowsFilled = [&](int x, int y) {
@@ -433,10 +433,11 @@ TEST_F(GraphicsTest, AFillRepeatedWithNothingDrawnSinceIsPassedOver) {
     SetFillStyle(SolidFill, 5);
     EXPECT_EQ(rowsFilled(12, 13), 5u);
     EXPECT_EQ(rowsFilled(12, 13), 0u) << "the same fill again changes nothing";
+    EXPECT_EQ(rowsFilled(13, 11), 0u) << "nor one from elsewhere in its region";
     PutPixel(12, 12, 7);
     EXPECT_EQ(rowsFilled(12, 13), 5u) << "after a pixel drawn";
     EXPECT_EQ(ScreenPixel(12, 12), 5);
-    EXPECT_EQ(rowsFilled(17, 13), 5u) << "another seed";
+    EXPECT_EQ(rowsFilled(17, 13), 5u) << "a seed in the other room";
     SetFillStyle(SolidFill, 6);
     EXPECT_EQ(rowsFilled(17, 13), 5u) << "another colour";
     EXPECT_EQ(ScreenPixel(17, 12), 6);
@@ -451,6 +452,33 @@ TEST_F(GraphicsTest, AFillRepeatedWithNothingDrawnSinceIsPassedOver) {
     FloodFill(5, 5, 15);
     SetDrawSurface(nullptr, 0, 0);
     EXPECT_EQ(surface[64 * 1 + 20], 5);
+}
+
+TEST_F(GraphicsTest, AFillPassedOverLeavesWhatDoingItWouldHave) {
+    // Patterns whose dots take the border's colour too, so the first fill
+    // cuts its own region up; the second fill from another seed is passed
+    // over, or done once something (a pixel set to the colour it has) was
+    // drawn between: the screen is the same either way.
+    for (int pattern : {0, 2, 9, 11}) {
+        SCOPED_TRACE(testing::Message() << "pattern " << pattern);
+        std::vector<uint8_t> screens[2];
+        for (int touched = 0; touched < 2; ++touched) {
+            StartGraphics(AdapterVga, DriverEgaVga);
+            SetColor(3);
+            Rectangle(0, 0, 40, 20);
+            Line(10, 3, 30, 17);
+            SetFillStyle(pattern, 3);
+            FloodFill(5, 5, 3);
+            if (touched) PutPixel(600, 190, 0);
+            std::vector<FillSpan> spans;
+            SetFillSpanSink(&spans);
+            FloodFill(7, 10, 3);   // on a dot each pattern leaves clear
+            SetFillSpanSink(nullptr);
+            EXPECT_EQ(touched != 0, !spans.empty());
+            screens[touched].assign(&Screen.pixels[0][0], &Screen.pixels[0][0] + sizeof Screen.pixels);
+        }
+        EXPECT_TRUE(screens[0] == screens[1]);
+    }
 }
 
 TEST_F(GraphicsTest, ImageSizeFollowsTheMode) {

@@ -19,12 +19,13 @@ def write(name, recs):
     with open(name, "wb") as f:
         f.write(bytes(9) + struct.pack("<HH", len(recs), 1) + bytes(15) + b"".join(recs))
 mid = (1 + 2240 // 160, 1 + 1950 // 50)
-# A comb of lines, then fills in the blank pattern that flood its page's
-# open part again and again, from two seeds in turn (the same fill twice in
-# a row changes nothing and costs nothing): each one costly, and as vectors
-# one region of tens of thousands of rectangles.
-comb = [rec(132, 2240 + 8 * k, 1950, 2240 + 8 * k, 2100, page=mid) for k in range(60)]
-fills = lambda n: [rec(135, 2300 + 8 * (i % 2), 2000, page=mid, fill=0) for i in range(n)]
+# Combs of lines on two pages, then fills in the blank pattern that flood
+# the open part of one page and of the other in turn (a fill from inside the
+# region the fill before it covered changes nothing and costs nothing): each
+# one costly, and as vectors one region of tens of thousands of rectangles.
+other = (mid[0] + 4, mid[1])
+comb = [rec(132, x + 8 * k, 1950, x + 8 * k, 2100, page=p) for x, p in ((2240, mid), (2880, other)) for k in range(60)]
+fills = lambda n: [rec(135, 2300 + 640 * (i % 2), 2000, page=(mid, other)[i % 2], fill=0) for i in range(n)]
 write("COMB.SCH", comb + fills(9000))
 write("COMBSVG.SCH", comb + fills(700))
 # Whole-sheet filled boxes.
