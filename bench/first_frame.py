@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Time from launch to the window's first frame.
+"""Time from launch to the window's first frame, beside the floor's.
 
 Starts telmox on the X display in $DISPLAY (a private Xvfb, see
-first_frame.sh) several times and watches its window through Xlib: the time
-the window is mapped, and the time its picture first holds anything but
-black (its top quarter is looked at, where the menu bar is), which is the
-program's first drawn screen. Each run
-ends the program. Given the floor (an empty SDL program that opens a window,
-bench/floor/empty_window.cpp), it is timed the same way and telmox's median
-is reported as a ratio to it. Prints the figures; never fails on them.
+first_frame.sh) and watches its window through Xlib: the time the window is
+mapped, and the time its picture first holds anything but black (its top
+quarter is looked at, where the menu bar is), which is the program's first
+drawn screen. Each run ends the program. Given the floor (an empty SDL
+program that opens a window of the same size and shows one frame through
+the same window surface, bench/floor/empty_window.cpp), the two are timed in
+interleaved rounds, each round starting with the other one than the last,
+so a change in the machine's load falls on both; the medians are reported,
+telmox's as a ratio to the floor's, with the load average. Prints the
+figures; never fails on them.
 
-usage: first_frame.py PATH-TO-TELMOX [RUNS [PATH-TO-FLOOR]]
+usage: first_frame.py PATH-TO-TELMOX [ROUNDS [PATH-TO-FLOOR]]
 """
 import ctypes
 import ctypes.util
@@ -118,7 +121,11 @@ FLOOR_TITLE = "first frame floor"
 
 
 def one_run(display, root, argv, title, workdir):
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    """Times to the mapped window and to the first frame, in ms (None when not seen)."""
+    # Both programs start in the same environment: no sound server to wait
+    # for, and a session bus address the D-Bus library refuses at once, so
+    # neither forks a bus launcher (telmox would not, the floor would).
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", DBUS_SESSION_BUS_ADDRESS="disabled:")
     start = time.monotonic()
     proc = subprocess.Popen(argv, cwd=workdir, env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
@@ -131,9 +138,9 @@ def one_run(display, root, argv, title, workdir):
             if window:
                 seen = shows_something(display, window)
                 if seen is not None and mapped is None:
-                    mapped = time.monotonic() - start
+                    mapped = (time.monotonic() - start) * 1000
                 if seen:
-                    first = time.monotonic() - start
+                    first = (time.monotonic() - start) * 1000
                     break
             time.sleep(0.002)
     finally:
@@ -146,46 +153,66 @@ def one_run(display, root, argv, title, workdir):
     return mapped, first
 
 
-def measure(display, root, argv, title, runs):
-    """Median times to the mapped window and to the first frame, in ms."""
-    mapped_ms, first_ms = [], []
-    with tempfile.TemporaryDirectory() as workdir:
-        for _ in range(runs):
-            mapped, first = one_run(display, root, argv, title, workdir)
-            if mapped is not None:
-                mapped_ms.append(mapped * 1000)
-            if first is not None:
-                first_ms.append(first * 1000)
-    return mapped_ms, first_ms
+class Figures:
+    """One program's times over the rounds."""
+
+    def __init__(self, name, argv, title):
+        self.name, self.argv, self.title = name, argv, title
+        self.mapped, self.first, self.gap = [], [], []
+
+    def run(self, display, root, workdir):
+        mapped, first = one_run(display, root, self.argv, self.title, workdir)
+        if first is None:
+            return
+        self.first.append(first)
+        if mapped is not None:
+            self.mapped.append(mapped)
+            self.gap.append(first - mapped)
+
+    def report(self):
+        if not self.first:
+            print("first_frame: %s: no frame within %.0f s" % (self.name, TIMEOUT_S))
+            return
+        line = "first_frame: %s: first drawn frame after %.1f ms (median of %d; min %.1f, max %.1f)" % (
+            self.name, statistics.median(self.first), len(self.first), min(self.first), max(self.first))
+        if self.mapped:
+            line += "; window mapped after %.1f ms, from the map to the frame %.1f ms" % (
+                statistics.median(self.mapped), statistics.median(self.gap))
+        print(line)
 
 
 def main():
     if len(sys.argv) < 2:
         print(__doc__.strip().splitlines()[-1])
         return 0
-    telmox = os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    floor = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
+    telmox_path = os.path.abspath(sys.argv[1])
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    floor_path = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
     display = x11.XOpenDisplay(None)
     if not display:
         print("first_frame: skipped, no X display")
         return 0
     x11.XSetErrorHandler(ctypes.cast(ERROR_HANDLER, ctypes.c_void_p))
     root = x11.XDefaultRootWindow(display)
-    mapped_ms, first_ms = measure(display, root, [telmox], "Telmox 2.0", runs)
-    if not first_ms:
-        print("first_frame: no frame within %.0f s" % TIMEOUT_S)
-        return 0
-    if mapped_ms:
-        print("first_frame: window mapped after %.0f ms (median of %d)" % (statistics.median(mapped_ms), len(mapped_ms)))
-    print("first_frame: first drawn frame after %.0f ms (median of %d; min %.0f, max %.0f)"
-          % (statistics.median(first_ms), len(first_ms), min(first_ms), max(first_ms)))
-    if floor is None or not os.access(floor, os.X_OK):
-        return 0
-    _, floor_ms = measure(display, root, [floor, FLOOR_TITLE], FLOOR_TITLE, runs)
-    if floor_ms:
-        print("first_frame: floor (an empty SDL window) %.0f ms (median of %d); telmox takes %.2f times the floor"
-              % (statistics.median(floor_ms), len(floor_ms), statistics.median(first_ms) / statistics.median(floor_ms)))
+    telmox = Figures("telmox", [telmox_path], "Telmox 2.0")
+    programs = [telmox]
+    floor = None
+    if floor_path is not None and os.access(floor_path, os.X_OK):
+        floor = Figures("floor (an empty SDL window)", [floor_path, FLOOR_TITLE], FLOOR_TITLE)
+        programs.append(floor)
+    load = os.getloadavg()
+    with tempfile.TemporaryDirectory() as workdir:
+        for r in range(rounds):
+            for program in programs if r % 2 == 0 else reversed(programs):
+                program.run(display, root, workdir)
+    print("first_frame: %d rounds%s, load average %.2f %.2f %.2f at the start"
+          % (rounds, ", telmox and the floor interleaved" if floor else "", *load))
+    for program in programs:
+        program.report()
+    if floor and telmox.first and floor.first:
+        print("first_frame: telmox takes %.2f times the floor (medians, %.1f ms against %.1f)"
+              % (statistics.median(telmox.first) / statistics.median(floor.first),
+                 statistics.median(telmox.first), statistics.median(floor.first)))
     return 0
 
 

@@ -32,6 +32,11 @@ namespace {
 
 void WindowPoll(PollKind kind) {
     if (!ChargePoll(kind, WaitForHostEvents)) return;
+    // The first picture goes out before the host's first events are taken:
+    // a new window's map, focus and pointer entry cost SDL a dozen round
+    // trips to the X server, and whatever they bring is shown a frame later,
+    // as if it had come just after the picture.
+    if (!PictureShown()) PresentIfDue();
     const PollNews news = TakeHostEvents(kind);
     if (news == PollNews::Held) return;
     if (PresentIfDue() || news == PollNews::Some) NoteHostNews();

@@ -16,6 +16,7 @@
 
 #include "frontends/shared/view_geometry.h"
 #include "frontends/window/picture_scale.h"
+#include "frontends/window/surface_touch.h"
 #include "frontends/window/window_icon.h"
 #include "frontends/shared/window_title.h"
 #include "platform/document_status.h"
@@ -42,6 +43,8 @@ struct VideoState {
     std::vector<uint32_t> staging;
 
     uint32_t titleVersion = 0;              // the document status the title shows
+
+    bool pictureShown = false;              // a picture was shown; the host pointer is hidden
 
     uint64_t frameMs = 16;                  // one display refresh
     uint64_t lastPresentMs = 0;
@@ -141,6 +144,7 @@ SDL_Rect DrawSpan(SDL_Surface* s, const PixelSpan& r) {
 // Draws what changed into the window's surface and shows it. False when
 // the window has no surface or nothing on it changed.
 bool Present() {
+    FinishSurfaceTouch();
     SDL_Surface* s = SDL_GetWindowSurface(V.window);
     if (s == nullptr) {
         V.shownValid = false;
@@ -193,24 +197,29 @@ void FirstWindowSize(int& w, int& h) {
 bool OpenVideo() {
     int w = 0, h = 0;
     FirstWindowSize(w, h);
+    // Made hidden: the surface and the icon come first, and the surface's
+    // pages are touched (surface_touch.h) while the window is mapped and
+    // the program starts up.
     V.window = SDL_CreateWindow(ProgramTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (V.window == nullptr) return false;
-    SetWindowIconFromTheme(V.window);
     // The picture is drawn into the window's own surface, which is shown
     // without a renderer and keeps a GPU driver (often 60 MB or more of
     // libraries) out of the process.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    StartSurfaceTouch(SDL_GetWindowSurface(V.window));
+    SetWindowIconFromTheme(V.window);
+    SDL_ShowWindow(V.window);
     SDL_DisplayMode mode{};
     int display = SDL_GetWindowDisplayIndex(V.window);
     if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0) {
         V.frameMs = std::max<uint64_t>(1, 1000 / static_cast<uint64_t>(mode.refresh_rate));
     }
-    SDL_ShowCursor(SDL_DISABLE);
     return true;
 }
 
 void CloseVideo() {
+    FinishSurfaceTouch();
     if (V.window != nullptr) SDL_DestroyWindow(V.window);
     V.window = nullptr;
     V.surface = nullptr;
@@ -239,8 +248,17 @@ bool PresentIfDue() {
     V.shownTextHash = textHash;
     V.shownCursor = cursor;
     if (shown) V.lastPresentMs = now;
+    // The host pointer is hidden over the window once it shows the
+    // program's screen: making the blank pointer costs Xlib a search of the
+    // pointer themes that need not come before the first picture.
+    if (shown && !V.pictureShown) {
+        SDL_ShowCursor(SDL_DISABLE);
+        V.pictureShown = true;
+    }
     return shown;
 }
+
+bool PictureShown() { return V.pictureShown; }
 
 void InvalidateWindow() { V.shownValid = false; }
 
@@ -249,6 +267,7 @@ void InvalidateWindow() { V.shownValid = false; }
 // the full screen's size for a window that never left its own, and the
 // picture would be drawn too large for it until the next resize.
 void ToggleFullscreen() {
+    FinishSurfaceTouch();
     const bool full = (SDL_GetWindowFlags(V.window) & SDL_WINDOW_FULLSCREEN) != 0;
     if (!full) SDL_GetWindowSize(V.window, &V.windowedW, &V.windowedH);
     SDL_SetWindowFullscreen(V.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

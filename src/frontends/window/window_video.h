@@ -16,6 +16,8 @@ SDL_Window* VideoWindow();
 // Presents when the screen or the cursor changed and a display refresh has
 // passed since the last present. True when it presented.
 bool PresentIfDue();
+// True once the window has shown the program's screen.
+bool PictureShown();
 // The next PresentIfDue presents whatever it finds (the window was exposed,
 // resized or switched to full screen).
 void InvalidateWindow();
