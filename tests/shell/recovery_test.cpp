@@ -225,13 +225,17 @@ TEST_F(RecoveryTest, OnlyOneNewerThanTheDrawingCounts) {
 TEST_F(RecoveryTest, TheQuestionNamesTheDrawingByTheNameTheUserKnows) {
     struct Case {
         const char* host;
-        const char* asked;   // code page 437
+        const char* asked;    // code page 437
+        const char* closing;  // UTF-8, as the title
     };
     const Case cases[] = {
-        {"AMP.SCH", "AMP.SCH"},
-        {"my amplifier.sch", "my amplifier.sch"},
-        {"Verst\xC3\xA4rker \xE2\x82\xAC.sch", "Verst\x84rker ?.sch"},
-        {"the amplifier of the second stage, with its supply.sch", "the amplifier of the s...pply.sch"},
+        {"AMP.SCH", "AMP.SCH", "AMP.SCH"},
+        {"my amplifier.sch", "my amplifier.sch", "my amplifier.sch"},
+        {"Verst\xC3\xA4rker \xE2\x82\xAC.sch", "Verst\x84rker ?.sch", "Verst\xC3\xA4rker \xE2\x82\xAC.sch"},
+        // A name that is not UTF-8 is the DOS program's code page already.
+        {"Amp \x81" "ber\x01.sch", "Amp \x81" "ber?.sch", "Amp \xC3\xBC" "ber\xE2\x98\xBA.sch"},
+        {"the amplifier of the second stage, with its supply.sch", "the amplifier of the s...pply.sch",
+         "the amplifier of the second stage, with its supply.sch"},
     };
     for (const Case& c : cases) {
         drive.Write(c.host, EncodeSchematic(Drawing + 1, 0, 1));
@@ -261,7 +265,7 @@ TEST_F(RecoveryTest, TheQuestionNamesTheDrawingByTheNameTheUserKnows) {
         InstallHostAnswers();
         FeedCall(HostAsksToClose);
         RunMainLoopPasses();
-        EXPECT_EQ(closing, c.host) << "the close question";
+        EXPECT_EQ(closing, c.closing) << "the close question";
         DiscardRecovery();
         drive.Remove(c.host);
     }
