@@ -17,6 +17,12 @@
 #include "platform/machine.h"
 #include "platform/video.h"
 
+// A lambda called for every point or pixel of a walk is inlined by force
+// (PerPoint after its parameters): left to itself, Clang makes the larger
+// ones calls in the page's WebAssembly, a call a pixel, where GCC inlines
+// them natively.
+#define PerPoint __attribute__((always_inline))
+
 namespace {
 
 // What a flood fill finds besides its seed: the surface, the clip rectangle,
@@ -435,7 +441,7 @@ bool InArc(const ArcRange& r, int dx, int dy, int64_t xr, int64_t yr) {
 // ends the walk by returning false.
 template <class Four>
 void MidpointEllipse(int64_t xr, int64_t yr, Four visit) {
-    auto four = [&](int64_t x, int64_t y, bool stepsX) {
+    auto four = [&](int64_t x, int64_t y, bool stepsX) PerPoint {
         if constexpr (std::is_same_v<decltype(visit(x, y, stepsX)), bool>) return visit(x, y, stepsX);
         else {
             visit(x, y, stepsX);
@@ -479,7 +485,7 @@ void MidpointEllipse(int64_t xr, int64_t yr, Four visit) {
 // where it steps along y they are left and right.
 template <bool Whole>
 void EllipseWalk(int cx, int cy, int64_t xr, int64_t yr, const ArcRange& range, int w, uint8_t colour) {
-    auto point = [&](int dx, int dy, bool stepsX) {
+    auto point = [&](int dx, int dy, bool stepsX) PerPoint {
         if (!Whole && !InArc(range, dx, dy, xr, yr)) return;
         const int x = cx + dx, y = cy + dy;
         Plot(x, y, colour);
@@ -493,7 +499,7 @@ void EllipseWalk(int cx, int cy, int64_t xr, int64_t yr, const ArcRange& range, 
             }
         }
     };
-    MidpointEllipse(xr, yr, [&](int64_t x, int64_t y, bool stepsX) {
+    MidpointEllipse(xr, yr, [&](int64_t x, int64_t y, bool stepsX) PerPoint {
         const int ix = static_cast<int>(x), iy = static_cast<int>(y);
         point(ix, iy, stepsX);
         point(-ix, iy, stepsX);
@@ -508,7 +514,7 @@ template <bool Thick>
 void EllipseInside(int cx, int cy, int64_t xr, int64_t yr, uint8_t colour) {
     uint8_t* centre = &At(cx, cy);
     const ptrdiff_t width = K.width;
-    MidpointEllipse(xr, yr, [&](int64_t x, int64_t y, bool stepsX) {
+    MidpointEllipse(xr, yr, [&](int64_t x, int64_t y, bool stepsX) PerPoint {
         const ptrdiff_t dx = static_cast<ptrdiff_t>(x), dy = static_cast<ptrdiff_t>(y) * width;
         uint8_t* below = centre + dy;
         uint8_t* above = centre - dy;
@@ -925,7 +931,7 @@ void SolidDisc(int x, int y, int radius) {
     // rectangle are not kept.
     static std::vector<int64_t> reach;
     reach.assign(static_cast<size_t>(K.height), -1);
-    auto mark = [&](int64_t dx, int64_t row) {
+    auto mark = [&](int64_t dx, int64_t row) PerPoint {
         if (row >= K.clipY1 && row <= K.clipY2 && dx > reach[static_cast<size_t>(row)])
             reach[static_cast<size_t>(row)] = dx;
     };
@@ -940,7 +946,7 @@ void SolidDisc(int x, int y, int radius) {
     for (int r = radius; r >= 0 && r >= radius - w; --r) {
         int64_t rx = 0, ry = 0;
         radiiOf(r, rx, ry);
-        MidpointEllipse(rx, ry, [&](int64_t px, int64_t py, bool stepsX) {
+        MidpointEllipse(rx, ry, [&](int64_t px, int64_t py, bool stepsX) PerPoint {
             if (py + 1 < nearest) return false;
             if (py - 1 > farthest) return true;
             for (int64_t row : {cy + py, cy - py}) {
@@ -995,27 +1001,17 @@ void PatternSpan(uint8_t* row, int left, int right, uint8_t bits, uint8_t colour
     BlendWord(row + lastGroup, rightMask, phase);
 }
 
-// True when no pixel of the clip rectangle has the colour.
+// True when no pixel of the clip rectangle has the colour. A row is looked
+// at whole, its comparisons ORed together with no exit on the way: a loop
+// the compilers widen to 16 pixels a step (SSE2 natively, WebAssembly's
+// SIMD in the page), where an exit at the first hit keeps them to one.
 bool ClipFreeOf(uint8_t colour) {
     const int width = K.clipX2 - K.clipX1 + 1;
-    if (width < 8) {
-        for (int y = K.clipY1; y <= K.clipY2; ++y)
-            for (int x = K.clipX1; x <= K.clipX2; ++x)
-                if (At(x, y) == colour) return false;
-        return true;
-    }
-    // Eight pixels a word, the last word overlapping its neighbour; a word
-    // holds the colour when some byte of it XORed with the colour is zero.
-    const uint64_t pattern = Broadcast(colour);
-    constexpr uint64_t Low = 0x0101010101010101ull, High = 0x8080808080808080ull;
     for (int y = K.clipY1; y <= K.clipY2; ++y) {
         const uint8_t* row = &At(K.clipX1, y);
-        for (int i = 0;; i += 8) {
-            if (i > width - 8) i = width - 8;
-            const uint64_t v = LoadWord(row + i) ^ pattern;
-            if (((v - Low) & ~v & High) != 0) return false;
-            if (i == width - 8) break;
-        }
+        uint8_t hit = 0;
+        for (int i = 0; i < width; ++i) hit |= row[i] == colour;
+        if (hit != 0) return false;
     }
     return true;
 }
@@ -1070,7 +1066,7 @@ void FloodFill(int x, int y, int border) {
     std::vector<FillSpan>& marked = fillRegion;
     marked.clear();
     fillRegionNumber = ++fillsSearched;
-    auto open = [&](int px, int py) {
+    auto open = [&](int px, int py) PerPoint {
         const ptrdiff_t i = py * width + px;
         return visited[i] == 0 && K.surface[i] != edge;
     };
