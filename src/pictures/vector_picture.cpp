@@ -94,8 +94,10 @@ struct Band {
     size_t Pixels() const { return static_cast<size_t>(Across()) * static_cast<size_t>(bottom - top + 1); }
 };
 
-// The widest window read down its columns.
+// The widest window read down its columns, and the fewest rows: a shorter
+// band costs less row by row.
 constexpr int NarrowWindow = 4;
+constexpr int TallBand = 64;
 
 // A run of changed pixels of one colour down a column, and its rectangle.
 struct ColumnRun {
@@ -123,7 +125,9 @@ public:
         originX_ = originX;
         originY_ = originY;
         Reach(SeenFrom(w, originX, originY), vp, fillArea);
-        before_.resize(reachPixels_);
+        size_t reachPixels = 0;
+        for (const Band& b : bands_) reachPixels += b.Pixels();
+        before_.resize(reachPixels);
         uint8_t* into = before_.data();
         for (const Band& b : bands_)
             for (int y = b.top; y <= b.bottom; ++y) {
@@ -197,7 +201,6 @@ private:
     // its walk).
     void Reach(const VectorRecord& seen, const ViewPortType& vp, const ViewPortType& fillArea) {
         bands_.clear();
-        reachPixels_ = 0;
         auto onSurface = [&](const RecordBox& b) {
             return Box{b.left + vp.x1, b.top + vp.y1, b.right + vp.x1, b.bottom + vp.y1};
         };
@@ -244,7 +247,10 @@ private:
             addEdge(boxes[i].y2 + 1);
         }
         for (int e = 0; e + 1 < n; ++e) {
-            Band band{edges[e], edges[e + 1] - 1, 0, {}};
+            // Made in place: a band is written once and read twice per record.
+            Band& band = bands_.emplace_back();
+            band.top = edges[e];
+            band.bottom = edges[e + 1] - 1;
             for (int i = 0; i < count; ++i) {
                 const Box& b = boxes[i];
                 if (b.Empty() || b.y1 > band.top || b.y2 < band.top) continue;
@@ -256,20 +262,17 @@ private:
                 }
                 band.at[k] = Window{b.x1, b.x2};
             }
-            if (band.count == 0) continue;
+            if (band.count == 0) {
+                bands_.pop_back();
+                continue;
+            }
             int joined = 0;
             for (int k = 1; k < band.count; ++k) {
                 if (band.at[k].left <= band.at[joined].right + 1) band.at[joined].right = std::max(band.at[joined].right, band.at[k].right);
                 else band.at[++joined] = band.at[k];
             }
             band.count = joined + 1;
-            AddBand(band);
         }
-    }
-
-    void AddBand(const Band& band) {
-        reachPixels_ += band.Pixels();
-        bands_.push_back(band);
     }
 
     void SlantingLine(const VectorRecord& seen, const ViewPortType& vp) {
@@ -286,7 +289,11 @@ private:
             const double xa = xAt(y - 0.5), xb = xAt(y + 0.5);
             const int left = std::max(box.x1, static_cast<int>(std::floor(std::min(xa, xb))) - Spare);
             const int right = std::min(box.x2, static_cast<int>(std::ceil(std::max(xa, xb))) + Spare);
-            if (left <= right) AddBand(Band{y, y, 1, {Window{left, right}}});
+            if (left > right) continue;
+            Band& band = bands_.emplace_back();
+            band.top = band.bottom = y;
+            band.count = 1;
+            band.at[0] = Window{left, right};
         }
     }
 
@@ -334,7 +341,7 @@ private:
         for (const Band& b : bands_) {
             while (fill < spans_.size() && spans_[fill].y < b.top) ++fill;
             const bool filled = fill < spans_.size() && spans_[fill].y <= b.bottom;
-            if (!filled && b.bottom > b.top && Narrow(b)) TakeColumns(b, surface, stride, was);
+            if (!filled && b.bottom - b.top + 1 >= TallBand && Narrow(b)) TakeColumns(b, surface, stride, was);
             else TakeRows(b, surface, stride, was, fill);
             was += b.Pixels();
         }
@@ -495,7 +502,6 @@ private:
 
     std::vector<Band> bands_;
     std::vector<ColumnRun> column_;
-    size_t reachPixels_ = 0;
     std::vector<size_t> rowStarts_;
     std::vector<FillSpan> sorted_;
     // Each colour's rectangles of the record being taken, and their mergers.
