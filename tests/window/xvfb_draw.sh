@@ -13,7 +13,8 @@
 # "WINTEST.SCH * - Telmox 2.0" after the second rectangle and
 # "WINTEST.SCH - Telmox 2.0" after the load. It answers the exit question
 # with Alt-X and "y", expects exit code 0 and checks WINTEST.SCH byte by
-# byte. Before the save, Ctrl-Z and Ctrl-Y take the first rectangle back and
+# byte. Before that, Ctrl-P prints the drawing through the lp on the PATH
+# (a stand-in), on the paper of TELMOX_PAPER. Before the save, Ctrl-Z and Ctrl-Y take the first rectangle back and
 # put it back, and Ctrl-G shows the snap grid in the title. Last, a host path that drive C: cannot carry is refused in a message
 # box as well as on standard error (not a terminal here).
 #
@@ -25,7 +26,7 @@ set -u
 telmox=${1:?usage: xvfb_draw.sh PATH-TO-TELMOX}
 telmox=$(cd "$(dirname "$telmox")" && pwd)/$(basename "$telmox")
 
-for tool in Xvfb xdotool xwininfo import convert compare; do
+for tool in Xvfb xdotool xwininfo import convert compare pdfinfo; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -57,7 +58,11 @@ fail_if_ended() {
 start_xvfb || { echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.err")"; exit 77; }
 
 cd "$work" || exit 1
-SDL_AUDIODRIVER=dummy "$telmox" >"$out" 2>"$err" &
+# A stand-in for CUPS's lp on the PATH, keeping the job it is given.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\ncat >"%s/lp-job.pdf"\n' "$work" >"$work/bin/lp"
+chmod +x "$work/bin/lp"
+PATH=$work/bin:$PATH TELMOX_PAPER=letter SDL_AUDIODRIVER=dummy env -u TELMOX_PRINT_COMMAND "$telmox" >"$out" 2>"$err" &
 telmox_pid=$!
 
 window=""
@@ -262,6 +267,17 @@ xdotool key Return
 wait_title "WINTEST.SCH - Telmox 2.0" "the load"
 sleep 0.5
 
+# Ctrl-P with no print command set: lp, found on the PATH, gets the
+# drawing's PDF on TELMOX_PAPER's paper, and a message box says so until a
+# key; no PDF is left beside the drawing.
+xdotool key ctrl+p
+wait_screen at-least 1500 "the message box after Ctrl-P" 220 85 420 105 555555
+paper=$(pdfinfo "$work/lp-job.pdf" 2>/dev/null | sed -n 's/^Page size: *//p')
+[ "$paper" = "792 x 612 pts (letter)" ] || fail "lp got no letter-sized PDF of the drawing: ${paper:-nothing}"
+[ -e "$work/WINTEST.PDF" ] && fail "a print lp took was kept as WINTEST.PDF too"
+xdotool key Return
+wait_screen below 100 "the message box closed by a key" 220 85 420 105 555555
+
 xdotool key alt+x
 wait_screen at-least 500 "exit question after Alt-X" "${exit_question[@]}"
 sleep 0.5
@@ -389,5 +405,5 @@ telmox_pid=""
 grep -q "foreign.sch: not opened" "$err" || fail "no 'not opened' on standard error"
 [ "$before" = "$(od -An -tx1 "$work/foreign.sch")" ] || fail "the foreign file changed"
 
-echo "PASS: Alt-Enter twice leaves the picture as it was; rectangle drawn in 0000AA, saved as WINTEST.SCH (56 bytes as expected, chords typed nothing), the title follows the changes, the save and the load; exit code 0; a refused name shown in a message box; a foreign .sch asked about and cancelled"
+echo "PASS: Alt-Enter twice leaves the picture as it was; rectangle drawn in 0000AA, saved as WINTEST.SCH (56 bytes as expected, chords typed nothing), the title follows the changes, the save and the load; Ctrl-P printed through lp on letter paper; exit code 0; a refused name shown in a message box; a foreign .sch asked about and cancelled"
 exit 0
