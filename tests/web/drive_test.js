@@ -26,6 +26,7 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const zlib = require('zlib');
 const { execFileSync, spawn } = require('child_process');
 const { chromium } = require('playwright-core');
 const { bufferRgb, count, waitScreen, screenPoint, started, DrawMenu, FilePrompt, check, runTest } = require('./page_helpers');
@@ -181,6 +182,17 @@ async function main() {
     const again = await new Promise((resolve) => http.get(base + 'telmox.wasm',
       { headers: { 'If-Modified-Since': wasm.headers['last-modified'] } }, (res) => { res.resume(); resolve(res); }));
     check(again.statusCode === 304, 'an unchanged file is answered "not modified" (' + again.statusCode + ')');
+    // The program gzip-compressed to a browser that takes it (the download
+    // the benchmark counts), as it is to one that does not.
+    const packed = await new Promise((resolve, reject) => http.get(base + 'telmox.wasm',
+      { headers: { 'Accept-Encoding': 'gzip, deflate, br' } }, (res) => {
+        const parts = [];
+        res.on('data', (d) => parts.push(d));
+        res.on('end', () => resolve({ res, body: Buffer.concat(parts) }));
+      }).on('error', reject));
+    check(packed.res.headers['content-encoding'] === 'gzip' && wasm.headers['content-encoding'] === undefined &&
+      zlib.gunzipSync(packed.body).equals(fs.readFileSync(path.join(site, 'telmox.wasm'))),
+    'the program is sent gzip-compressed when the browser takes it (' + packed.body.length + ' bytes), else as it is');
 
     // Two tabs of one site: each saves a file, each lists the other's, and
     // both are there after a reload.
