@@ -217,8 +217,8 @@ Slot Claim(int folder, const std::string& temporary, int fd, const std::string& 
 
 // Puts the temporary at the first slot of the place this process holds,
 // else at the first nobody holds; the path it went to, empty when none
-// took it.
-std::string PutAtSlot(int folder, const std::string& temporary, int fd, const std::string& first) {
+// took it (everyHeld: as other editors hold them all).
+std::string PutAtSlot(int folder, const std::string& temporary, int fd, const std::string& first, bool& everyHeld) {
     for (int slot = 0; slot < RecoverySlots; ++slot) {
         const std::string path = SlotPath(first, slot);
         const auto held = HeldFiles.find(path);
@@ -234,6 +234,7 @@ std::string PutAtSlot(int folder, const std::string& temporary, int fd, const st
         if (put == Slot::Taken) return path;
         if (put == Slot::Failed) return std::string();
     }
+    everyHeld = true;
     return std::string();
 }
 
@@ -241,14 +242,14 @@ std::string PutAtSlot(int folder, const std::string& temporary, int fd, const st
 // one of the place's slots once every byte is on the disk; the path it
 // went to, empty (and nothing left) on a failure or where every slot is
 // held by another editor.
-std::string WriteWhole(const std::string& first, const std::vector<uint8_t>& bytes) {
+std::string WriteWhole(const std::string& first, const std::vector<uint8_t>& bytes, bool& everyHeld) {
     if (first.empty()) return std::string();
     const int folder = open(FolderOf(first).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return std::string();
     std::string temporary, path;
     const int fd = CreateHostTemporary(folder, temporary);
     if (fd >= 0) {
-        if (WriteAll(fd, bytes) && fsync(fd) == 0) path = PutAtSlot(folder, temporary, fd, first);
+        if (WriteAll(fd, bytes) && fsync(fd) == 0) path = PutAtSlot(folder, temporary, fd, first, everyHeld);
         if (path.empty()) {
             unlinkat(folder, temporary.c_str(), 0);
             close(fd);
@@ -260,10 +261,19 @@ std::string WriteWhole(const std::string& first, const std::vector<uint8_t>& byt
     return path;
 }
 
+// The drawings whose files were all held by other editors, said once.
+std::set<std::string> SaidEveryHeld;
+
 std::string WritePlaces(const RecoveryPlaces& places, const std::vector<uint8_t>& bytes) {
-    std::string path = WriteWhole(places.beside, bytes);
+    bool everyHeld = false, stateHeld = false;
+    std::string path = WriteWhole(places.beside, bytes, everyHeld);
     if (path.empty() && !places.stateFolder.empty() && MakeFolders(FolderOf(places.stateFolder)))
-        path = WriteWhole(places.stateFolder, bytes);
+        path = WriteWhole(places.stateFolder, bytes, stateHeld);
+    if (path.empty() && everyHeld && SaidEveryHeld.insert(places.beside).second)
+        std::fprintf(stderr,
+                     "telmox: the recovery files of %s are all held by other running editors; this one keeps none "
+                     "for that drawing\n",
+                     places.beside.c_str());
     return path;
 }
 

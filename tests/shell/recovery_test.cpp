@@ -7,7 +7,9 @@
 #include "store/recovery.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -200,6 +202,39 @@ TEST_F(RecoveryTest, ARunningEditorsFileIsItsOwnAndOfferedOnceItDied) {
     RunMainLoopPasses();
     EXPECT_EQ(UsedCount, 1) << "the dead editor's drawing (one rectangle) given back over this one's two";
     EXPECT_TRUE(Document.changed);
+}
+
+// Every slot of a drawing held by other editors, and no state folder to
+// go to: this editor keeps no file for it, says so once, and takes none of
+// theirs.
+TEST_F(RecoveryTest, WithEverySlotHeldElsewhereNoneIsKeptAndThatIsSaid) {
+    std::vector<int> others;
+    for (const char* name : {".AMP.SCH.recovery", ".AMP.SCH.2.recovery", ".AMP.SCH.3.recovery", ".AMP.SCH.4.recovery",
+                             ".AMP.SCH.5.recovery", ".AMP.SCH.6.recovery", ".AMP.SCH.7.recovery", ".AMP.SCH.8.recovery"}) {
+        drive.WriteText(name, "theirs");
+        const int fd = open(drive.Host(name).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << name;
+        others.push_back(fd);
+    }
+    drive.WriteText("STATE", "");
+    setenv("XDG_STATE_HOME", drive.Host("STATE").c_str(), 1);   // a file: no state folder
+    CurrentSchematicName = "AMP";
+    testing::internal::CaptureStderr();
+    DrawRectangle(100);
+    KeepRecoveryNow();
+    DrawRectangle(200);
+    KeepRecoveryNow();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "telmox: the recovery files of " + drive.Host(".AMP.SCH.recovery") +
+                        " are all held by other running editors; this one keeps none for that drawing\n");
+    DiscardRecovery();
+    for (const auto& e : fs::directory_iterator(drive.dir)) {
+        const std::string name = e.path().filename().string();
+        if (name[0] == '.') {
+            EXPECT_EQ(drive.ReadText(name), "theirs") << name;
+        }
+    }
+    for (int fd : others) close(fd);
 }
 
 // At start only a recovery file newer than the drawing is offered.
