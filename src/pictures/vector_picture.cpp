@@ -84,14 +84,14 @@ struct Window {
 struct Band {
     int top, bottom;
     int count;
+    int across;   // the windows' pixels in a row, once they are made
     std::array<Window, 5> at;
 
-    int Across() const {
-        int n = 0;
-        for (int k = 0; k < count; ++k) n += at[k].right - at[k].left + 1;
-        return n;
+    void Count() {
+        across = 0;
+        for (int k = 0; k < count; ++k) across += at[k].right - at[k].left + 1;
     }
-    size_t Pixels() const { return static_cast<size_t>(Across()) * static_cast<size_t>(bottom - top + 1); }
+    size_t Pixels() const { return static_cast<size_t>(across) * static_cast<size_t>(bottom - top + 1); }
 };
 
 // The widest window read down its columns, and the fewest rows: a shorter
@@ -272,6 +272,7 @@ private:
                 else band.at[++joined] = band.at[k];
             }
             band.count = joined + 1;
+            band.Count();
         }
     }
 
@@ -293,6 +294,7 @@ private:
             Band& band = bands_.emplace_back();
             band.top = band.bottom = y;
             band.count = 1;
+            band.across = right - left + 1;
             band.at[0] = Window{left, right};
         }
     }
@@ -338,19 +340,45 @@ private:
     void TakeChangedPixels(const uint8_t* surface, int stride) {
         const uint8_t* was = before_.data();
         size_t fill = 0;  // the first fill row not above the band being read
+        bool columns = false;
         for (const Band& b : bands_) {
             while (fill < spans_.size() && spans_[fill].y < b.top) ++fill;
             const bool filled = fill < spans_.size() && spans_[fill].y <= b.bottom;
-            if (!filled && b.bottom - b.top + 1 >= TallBand && Narrow(b)) TakeColumns(b, surface, stride, was);
-            else TakeRows(b, surface, stride, was, fill);
+            if (!filled && b.bottom - b.top + 1 >= TallBand && Narrow(b)) {
+                TakeColumns(b, surface, stride, was);
+                columns = true;
+            } else {
+                TakeRows(b, surface, stride, was, fill);
+            }
             was += b.Pixels();
         }
         for (size_t c = 0; c < 16; ++c) {
             mergers_[c].Finish();
             if (rects_[c].empty()) continue;
+            if (columns) JoinDown(rects_[c]);
             AddShape(static_cast<uint8_t>(c), SolidFill, rects_[c]);
             rects_[c].clear();
         }
+    }
+
+    // Rectangles of one colour of one record, one standing on another with
+    // the same columns, as one: where a side read down its columns meets
+    // the part of it read row by row beside a fill.
+    static void JoinDown(std::vector<PixelRect>& rects) {
+        if (rects.size() < 2) return;
+        std::sort(rects.begin(), rects.end(), [](const PixelRect& a, const PixelRect& b) {
+            if (a.x != b.x) return a.x < b.x;
+            if (a.w != b.w) return a.w < b.w;
+            return a.y < b.y;
+        });
+        size_t kept = 0;
+        for (size_t i = 1; i < rects.size(); ++i) {
+            PixelRect& last = rects[kept];
+            const PixelRect& r = rects[i];
+            if (r.x == last.x && r.w == last.w && r.y == last.y + last.h) last.h += r.h;
+            else rects[++kept] = r;
+        }
+        rects.resize(kept + 1);
     }
 
     // A band of a few columns only, such as a rectangle's side: read down
@@ -363,7 +391,7 @@ private:
     }
 
     void TakeColumns(const Band& b, const uint8_t* surface, int stride, const uint8_t* was) {
-        const int across = b.Across();
+        const int across = b.across;
         int offset = 0;   // of the window's first column in a row of the band
         for (int k = 0; k < b.count; ++k) {
             const Window win = b.at[k];
@@ -407,9 +435,12 @@ private:
     // A band row by row: each run of changed pixels of one colour a span,
     // passing over the pixels the fill wrote.
     void TakeRows(const Band& b, const uint8_t* surface, int stride, const uint8_t* was, size_t fill) {
+        // Read once: the mergers' writes might otherwise be taken to change them.
+        const FillSpan* const spans = spans_.data();
+        const size_t n = spans_.size();
         for (int y = b.top; y <= b.bottom; ++y) {
             const uint8_t* row = surface + static_cast<ptrdiff_t>(y) * stride;
-            while (fill < spans_.size() && spans_[fill].y < y) ++fill;
+            while (fill < n && spans[fill].y < y) ++fill;
             size_t f = fill;
             for (int k = 0; k < b.count; ++k) {
                 const Window win = b.at[k];
@@ -435,14 +466,14 @@ private:
                     }
                     const int x = win.left + i;
                     // Pixels the fill wrote are the fill's.
-                    while (f < spans_.size() && spans_[f].y == y && spans_[f].right < x) ++f;
-                    if (f < spans_.size() && spans_[f].y == y && spans_[f].left <= x) {
-                        i = spans_[f].right - win.left + 1;
+                    while (f < n && spans[f].y == y && spans[f].right < x) ++f;
+                    if (f < n && spans[f].y == y && spans[f].left <= x) {
+                        i = spans[f].right - win.left + 1;
                         continue;
                     }
                     const uint8_t c = now[i];
                     int j = i + 1;
-                    const int stop = f < spans_.size() && spans_[f].y == y ? spans_[f].left - win.left : end;
+                    const int stop = f < n && spans[f].y == y ? spans[f].left - win.left : end;
                     while (j < end && j < stop && now[j] == c && now[j] != was[j]) ++j;
                     mergers_[c & 15].Span(y, x, win.left + j - 1);
                     i = j;
