@@ -409,7 +409,10 @@ async function main() {
       ['CONSOLE.SCH', true, 'CONSOLE.SCH'],
       ['a\\..\\..\\evil.sch', true, '(a\\..\\..\\evil.sch)'],
     ];
-    await drop(u, uploads.map(([name]) => [name, Buffer.from(name)]));
+    // The one with the direction control a drawing, which opens once the
+    // Draw menu is closed.
+    const drawing = fs.readFileSync(path.join(__dirname, '..', '..', 'data', 'sample', 'SAMPLE.SCH'));
+    await drop(u, uploads.map(([name]) => [name, name.startsWith('bad') ? drawing : Buffer.from(name)]));
     await u.waitForFunction(() => document.getElementById('status').textContent.includes('Not taken'));
     const status = await u.textContent('#status');
     for (const [name, taken, says] of uploads) {
@@ -419,6 +422,14 @@ async function main() {
     const list = await u.textContent('#files');
     check(list.includes('bad\\u202Egnp.sch') && !/[\u0000-\u001F\u202E]/.test(list + status),
       'the list and the status show the direction control as an escape, never as itself');
+    await u.focus('#screen');
+    await u.keyboard.press('Escape');
+    const titled = await u.waitForFunction(() => document.title.includes('gnp'), null, { timeout: 10000 }).then(() => true, () => false);
+    const [picture] = await Promise.all([u.waitForEvent('download'), u.click('#pdf-sheet')]);
+    const tabTitle = await u.title();
+    check(titled && tabTitle === 'bad\\u202Egnp.sch - Telmox 2.0' && picture.suggestedFilename() === 'BA634B~1.pdf',
+      'opened, it is named with the escape in the tab\'s title and by its alias in a download (' +
+      JSON.stringify(tabTitle) + ', ' + JSON.stringify(picture.suggestedFilename()) + ')');
     const [zip] = await Promise.all([u.waitForEvent('download'), u.click('#zip')]);
     const zipped2 = path.join(work, 'names.zip');
     await zip.saveAs(zipped2);

@@ -289,6 +289,16 @@ async function main() {
         const title = await p.title();
         check(openDiff === 0 && title === 'my amplifier.sch - Telmox 2.0', '?open=MY62CF~1 opens "my amplifier.sch" (' +
           title + (openDiff !== 0 ? ', ' + openDiff + ' pixels differ' : '') + ')');
+        // Its PDF is named after it as the title names it, and reads as the
+        // export tool's PDF of the file.
+        const [longPdf] = await Promise.all([p.waitForEvent('download'), p.click('#pdf-sheet')]);
+        const longText = execFileSync('pdftotext', [await longPdf.path(), '-']).toString();
+        const exportedText = execFileSync(path.join(path.dirname(replay), 'telmox-export'),
+          ['--format', 'pdf', path.join(work, 'uploads', 'my amplifier.sch'), '-']);
+        const wantText = execFileSync('pdftotext', ['-', '-'], { input: exportedText }).toString();
+        check(longPdf.suggestedFilename() === 'my amplifier.pdf' && longText === wantText && longText.includes('my amplifier.sch'),
+          'the whole sheet\'s PDF downloads as "my amplifier.pdf", captioned as the export tool\'s (' +
+          longPdf.suggestedFilename() + ', ' + JSON.stringify(longText.trim()) + ')');
         // An upload by the alias's name, told to replace the file there,
         // replaces the long-named file in place.
         const byAlias = path.join(work, 'uploads', 'my62cf~1.sch');
@@ -396,7 +406,8 @@ async function main() {
       const got = fs.readFileSync(await fileDownload.path()).toString();
       const toolLine = /\(tool "[^"]*"\)/;
       const same = format === 'net' ? got.replace(toolLine, '') === want.replace(toolLine, '') : got === want;
-      check(same && fileDownload.suggestedFilename().startsWith('TELMOX.'), 'the page\'s ' + format + ' file is telmox-export ' +
+      check(same && fileDownload.suggestedFilename() === 'SAMPLE' + (format === 'bom' ? '.bom.csv' : '.' + format),
+        'the page\'s ' + format + ' file, named after the drawing, is telmox-export ' +
         '--format ' + format + '\'s (' + got.length + ' against ' + want.length + ' bytes, ' + fileDownload.suggestedFilename() + ')');
     }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/host_text.h"
 #include "frontends/shared/key_table.h"
 #include "frontends/shared/view_geometry.h"
 #include "frontends/web/web_frontend.h"
@@ -270,6 +271,13 @@ EMSCRIPTEN_KEEPALIVE void telmox_open(const char* dosName) {
 
 // The drawing's file name as last loaded or saved ("AMP.SCH"), empty before.
 EMSCRIPTEN_KEEPALIVE const char* telmox_drawing_name() { return Document.fileName.c_str(); }
+// The same as the title shows it, UTF-8: the long name of a file drive C:
+// shows under an alias ("my amplifier.sch" for MY62CF~1.SCH).
+EMSCRIPTEN_KEEPALIVE const char* telmox_drawing_title() {
+    static std::string title;
+    title = DrawingNameAsUtf8(Document.fileName, Document.hostName);
+    return title.c_str();
+}
 
 // 1 while a prompt of the program reads a line of text.
 EMSCRIPTEN_KEEPALIVE int telmox_text_wanted() { return TextEntryOpen() ? 1 : 0; }

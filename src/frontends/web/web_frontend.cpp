@@ -81,7 +81,13 @@ EM_JS(void, ToneOnPage, (int hz), {
 
 EM_JS(double, HostNowMs, (), { return performance.now(); });
 
-EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(title); });
+// The tab's title names the drawing as the page's list does (telmox-drive.js):
+// a direction control or other control character as an escape, never as
+// itself, so no name shows what it is not.
+EM_JS(void, SetPageTitle, (const char* title), {
+    const text = UTF8ToString(title);
+    document.title = typeof TelmoxDrive !== 'undefined' ? TelmoxDrive.displayName(text) : text;
+});
 // The drawing's file name for the page to reopen at its next visit.
 EM_JS(void, TellDocumentName, (const char* fileName), {
     if (Module.telmoxDocument) Module.telmoxDocument(UTF8ToString(fileName));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "circuit/circuit_files.h"
+#include "formats/host_text.h"
 #include "pictures/sheet_picture.h"
 #include "pictures/svg_file.h"
 #include "pictures/vector_export.h"
@@ -76,8 +77,11 @@ const uint32_t* TakeSheetPicture() {
 }
 
 // The document's title, as the export tool names it by the file: the
-// drawing's file name, or the program's before it has one.
-std::string SvgTitle() { return Document.fileName.empty() ? std::string(ProgramTitle) : Document.fileName; }
+// drawing's file name (the long one of a file drive C: shows under an
+// alias), or the program's before it has one.
+std::string SvgTitle() {
+    return Document.fileName.empty() ? std::string(ProgramTitle) : DrawingNameAsUtf8(Document.fileName, Document.hostName);
+}
 
 namespace {
 

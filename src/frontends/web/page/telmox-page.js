@@ -370,11 +370,14 @@ var Module = (() => {
     }
     return Promise.reject(new Error('the page makes no ' + format));
   }
-  // Downloads are named after the drawing: AMP-view.png, AMP.svg (TELMOX
-  // before it has a name).
-  function pictureName(wholeSheet, ending) {
-    const drawing = M.UTF8ToString(M._telmox_drawing_name()).replace(/\.SCH$/i, '');
-    return (drawing || 'TELMOX') + (wholeSheet ? '' : '-view') + ending;
+  // Downloads are named after the drawing as the title names it:
+  // AMP-view.png, AMP.svg, "my amplifier.pdf" (TELMOX before it has a name);
+  // by its alias where the long name holds a character the page writes as
+  // an escape, so that no download's name shows what it is not.
+  function downloadName(wholeSheet, ending) {
+    const title = M.UTF8ToString(M._telmox_drawing_title());
+    const name = displayName(title) === title ? title : M.UTF8ToString(M._telmox_drawing_name());
+    return (name.replace(/\.SCH$/i, '') || 'TELMOX') + (wholeSheet ? '' : '-view') + ending;
   }
   // A button for each picture the export tool's table of formats lists for
   // the page (telmox-formats.js, made by the build), of the view and of the
@@ -388,7 +391,7 @@ var Module = (() => {
       button.textContent = what + ' (' + format.name.toUpperCase() + ')';
       button.addEventListener('click', () => {
         if (!started) return;
-        const name = pictureName(wholeSheet, format.ending);
+        const name = downloadName(wholeSheet, format.ending);
         pictureBytes(format.name, wholeSheet).then((bytes) => download(name, bytes, format.mime),
           (e) => status(e.message));
         screen.focus();
@@ -409,7 +412,7 @@ var Module = (() => {
     button.addEventListener('click', () => {
       if (!started) return;
       const p = callWithStrings(M._telmox_circuit_file, [format.name]), n = M._telmox_circuit_file_size();
-      download('TELMOX' + format.ending.toUpperCase(), new Uint8Array(M.HEAPU8.buffer, p, n).slice(), format.mime);
+      download(downloadName(1, format.ending), new Uint8Array(M.HEAPU8.buffer, p, n).slice(), format.mime);
       screen.focus();
     });
     circuit.appendChild(button);
