@@ -5,7 +5,11 @@ Starts telmox on the X display in $DISPLAY (a private Xvfb, see
 first_frame.sh) and watches its window through Xlib: the time the window is
 mapped, and the time its picture first holds anything but black (its top
 quarter is looked at, where the menu bar is), which is the program's first
-drawn screen. Each run ends the program. Given the floor (an empty SDL
+drawn screen. The watcher waits on the X server's events, not on a timer:
+the root window's tells of each new window and its map, and the DAMAGE
+extension's of each drawing into it, which is then looked at; the time is
+the event's. (Without DAMAGE it looks every 2 ms instead, a coarser
+figure.) Each run ends the program. Given the floor (an empty SDL
 program that opens a window of the same size and shows one frame through
 the same window surface, bench/floor/empty_window.cpp), the two are timed in
 interleaved rounds, each round starting with the other one than the last,
@@ -18,6 +22,7 @@ usage: first_frame.py PATH-TO-TELMOX [ROUNDS [PATH-TO-FLOOR]]
 import ctypes
 import ctypes.util
 import os
+import select
 import signal
 import statistics
 import subprocess
@@ -74,6 +79,43 @@ x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.
 x11.XFree.argtypes = [ctypes.c_void_p]
 x11.XSetErrorHandler.argtypes = [ctypes.c_void_p]
 
+x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+x11.XPending.argtypes = [ctypes.c_void_p]
+x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
+
+# The DAMAGE extension, where libXdamage is installed.
+try:
+    xdamage = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xdamage") or "libXdamage.so.1")
+    xdamage.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                              ctypes.POINTER(ctypes.c_int)]
+    xdamage.XDamageCreate.restype = ctypes.c_ulong
+    xdamage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+except OSError:
+    xdamage = None
+
+SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+CREATE_NOTIFY, MAP_NOTIFY = 16, 19
+DAMAGE_NOTIFY = 0                # added to the extension's event base
+DAMAGE_REPORT_RAW_RECTANGLES = 0
+
+
+class XAnyWindowEvent(ctypes.Structure):
+    """The fields of XEvent read here: CreateNotify's and MapNotify's
+    window, DamageNotify's drawable (at the place of the others' parent or
+    event window)."""
+    _fields_ = [
+        ("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+        ("display", ctypes.c_void_p), ("first", ctypes.c_ulong), ("window", ctypes.c_ulong),
+    ]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("any", XAnyWindowEvent), ("pad", ctypes.c_long * 24)]
+
+
 # A window that goes away between the look-up and the grab is no error here.
 ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
 
@@ -120,37 +162,117 @@ def shows_something(display, window):
 FLOOR_TITLE = "first frame floor"
 
 
-def one_run(display, root, argv, title, workdir):
-    """Times to the mapped window and to the first frame, in ms (None when not seen)."""
+def window_title(display, window):
+    name = ctypes.c_char_p()
+    if not x11.XFetchName(display, window, ctypes.byref(name)) or name.value is None:
+        return None
+    title = name.value.decode(errors="replace")
+    x11.XFree(name)
+    return title
+
+
+def start(argv, workdir):
     # Both programs start in the same environment: no sound server to wait
     # for, and a session bus address the D-Bus library refuses at once, so
     # neither forks a bus launcher (telmox would not, the floor would).
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", DBUS_SESSION_BUS_ADDRESS="disabled:")
-    start = time.monotonic()
-    proc = subprocess.Popen(argv, cwd=workdir, env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    mapped = first = None
-    window = 0
+    return subprocess.Popen(argv, cwd=workdir, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def stop(proc):
+    proc.send_signal(signal.SIGTERM)
     try:
-        while time.monotonic() - start < TIMEOUT_S and proc.poll() is None:
-            if not window:
-                window = find_window(display, root, title)
-            if window:
-                seen = shows_something(display, window)
-                if seen is not None and mapped is None:
-                    mapped = (time.monotonic() - start) * 1000
-                if seen:
-                    first = (time.monotonic() - start) * 1000
-                    break
-            time.sleep(0.002)
-    finally:
-        proc.send_signal(signal.SIGTERM)
+        proc.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
+class Watcher:
+    """Times from launch to the mapped window and to its first frame, in ms
+    (None when not seen), from the X server's events."""
+
+    def __init__(self, display, root, damage_base):
+        self.display, self.root, self.damage_base = display, root, damage_base
+        self.fd = x11.XConnectionNumber(display)
+        x11.XSelectInput(display, root, SUBSTRUCTURE_NOTIFY_MASK)
+        x11.XSync(display, 0)
+
+    def drain(self):
+        event = XEvent()
+        while x11.XPending(self.display):
+            x11.XNextEvent(self.display, ctypes.byref(event))
+
+    def run(self, argv, title, workdir):
+        self.drain()
+        poller = select.poll()
+        poller.register(self.fd, select.POLLIN)
+        event = XEvent()
+        windows = set()      # the program's top-level windows, each with a damage
+        mapped = first = None
+        start_s = time.monotonic()
+        proc = start(argv, workdir)
         try:
-            proc.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
-    return mapped, first
+            while first is None and proc.poll() is None:
+                left = TIMEOUT_S - (time.monotonic() - start_s)
+                if left <= 0:
+                    break
+                x11.XFlush(self.display)
+                if not x11.XPending(self.display):
+                    poller.poll(min(left, 0.1) * 1000)
+                    continue
+                x11.XNextEvent(self.display, ctypes.byref(event))
+                at = (time.monotonic() - start_s) * 1000
+                kind, window = event.any.type, event.any.window
+                if kind == CREATE_NOTIFY and event.any.first == self.root:
+                    windows.add(window)
+                    xdamage.XDamageCreate(self.display, window, DAMAGE_REPORT_RAW_RECTANGLES)
+                elif kind == MAP_NOTIFY and window in windows and window_title(self.display, window) == title:
+                    mapped = at
+                    if shows_something(self.display, window):
+                        first = at
+                elif kind == self.damage_base + DAMAGE_NOTIFY and event.any.first in windows and mapped is not None:
+                    if window_title(self.display, event.any.first) == title and shows_something(self.display, event.any.first):
+                        first = at
+        finally:
+            stop(proc)
+        return mapped, first
+
+
+class Poller:
+    """The same times where the server has no DAMAGE: the window is looked
+    for and looked at every 2 ms."""
+
+    def __init__(self, display, root):
+        self.display, self.root = display, root
+
+    def run(self, argv, title, workdir):
+        start_s = time.monotonic()
+        proc = start(argv, workdir)
+        mapped = first = None
+        window = 0
+        try:
+            while time.monotonic() - start_s < TIMEOUT_S and proc.poll() is None:
+                if not window:
+                    window = find_window(self.display, self.root, title)
+                if window:
+                    seen = shows_something(self.display, window)
+                    if seen is not None and mapped is None:
+                        mapped = (time.monotonic() - start_s) * 1000
+                    if seen:
+                        first = (time.monotonic() - start_s) * 1000
+                        break
+                time.sleep(0.002)
+        finally:
+            stop(proc)
+        return mapped, first
+
+
+def make_watcher(display, root):
+    base, error = ctypes.c_int(), ctypes.c_int()
+    if xdamage is not None and xdamage.XDamageQueryExtension(display, ctypes.byref(base), ctypes.byref(error)):
+        return Watcher(display, root, base.value), "the X server's events"
+    return Poller(display, root), "looking every 2 ms (no DAMAGE extension)"
 
 
 class Figures:
@@ -160,8 +282,8 @@ class Figures:
         self.name, self.argv, self.title = name, argv, title
         self.mapped, self.first, self.gap = [], [], []
 
-    def run(self, display, root, workdir):
-        mapped, first = one_run(display, root, self.argv, self.title, workdir)
+    def run(self, watcher, workdir):
+        mapped, first = watcher.run(self.argv, self.title, workdir)
         if first is None:
             return
         self.first.append(first)
@@ -200,13 +322,14 @@ def main():
     if floor_path is not None and os.access(floor_path, os.X_OK):
         floor = Figures("floor (an empty SDL window)", [floor_path, FLOOR_TITLE], FLOOR_TITLE)
         programs.append(floor)
+    watcher, how = make_watcher(display, root)
     load = os.getloadavg()
     with tempfile.TemporaryDirectory() as workdir:
         for r in range(rounds):
             for program in programs if r % 2 == 0 else reversed(programs):
-                program.run(display, root, workdir)
-    print("first_frame: %d rounds%s, load average %.2f %.2f %.2f at the start"
-          % (rounds, ", telmox and the floor interleaved" if floor else "", *load))
+                program.run(watcher, workdir)
+    print("first_frame: %d rounds%s, watched through %s; load average %.2f %.2f %.2f at the start"
+          % (rounds, ", telmox and the floor interleaved" if floor else "", how, *load))
     for program in programs:
         program.report()
     if floor and telmox.first and floor.first:
