@@ -31,6 +31,7 @@ import tempfile
 import time
 
 TIMEOUT_S = 10.0
+SETTLE_S = 0.03
 
 
 class XImage(ctypes.Structure):
@@ -186,6 +187,9 @@ def stop(proc):
     except subprocess.TimeoutExpired:
         proc.kill()
         proc.wait()
+    # The X server frees what the program left (its window, 5 MB of shared
+    # picture) before the next one starts, so no run pays for the last.
+    time.sleep(SETTLE_S)
 
 
 class Watcher:
