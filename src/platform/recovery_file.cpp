@@ -113,7 +113,9 @@ std::string SlotPath(const std::string& first, int slot) {
     return first.substr(0, suffix) + "." + std::to_string(slot + 1) + RecoverySuffix;
 }
 
+#ifndef __EMSCRIPTEN__
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+#endif
 
 // Whether the file at name in the folder is the one fd has open.
 bool StillAt(int fd, int folder, const std::string& name) {

@@ -108,8 +108,10 @@ struct FolderNames {
     bool settled = false;
 };
 
+#ifndef __EMSCRIPTEN__
 // How long before a reading a folder's time must lie for it to be trusted.
 constexpr int64_t SettledNs = 3'000'000'000;
+#endif
 
 int64_t NsOf(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
