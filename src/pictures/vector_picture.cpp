@@ -303,7 +303,7 @@ private:
     // as a scanline fill leaves them they come in the order its walk took,
     // so they are counted into their rows first, each row a handful.
     void SortSpans() {
-        if (std::is_sorted(spans_.begin(), spans_.end(), SpanBefore)) return;
+        if (std::is_sorted(spans_.begin(), spans_.end(), SpanBefore{})) return;
         int top = INT_MAX, bottom = INT_MIN;
         for (const FillSpan& s : spans_) {
             top = std::min(top, s.y);
@@ -318,13 +318,15 @@ private:
         size_t from = 0;
         for (size_t r = 0; r + 1 < rowStarts_.size(); ++r) {
             std::sort(sorted_.begin() + static_cast<ptrdiff_t>(from), sorted_.begin() + static_cast<ptrdiff_t>(rowStarts_[r]),
-                      SpanBefore);
+                      SpanBefore{});
             from = rowStarts_[r];
         }
         spans_.swap(sorted_);
     }
 
-    static bool SpanBefore(const FillSpan& a, const FillSpan& b) { return a.y != b.y ? a.y < b.y : a.left < b.left; }
+    struct SpanBefore {
+        bool operator()(const FillSpan& a, const FillSpan& b) const { return a.y != b.y ? a.y < b.y : a.left < b.left; }
+    };
 
     // A region in the order drawn: one region with the one before when they
     // have the same paint.

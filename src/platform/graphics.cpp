@@ -1030,7 +1030,10 @@ bool RepeatsLastFill(const FillSetting& now, int x, int y) {
 }  // namespace
 
 void FloodFill(int x, int y, int border) {
-    struct Seed { int16_t x, y; };
+    // A seed, and the row it was found from (y - dir) with the span there
+    // that found it: that span is filled already, so the row towards it is
+    // looked at only where the new span reaches past it.
+    struct Seed { int16_t x, y, parentLeft, parentRight; int8_t dir; };
     static std::vector<Seed> stack;
 
     x += K.view.x1;
@@ -1072,7 +1075,7 @@ void FloodFill(int x, int y, int border) {
     };
 
     stack.clear();
-    stack.push_back(Seed{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+    stack.push_back(Seed{static_cast<int16_t>(x), static_cast<int16_t>(y), 0, -1, 0});
     while (!stack.empty()) {
         const Seed s = stack.back();
         stack.pop_back();
@@ -1086,13 +1089,24 @@ void FloodFill(int x, int y, int border) {
         marked.push_back(span);
         if (fillSpanSink != nullptr) fillSpanSink->push_back(span);
         // One seed per run of open pixels on the rows above and below.
-        for (int ny = s.y - 1; ny <= s.y + 1; ny += 2) {
-            if (ny < K.clipY1 || ny > K.clipY2) continue;
+        auto seedRuns = [&](int ny, int dir, int from, int to) {
             bool inRun = false;
-            for (int px = left; px <= right; ++px) {
+            for (int px = from; px <= to; ++px) {
                 const bool o = open(px, ny);
-                if (o && !inRun) stack.push_back(Seed{static_cast<int16_t>(px), static_cast<int16_t>(ny)});
+                if (o && !inRun)
+                    stack.push_back(Seed{static_cast<int16_t>(px), static_cast<int16_t>(ny), static_cast<int16_t>(left),
+                                         static_cast<int16_t>(right), static_cast<int8_t>(dir)});
                 inRun = o;
+            }
+        };
+        for (int dir = -1; dir <= 1; dir += 2) {
+            const int ny = s.y + dir;
+            if (ny < K.clipY1 || ny > K.clipY2) continue;
+            if (dir != -s.dir) {
+                seedRuns(ny, dir, left, right);
+            } else {
+                seedRuns(ny, dir, left, std::min<int>(right, s.parentLeft - 1));
+                seedRuns(ny, dir, std::max<int>(left, s.parentRight + 1), right);
             }
         }
     }
