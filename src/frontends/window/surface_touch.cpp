@@ -2,6 +2,8 @@
 // surface_touch.h).
 #include "frontends/window/surface_touch.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -20,7 +22,10 @@ constexpr size_t PieceBytes = 16 * TouchStep;
 constexpr int MostHelpers = 3;
 
 struct TouchState {
-    SDL_Thread* helpers[MostHelpers] = {};
+    // POSIX threads, not SDL's: SDL_CreateThread waits until the new thread
+    // runs, and on a busy host that wait came three times before the first
+    // picture.
+    pthread_t helpers[MostHelpers] = {};
     int running = 0;
     uint8_t* pixels = nullptr;
     size_t bytes = 0;
@@ -32,10 +37,10 @@ TouchState T;
 
 // Touches pieces until none is left: each page's first byte read and
 // written back, which makes the kernel give the page without changing it.
-int TouchPieces(void*) {
+void* TouchPieces(void*) {
     for (;;) {
         const size_t piece = T.nextPiece.fetch_add(1, std::memory_order_relaxed);
-        if (piece >= T.pieces) return 0;
+        if (piece >= T.pieces) return nullptr;
         const size_t start = piece * PieceBytes;
         volatile uint8_t* bytes = T.pixels + start;
         const size_t length = std::min(PieceBytes, T.bytes - start);
@@ -55,16 +60,15 @@ void StartSurfaceTouch(SDL_Surface* s) {
     // The program's own thread goes on with the start-up meanwhile.
     const int helpers = std::clamp(SDL_GetCPUCount() - 1, 1, MostHelpers);
     for (int i = 0; i < helpers; ++i) {
-        SDL_Thread* thread = SDL_CreateThread(TouchPieces, "surface touch", nullptr);
-        if (thread == nullptr) break;
-        T.helpers[T.running++] = thread;
+        if (pthread_create(&T.helpers[T.running], nullptr, TouchPieces, nullptr) != 0) break;
+        ++T.running;
     }
 }
 
 void FinishSurfaceTouch() {
     if (T.pixels == nullptr) return;
     TouchPieces(nullptr);
-    for (int i = 0; i < T.running; ++i) SDL_WaitThread(T.helpers[i], nullptr);
+    for (int i = 0; i < T.running; ++i) pthread_join(T.helpers[i], nullptr);
     T.running = 0;
     T.pixels = nullptr;
 }
