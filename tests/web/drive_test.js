@@ -65,6 +65,12 @@ async function openPage(context, url) {
     window.policyViolations = [];
     document.addEventListener('securitypolicyviolation',
       (e) => window.policyViolations.push(e.violatedDirective + ' ' + e.blockedURI));
+    // What the status line says of the load on the way.
+    window.loadSaid = [];
+    new MutationObserver(() => {
+      const said = document.getElementById('status').textContent;
+      if (said.startsWith('Loading') && window.loadSaid[window.loadSaid.length - 1] !== said) window.loadSaid.push(said);
+    }).observe(document, { subtree: true, childList: true, characterData: true });
   });
   await page.goto(url);
   return page;
@@ -200,6 +206,13 @@ async function main() {
     const a = await openPage(tabs, base), b = await openPage(tabs, base);
     await ready(a);
     await ready(b);
+    // The program came compressed, its size unknown: the load's progress
+    // says the bytes so far, never a part of them as the whole.
+    const loadSaid = await a.evaluate(() => window.loadSaid);
+    const overWhole = loadSaid.filter((t) => { const m = /(\d+) of (\d+) KB/.exec(t); return m && Number(m[1]) > Number(m[2]); });
+    check(loadSaid.length > 0 && overWhole.length === 0 && /^Loading the program: \d+ KB$/.test(loadSaid[loadSaid.length - 1]),
+      'the load of the compressed program says its bytes without a wrong whole (' + loadSaid[loadSaid.length - 1] +
+      (overWhole.length ? '; ' + overWhole[0] : '') + ')');
     await save(a, { name: 'AFILE' });
     await save(b, { name: 'BFILE' });
     const listed = (p, n) => p.waitForFunction((x) => document.getElementById('files').textContent.includes(x), n,

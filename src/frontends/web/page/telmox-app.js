@@ -26,16 +26,22 @@
   const running = () => M.telmoxStarted !== undefined && M.telmoxStarted();
 
   // --- The load's progress: the program's .wasm and its data, in bytes -------
+  // The whole is known only once the program's size is (programTotal): a
+  // compressed response's length is not its body's, and then the bytes
+  // alone are said, the bar going without a measure.
   const progress = document.getElementById('loading');
   const bytes = { program: 0, programTotal: 0, data: 0, dataTotal: 0 };
   function showProgress() {
     const done = bytes.program + bytes.data, total = bytes.programTotal + bytes.dataTotal;
     const kb = (n) => Math.round(n / 1024);
-    if (total > 0) {
+    const sized = bytes.programTotal > 0;
+    if (sized) {
       progress.max = total;
       progress.value = Math.min(done, total);
+    } else {
+      progress.removeAttribute('value');
     }
-    if (!running()) statusLine.textContent = 'Loading the program: ' + kb(done) + (total > 0 ? ' of ' + kb(total) : '') + ' KB';
+    if (!running()) statusLine.textContent = 'Loading the program: ' + kb(done) + (sized ? ' of ' + kb(total) : '') + ' KB';
   }
   // The data package reports its download through the module's status.
   M.setStatus = (text) => {
@@ -47,7 +53,7 @@
     }
   };
   // The program itself, compiled while it streams in, its bytes counted on
-  // the way. A compressed response's length is not the body's: no total then.
+  // the way.
   M.instantiateWasm = (imports, receive) => {
     fetch('telmox.wasm', { credentials: 'same-origin' }).then((response) => {
       if (!response.ok) throw new Error('telmox.wasm: HTTP ' + response.status);
