@@ -1,6 +1,8 @@
 // The vector pictures (see vector_picture.h). Each record is drawn by the
-// kernel as the repaint draws it; the pixels it changed inside the box it
-// can reach, and the rows its fill wrote, become the record's shapes.
+// kernel as the repaint draws it; the pixels it changed inside its reach
+// (the box it can write, an outline's sides alone, a filled box's inside
+// only where its fill is held), and the rows its fill wrote, become the
+// record's shapes.
 #include "pictures/vector_picture.h"
 
 #include <algorithm>
