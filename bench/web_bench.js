@@ -10,7 +10,7 @@ const { chromium } = require('playwright-core');
 const [site, nativeBench, work, sampleFile] = process.argv.slice(2);
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
 const Records = 10000, RecordSize = 28;
-const RepaintRounds = 5;
+const RepaintRounds = 9;
 
 function serve() {
   const server = http.createServer((req, res) => {
