@@ -552,6 +552,19 @@ async function main() {
       'a start with no adapter shows the program\'s refusal on the page (' + said.replace(/\s+/g, ' ').trim() + ')');
     const text = await bufferRgb(none);
     check(text.some((v) => v !== 0), 'the text screen with the refusal is shown');
+
+    // A browser whose WebAssembly lacks what the program is built with is
+    // told so, and the program is not downloaded for nothing.
+    const unable = await context.newPage();
+    await unable.addInitScript(() => { WebAssembly.validate = () => false; });
+    let fetched = false;
+    unable.on('request', (r) => { if (r.url().endsWith('/telmox.wasm')) fetched = true; });
+    await unable.goto(base);
+    await unable.waitForFunction(() => document.getElementById('status').textContent.includes('cannot run Telmox'),
+      null, { timeout: 15000 }).catch(() => {});
+    const refused = await unable.textContent('#status');
+    check(refused.includes('SIMD') && refused.includes('Safari 16.4') && !fetched,
+      'a browser without WebAssembly SIMD is told what runs the page, before any download (' + refused + ')');
     await context.close();
   } catch (e) {
     const shot = path.join(process.env.TMPDIR || '/tmp', 'drive_test-failed.png');

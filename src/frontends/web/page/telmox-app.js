@@ -31,6 +31,7 @@
   // alone are said, the bar going without a measure.
   const progress = document.getElementById('loading');
   const bytes = { program: 0, programTotal: 0, data: 0, dataTotal: 0 };
+  let unable = false; // the browser cannot run the program: nothing more to say of a load
   function showProgress() {
     const done = bytes.program + bytes.data, total = bytes.programTotal + bytes.dataTotal;
     const kb = (n) => Math.round(n / 1024);
@@ -41,7 +42,7 @@
     } else {
       progress.removeAttribute('value');
     }
-    if (!running()) statusLine.textContent = 'Loading the program: ' + kb(done) + (sized ? ' of ' + kb(total) : '') + ' KB';
+    if (!running() && !unable) statusLine.textContent = 'Loading the program: ' + kb(done) + (sized ? ' of ' + kb(total) : '') + ' KB';
   }
   // The data package reports its download through the module's status.
   M.setStatus = (text) => {
@@ -54,7 +55,28 @@
   };
   // The program itself, compiled while it streams in, its bytes counted on
   // the way.
+  // The program uses two additions to WebAssembly's first version: SIMD (the
+  // graphics kernel) and bulk memory (all of it). A browser without them
+  // could not compile it after the whole download; it is told at once, with
+  // what would run it. The probe is the smallest module using both: one
+  // function that fills no bytes of one page of memory and drops a vector.
+  const NeededFeatures = new Uint8Array([
+    0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, // the header, version 1
+    0x01, 0x04, 0x01, 0x60, 0x00, 0x00, // one type: no parameters, no results
+    0x03, 0x02, 0x01, 0x00, // one function of that type
+    0x05, 0x03, 0x01, 0x00, 0x01, // one page of memory
+    0x0a, 0x12, 0x01, 0x10, 0x00, // the function's code, no locals:
+    0x41, 0x00, 0x41, 0x00, 0x41, 0x00, 0xfc, 0x0b, 0x00, // memory.fill(0, 0, 0)
+    0x41, 0x00, 0xfd, 0x0f, 0x1a, 0x0b, // drop(i8x16.splat(0)); end
+  ]);
   M.instantiateWasm = (imports, receive) => {
+    if (!WebAssembly.validate(NeededFeatures)) {
+      unable = true;
+      progress.hidden = true;
+      statusLine.textContent = 'This browser cannot run Telmox: it lacks WebAssembly\'s SIMD and bulk memory ' +
+        '(Chrome or Edge 91, Firefox 89, Safari 16.4 or later have them).';
+      return {};
+    }
     fetch('telmox.wasm', { credentials: 'same-origin' }).then((response) => {
       if (!response.ok) throw new Error('telmox.wasm: HTTP ' + response.status);
       const length = Number(response.headers.get('Content-Length')) || 0;
