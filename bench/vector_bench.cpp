@@ -2,7 +2,7 @@
 // records spread over it, filled boxes, filled circles and flood fills among
 // them, as a PDF (wanted under 250 ms and 60 MB at the peak) and as an SVG
 // (under 150 ms and 4 MB of file), a view's SVG (under 20 ms), and the same
-// for the acceptance-style sheet (under 250 ms, 60 MB and 2 MB), and two
+// for the acceptance-style sheet (under 250 ms, 60 MB and 2 MB), and three
 // hostile drawings (under a second each, SVG and PDF). The peer
 // is cairo drawing the same figures as plain vector primitives into a PDF;
 // the PDF's figures report the ratio. They report; they never fail a run.
@@ -347,6 +347,30 @@ void FillComb() {
         }
     }
 }
+
+// 10000 circles round one centre in seven radii of about 2000 in turn, a
+// colour each time: each ring's box is most of the sheet, its pixels a thin
+// curve, and nearly every ring ends under a later one.
+void FillRings() {
+    StartExportMachine(AdapterVga);
+    SetFeedExhaustLimit(0);
+    for (int i = 0; i < DrawingTableSize; ++i) {
+        InsertRecord();
+        VectorRecord& r = *Drawing[UsedCount];
+        r.kind = KindCircle;
+        r.x1 = 2300;
+        r.y1 = 2000;
+        r.pageCol = r.pageRow = 1;
+        r.colour = static_cast<uint16_t>(1 + i % 15);
+        r.radius = static_cast<uint16_t>(2000 + i % 7);
+    }
+}
+
+void BM_RingsSvg(benchmark::State& state) { SheetSvgFigures(state, FillRings); }
+BENCHMARK(BM_RingsSvg)->Unit(benchmark::kMillisecond);
+
+void BM_RingsPdf(benchmark::State& state) { SheetPdfFigures(state, FillRings); }
+BENCHMARK(BM_RingsPdf)->Unit(benchmark::kMillisecond);
 
 void BM_SheetBoxesSvg(benchmark::State& state) { SheetSvgFigures(state, FillSheetBoxes); }
 BENCHMARK(BM_SheetBoxesSvg)->Unit(benchmark::kMillisecond);

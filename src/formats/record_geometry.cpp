@@ -5,6 +5,7 @@
 #include "formats/record_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -44,13 +45,35 @@ RecordBox Corners(const VectorRecord& r, int32_t spareX, int32_t spareY) {
 // right ends, where it adds those beside; a flat ellipse steps along x
 // everywhere, one of no width along y.
 RecordBox EllipseBox(const VectorRecord& r, int32_t xr, int32_t yr) {
-    xr = std::min<int32_t>(xr, MaxFigureRadius);
-    yr = std::min<int32_t>(yr, MaxFigureRadius);
     const int32_t w = ThickReach(r);
     const int32_t spareX = yr == 0 ? 0 : w;
     const int32_t spareY = yr != 0 && xr == 0 ? 0 : w;
     return RecordBox{r.x1 - xr - spareX, r.y1 - yr - spareY, r.x1 + xr + spareX, r.y1 + yr + spareY};
 }
+
+// The radii the kernel draws a circle or an arc with, each held to its
+// largest radius; false for every other kind.
+bool EllipseRadii(const VectorRecord& r, int32_t& xr, int32_t& yr) {
+    if (r.kind == KindCircle || r.kind == KindFilledCircle) {
+        xr = r.radius;
+        yr = AspectRadius(r.radius);
+    } else if (r.kind == KindArc) {
+        xr = r.radiusX;
+        yr = r.radius;
+    } else {
+        return false;
+    }
+    xr = std::min<int32_t>(xr, MaxFigureRadius);
+    yr = std::min<int32_t>(yr, MaxFigureRadius);
+    return true;
+}
+
+// How far a ring's pixel can lie from the true curve, across the rows or
+// along them: the midpoint walk keeps each point within a pixel of the
+// curve in the direction it does not step in (half a pixel, and the turn
+// between its two regions), a thick ring adds its neighbour, and an arc's
+// end points are the curve's own points rounded.
+constexpr int32_t RingSlack = 3;
 
 // A character's cell turned into its place after a mirror: the cell's far
 // edge comes to where its corner was.
@@ -118,8 +141,12 @@ RecordBox ExtentOf(const VectorRecord& r) {
         return Corners(r, acrossMajor ? 0 : w, acrossMajor ? w : 0);
     }
     case KindCircle:
-    case KindFilledCircle: return EllipseBox(r, r.radius, AspectRadius(r.radius));
-    case KindArc: return EllipseBox(r, r.radiusX, r.radius);
+    case KindFilledCircle:
+    case KindArc: {
+        int32_t xr = 0, yr = 0;
+        EllipseRadii(r, xr, yr);
+        return EllipseBox(r, xr, yr);
+    }
     case KindCharacter: return RecordBox{r.x1, r.y1, r.x1 + CellSpanX, r.y1 + CellSpanY};
     case KindFloodFill: return RecordBox{r.x1, r.y1, r.x1, r.y1};
     default: return RecordBox{};
@@ -150,6 +177,31 @@ RecordBox FilledBoxInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     ends(x1, x2, in.left, in.right);
     ends(y1, y2, in.top, in.bottom);
     return in;
+}
+
+bool RingOf(const VectorRecord& r, RecordRing& ring) {
+    if (r.kind != KindCircle && r.kind != KindArc) return false;
+    ring.x = r.x1;
+    ring.y = r.y1;
+    return EllipseRadii(r, ring.xr, ring.yr);
+}
+
+RingRow RingRowAt(const RecordRing& ring, int32_t dy) {
+    // The curve's distance from the centre on the row t away from its
+    // middle row, for t anywhere on the real line.
+    auto across = [&](double t) {
+        if (t <= 0) return static_cast<double>(ring.xr);
+        if (t >= ring.yr) return 0.0;
+        const double f = t / ring.yr;
+        return ring.xr * std::sqrt(1.0 - f * f);
+    };
+    const double d = std::abs(static_cast<double>(dy));
+    // Past the curve's neighbour rows there is nothing (a thick ring's
+    // neighbour is the last); the box of its reach says the same.
+    if (d > ring.yr + 1) return RingRow{0, -1};
+    const int32_t outer = std::min<int32_t>(ring.xr + 1, static_cast<int32_t>(std::floor(across(d - RingSlack))) + RingSlack);
+    const int32_t inner = std::max<int32_t>(0, static_cast<int32_t>(std::ceil(across(d + RingSlack))) - RingSlack);
+    return RingRow{inner, outer};
 }
 
 bool TranslateRecord(VectorRecord& r, int32_t dx, int32_t dy) {

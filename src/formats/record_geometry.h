@@ -60,6 +60,24 @@ RecordSides SidesOf(const VectorRecord& r);
 // pair of ends, which the swap turns into a span of three or two.
 RecordBox FilledBoxInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
+// The ring of an ellipse outline (a circle or an arc; an arc draws a part
+// of it): its centre and its radii as the kernel holds them. A large ring
+// changes only the pixels near its curve, which is all the vector pictures
+// look at, row by row.
+struct RecordRing {
+    int32_t x, y, xr, yr;
+};
+// False for every other kind.
+bool RingOf(const VectorRecord& r, RecordRing& ring);
+
+// How far left and right of the centre, inner..outer, the ring's pixels
+// can lie on the row dy below its centre (above when negative), a thick
+// ring's and an arc's end points included; empty when outer < inner.
+struct RingRow {
+    int32_t inner, outer;
+};
+RingRow RingRowAt(const RecordRing& ring, int32_t dy);
+
 // Moves every point by (dx, dy). False, with the record unchanged, when a
 // coordinate would leave the 16-bit range (it would wrap round to some other
 // place on the sheet). The page stamps are not touched.

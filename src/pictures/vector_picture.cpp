@@ -101,6 +101,10 @@ struct Band {
 constexpr int NarrowWindow = 4;
 constexpr int TallBand = 64;
 
+// The rectangles a picture holds before it looks for those later ones hide
+// (about 32 MB of them).
+constexpr size_t HiddenCheck = size_t{1} << 21;
+
 // A run of changed pixels of one colour down a column, and its rectangle.
 struct ColumnRun {
     int top, bottom;
@@ -154,6 +158,7 @@ public:
         SortSpans();
         if (!bands_.empty()) TakeChangedPixels(surface, stride);
         if (!spans_.empty()) TakeFill();
+        if (rectCount_ >= compactAt_) DropHidden();
         if (w.kind == KindCharacter) {
             // Drawn only when its corner lies inside the view (DrawRecord).
             const RecordBox cell = ExtentOf(SeenFrom(w, originX_, originY_));
@@ -172,6 +177,8 @@ public:
         out.patternX = -(left & 7);
         out.patternY = -(top & 7);
         out.shapes.clear();
+        // What later records hid is left out of a large picture.
+        if (rectCount_ >= HiddenCheck / 4) DropHidden();
         for (VectorShape& s : shapes_) {
             size_t kept = 0;
             for (const PixelRect& r : s.rects) {
@@ -190,6 +197,9 @@ public:
             }
         }
         shapes_.clear();
+        taken_ = {};
+        rectCount_ = 0;
+        compactAt_ = HiddenCheck;
         TakeText(left, top, width, height, out);
     }
 
@@ -218,6 +228,9 @@ private:
             }
         } else if (seen.kind == KindLine && seen.y1 != seen.y2 && seen.x1 != seen.x2) {
             SlantingLine(seen, vp);
+            return;
+        } else if (RecordRing ring{}; RingOf(seen, ring) && LargeRing(ring)) {
+            RingRows(seen, ring, vp);
             return;
         } else {
             boxes[count++] = onSurface(ExtentOf(seen));
@@ -301,6 +314,110 @@ private:
         }
     }
 
+    // Every shape paints all of its rectangles, so a rectangle whose every
+    // pixel a later one paints again shows nothing: records drawn over and
+    // over in the same place (rings, boxes) would otherwise keep all their
+    // layers. Once the shapes hold many rectangles they are gone through
+    // from the last back, each taking the pixels no later one took; one
+    // that takes none is dropped, a shape left empty with it.
+    void DropHidden() {
+        Box all{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (const VectorShape& s : shapes_)
+            for (const PixelRect& r : s.rects) {
+                all.x1 = std::min(all.x1, r.x);
+                all.y1 = std::min(all.y1, r.y);
+                all.x2 = std::max(all.x2, r.x + r.w - 1);
+                all.y2 = std::max(all.y2, r.y + r.h - 1);
+            }
+        const size_t across = static_cast<size_t>(all.x2 - all.x1 + 1);
+        taken_.assign(across * static_cast<size_t>(all.y2 - all.y1 + 1), 0);
+        for (size_t i = shapes_.size(); i-- > 0;)
+            for (size_t k = shapes_[i].rects.size(); k-- > 0;) {
+                PixelRect& r = shapes_[i].rects[k];
+                uint8_t* row = taken_.data() + static_cast<size_t>(r.y - all.y1) * across + static_cast<size_t>(r.x - all.x1);
+                const size_t n = static_cast<size_t>(r.w);
+                bool shows = false;
+                for (int y = 0; y < r.h; ++y, row += across)
+                    for (size_t x = 0; x < n; ++x) {
+                        shows |= row[x] == 0;
+                        row[x] = 1;
+                    }
+                if (!shows) r.w = 0;   // to be dropped
+            }
+        size_t keptShapes = 0;
+        rectCount_ = 0;
+        for (size_t i = 0; i < shapes_.size(); ++i) {
+            VectorShape& s = shapes_[i];
+            const auto end = std::remove_if(s.rects.begin(), s.rects.end(), [](const PixelRect& r) { return r.w == 0; });
+            s.rects.erase(end, s.rects.end());
+            rectCount_ += s.rects.size();
+            if (s.rects.empty()) continue;
+            if (keptShapes != i) shapes_[keptShapes] = std::move(s);
+            ++keptShapes;
+        }
+        shapes_.resize(keptShapes);
+        compactAt_ = std::max(HiddenCheck, 2 * rectCount_);
+    }
+
+    // A ring's rows from its middle row down (those above mirror them): the
+    // rings of the last few radii are kept, for records drawn again and again.
+    const std::vector<RingRow>& RowsOf(const RecordRing& ring) {
+        for (const KeptRing& kept : ringRows_)
+            if (kept.xr == ring.xr && kept.yr == ring.yr) return kept.rows;
+        KeptRing& into = ringRows_[nextRingRows_++ % ringRows_.size()];
+        into.xr = ring.xr;
+        into.yr = ring.yr;
+        into.rows.clear();
+        for (int dy = 0; dy <= ring.yr + 1; ++dy) into.rows.push_back(RingRowAt(ring, dy));
+        return into.rows;
+    }
+
+    // A ring whose box is cheaper read whole than row by row is read whole.
+    static bool LargeRing(const RecordRing& ring) { return ring.xr >= 16 && ring.yr >= 16; }
+
+    // A large ring's rows: on each, the columns its curve can take left and
+    // right of the centre, one window where they meet; rows with the same
+    // windows one band.
+    void RingRows(const VectorRecord& seen, const RecordRing& ring, const ViewPortType& vp) {
+        const RecordBox e = ExtentOf(seen);
+        const Box box{std::max(e.left + vp.x1, vp.x1), std::max(e.top + vp.y1, vp.y1), std::min(e.right + vp.x1, vp.x2),
+                      std::min(e.bottom + vp.y1, vp.y2)};
+        if (box.Empty()) return;
+        const int cx = ring.x + vp.x1, cy = ring.y + vp.y1;
+        const std::vector<RingRow>& rows = RowsOf(ring);
+        for (int y = box.y1; y <= box.y2; ++y) {
+            const size_t d = static_cast<size_t>(std::abs(y - cy));
+            if (d >= rows.size()) continue;
+            const RingRow row = rows[d];
+            if (row.outer < row.inner) continue;
+            Band band{};
+            band.top = band.bottom = y;
+            auto add = [&](int left, int right) {
+                left = std::max(left, box.x1);
+                right = std::min(right, box.x2);
+                if (left <= right) band.at[band.count++] = Window{left, right};
+            };
+            if (row.inner == 0) {
+                add(cx - row.outer, cx + row.outer);
+            } else {
+                add(cx - row.outer, cx - row.inner);
+                add(cx + row.inner, cx + row.outer);
+            }
+            if (band.count == 0) continue;
+            band.Count();
+            if (!bands_.empty()) {
+                Band& last = bands_.back();
+                if (last.bottom + 1 == y && last.count == band.count &&
+                    std::equal(band.at.begin(), band.at.begin() + band.count, last.at.begin(),
+                               [](const Window& a, const Window& b) { return a.left == b.left && a.right == b.right; })) {
+                    last.bottom = y;
+                    continue;
+                }
+            }
+            bands_.push_back(band);
+        }
+    }
+
     // The fill's rows in order, top to bottom and each row left to right:
     // as a scanline fill leaves them they come in the order its walk took,
     // so they are counted into their rows first, each row a handful.
@@ -333,6 +450,7 @@ private:
     // A region in the order drawn: one region with the one before when they
     // have the same paint.
     void AddShape(uint8_t colour, uint8_t pattern, const std::vector<PixelRect>& rects) {
+        rectCount_ += rects.size();
         if (!shapes_.empty() && shapes_.back().colour == colour && shapes_.back().pattern == pattern) {
             auto& into = shapes_.back().rects;
             into.insert(into.end(), rects.begin(), rects.end());
@@ -552,6 +670,17 @@ private:
     std::vector<uint8_t> before_;
     std::vector<FillSpan> spans_;
     std::vector<VectorShape> shapes_;
+    // The rectangles the shapes hold, and how many make it worth looking
+    // for hidden ones again.
+    size_t rectCount_ = 0;
+    size_t compactAt_ = HiddenCheck;
+    struct KeptRing {
+        int32_t xr = -1, yr = -1;
+        std::vector<RingRow> rows;
+    };
+    std::array<KeptRing, 16> ringRows_;
+    size_t nextRingRows_ = 0;
+    std::vector<uint8_t> taken_;   // the pixels later rectangles paint, while they are looked for
     std::vector<CharacterCell> cells_;
 };
 

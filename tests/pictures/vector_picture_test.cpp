@@ -35,6 +35,19 @@ void ExpectSamePixels(const Picture& want, const VectorPicture& got, const char*
     EXPECT_GT(drawn, 1000) << what;
 }
 
+// The whole sheet and the drawing's view, each painted back as the kernel drew it.
+void ExpectSheetAndViewAsDrawn() {
+    Picture want;
+    RenderSheet(want);
+    VectorPicture got;
+    VectorSheet(got);
+    ExpectSamePixels(want, got, "sheet");
+    Picture view;
+    RenderView(DrawingCol, DrawingRow, view);
+    VectorView(DrawingCol, DrawingRow, got);
+    ExpectSamePixels(view, got, "view");
+}
+
 class VectorPictureTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { StartStoreMachine(GetParam() == AdapterCga); }
@@ -83,15 +96,55 @@ TEST_P(VectorPictureTest, SheetWideBoxesAndRepeatedFillsPaintTheKernelsPixels) {
     for (int i = 0; i < 6; ++i) AddRecord(KindFloodFill, 43 + 6 * (i % 2), 60, 0, 0, 9).fillPattern = 10;
     // In colour 0 a box only wipes its inside.
     AddRecord(KindFilledBox, 30, 30, 70, 50, 0);
+    ExpectSheetAndViewAsDrawn();
+}
+
+// Large rings are read only near their curve: circles and arcs, thin and
+// thick, wide and flat, cut by the sheet's edges and by the view; and rings
+// drawn over each other hundreds of times, whose hidden layers are dropped.
+TEST_P(VectorPictureTest, LargeRingsAndArcsCutByTheEdgesPaintTheKernelsPixels) {
+    const struct {
+        uint8_t kind;
+        int x, y, radius, radiusX, start, end;
+    } rings[] = {
+        {KindCircle, -DrawingOriginX, -DrawingOriginY, 900, 0, 0, 0},    // on the sheet's corner
+        {KindCircle, 200, 80, 5000, 0, 0, 0},                             // past every edge
+        {KindCircle, 300, 100, 40, 0, 0, 0},
+        {KindArc, 2000, 1500, 700, 1900, 30, 300},
+        {KindArc, 100, 60, 16, 3000, 0, 360},                             // nearly flat, past both sides
+        {KindArc, 400, 90, 2500, 24, 350, 90},                            // tall and narrow, through 0
+        {KindArc, 320, 100, 70000, 65000, 100, 170},                      // held to the largest radius
+        {KindArc, 150, 50, 600, 600, 90, 90},                             // only its end point
+    };
+    int i = 0;
+    for (const auto& ring : rings)
+        for (const bool thick : {false, true}) {
+            VectorRecord& r = AddRecord(ring.kind, ring.x, ring.y + 3 * thick, 0, 0, static_cast<uint16_t>(1 + i++ % 15));
+            r.radius = static_cast<uint16_t>(ring.radius);
+            r.radiusX = static_cast<uint16_t>(ring.radiusX);
+            r.startAngle = static_cast<uint16_t>(ring.start);
+            r.endAngle = static_cast<uint16_t>(ring.end);
+            r.lineStyle = static_cast<uint16_t>(thick ? 0x80 : 0);
+        }
+    ExpectSheetAndViewAsDrawn();
+
+    // Five concentric rings in turn, over and over, a colour each time: most
+    // layers end under later ones, and the picture stays the kernel's.
+    ReleaseAll();
+    StartStoreMachine(GetParam() == AdapterCga);
+    for (int k = 0; k < 900; ++k) {
+        VectorRecord& r = AddRecord(KindCircle, 1800, 1600, 0, 0, static_cast<uint16_t>(1 + k % 15));
+        r.radius = static_cast<uint16_t>(1500 + k % 5);
+        r.lineStyle = static_cast<uint16_t>(k % 3 == 0 ? 0x80 : 0);
+    }
     Picture want;
     RenderSheet(want);
     VectorPicture got;
     VectorSheet(got);
-    ExpectSamePixels(want, got, "sheet");
-    Picture view;
-    RenderView(DrawingCol, DrawingRow, view);
-    VectorView(DrawingCol, DrawingRow, got);
-    ExpectSamePixels(view, got, "view");
+    ExpectSamePixels(want, got, "layers");
+    size_t rects = 0;
+    for (const VectorShape& shape : got.shapes) rects += shape.rects.size();
+    EXPECT_LT(rects, 100000u) << "the hidden layers are kept";
 }
 
 TEST_P(VectorPictureTest, CharactersInAdjacentCellsOfARowAreOneString) {

@@ -175,6 +175,49 @@ TEST_F(RecordPixelsTest, AnOutlinesPixelsLieOnItsSidesAndAFilledBoxsInItsInside)
     }
 }
 
+// Every pixel of a circle or an arc lies within its row's reach, from the
+// table's small rings to large ones of which the surface shows a part.
+TEST_F(RecordPixelsTest, ARingsPixelsLieInItsRowsReach) {
+    std::vector<Case> cases = Cases();
+    for (uint16_t style : {0, 0x80}) {
+        for (const auto& [xr, yr] : {std::pair{500, 300}, {511, 20}, {30, 319}, {2000, 330}, {6000, 2800}, {333, 333}})
+            for (const auto& [start, end] : {std::pair{0, 360}, {10, 80}, {95, 265}, {280, 30}, {135, 135}}) {
+                VectorRecord r = Arc(static_cast<uint16_t>(xr), static_cast<uint16_t>(yr), static_cast<uint16_t>(start),
+                                     static_cast<uint16_t>(end), style);
+                // The largest show the part of their curve near the top of the surface.
+                r.y1 = static_cast<int16_t>(yr > 319 ? yr - 200 : 7);
+                cases.push_back(Case{"large arc", r, false});
+            }
+        for (uint16_t radius : {480, 1200, 5000, 40000}) {
+            VectorRecord r = Round(KindCircle, radius, style);
+            r.y1 = static_cast<int16_t>(std::min(AspectRadius(radius), MaxFigureRadius) - 250);
+            cases.push_back(Case{"large circle", r, false});
+        }
+    }
+    int rings = 0, drawn = 0;
+    for (const Case& c : cases) {
+        RecordRing ring{};
+        if (!RingOf(c.r, ring)) continue;
+        ++rings;
+        SCOPED_TRACE(testing::Message() << c.name << (c.r.lineStyle & 0x80 ? ", thick" : "") << ", radius "
+                                        << +c.r.radius << ", across " << +c.r.radiusX << ", angles " << +c.r.startAngle
+                                        << ".." << +c.r.endAngle);
+        const Drawn d = Draw(c.r);
+        int stray = 0;
+        for (int y = OriginY; y < OriginY + SurfaceH; ++y)
+            for (int x = OriginX; x < OriginX + SurfaceW; ++x) {
+                if (d.At(x, y) == 0) continue;
+                ++drawn;
+                const RingRow row = RingRowAt(ring, y - ring.y);
+                const int off = std::abs(x - ring.x);
+                if ((off < row.inner || off > row.outer) && ++stray <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " outside " << row.inner << ".." << row.outer;
+            }
+    }
+    EXPECT_GT(rings, 100);
+    EXPECT_GT(drawn, 50000);
+}
+
 TEST_F(RecordPixelsTest, AFloodFillStartsAtItsSeed) {
     // Inside a rectangle: the fill covers its seed and stays inside the outline.
     const VectorRecord frame = Make(KindRectangle, -10, -10, 10, 10);
