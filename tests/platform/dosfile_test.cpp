@@ -48,6 +48,14 @@ protected:
         std::ifstream in(root + "/" + rel, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    // The drive's listing of its current folder, names space-separated.
+    static std::string Listing() {
+        SearchRec s;
+        FindFirst("*.*", 0, s);
+        std::string names;
+        for (const std::string& n : s.found) names += (names.empty() ? "" : " ") + n;
+        return names;
+    }
 };
 
 TEST_F(DosFileTest, PathsResolveWithoutCaseAndStayOnTheDrive) {
@@ -320,14 +328,7 @@ TEST_F(DosFileTest, LongNamesAreSeenUnderStableAliases) {
         Put(name, name);
     fs::create_directory(root + "/Long Folder");
     Put("Long Folder/x.sch", "inside");
-    const auto list = [] {
-        SearchRec s;
-        FindFirst("*.*", 0, s);
-        std::string names;
-        for (const std::string& n : s.found) names += (names.empty() ? "" : " ") + n;
-        return names;
-    };
-    EXPECT_EQ(list(), "AM4E0B~1.SCH AM873E~1.SCH AMP.SCH MY34E3~1.SCH MY62CF~1.SCH MY62CF~1.TPD");
+    EXPECT_EQ(Listing(), "AM4E0B~1.SCH AM873E~1.SCH AMP.SCH MY34E3~1.SCH MY62CF~1.SCH MY62CF~1.TPD");
 
     const auto read = [](const char* dos) {
         DosFile f;
@@ -378,9 +379,9 @@ TEST_F(DosFileTest, LongNamesAreSeenUnderStableAliases) {
     fs::remove(root + "/my amplifier.tpd");
     const char* const after = "AM4E0B~1.SCH AM873E~1.SCH AMP.SCH MY21A4~1.SCH MY34E3~1.PRT MY34E3~1.SCH MY62CF~1.SCH "
                               "MY7988~1.SCH NEW.SCH";
-    EXPECT_EQ(list(), after);
+    EXPECT_EQ(Listing(), after);
     ForgetDosNames();
-    EXPECT_EQ(list(), after) << "the next run";
+    EXPECT_EQ(Listing(), after) << "the next run";
     EXPECT_EQ(read("MY62CF~1.SCH"), "my amplifier.sch");
     EXPECT_EQ(read("MY7988~1.SCH"), "fourth");
 }
@@ -391,24 +392,17 @@ TEST_F(DosFileTest, LongNamesAreSeenUnderStableAliases) {
 TEST_F(DosFileTest, AFolderIsReadAgainOnceAnotherProgramChangedIt) {
     Put("OLD.SCH", "old");
     Put("my amplifier.sch", "long");
-    const auto list = [] {
-        SearchRec s;
-        FindFirst("*.*", 0, s);
-        std::string names;
-        for (const std::string& n : s.found) names += (names.empty() ? "" : " ") + n;
-        return names;
-    };
-    EXPECT_EQ(list(), "MY62CF~1.SCH OLD.SCH");
+    EXPECT_EQ(Listing(), "MY62CF~1.SCH OLD.SCH");
     Put("NEW.SCH", "at once");
-    EXPECT_EQ(list(), "MY62CF~1.SCH NEW.SCH OLD.SCH") << "a change as the folder was just read";
+    EXPECT_EQ(Listing(), "MY62CF~1.SCH NEW.SCH OLD.SCH") << "a change as the folder was just read";
     // The folder's time settles (older than a file system's clock step).
     std::this_thread::sleep_for(std::chrono::milliseconds(3200));
-    EXPECT_EQ(list(), "MY62CF~1.SCH NEW.SCH OLD.SCH");
-    EXPECT_EQ(list(), "MY62CF~1.SCH NEW.SCH OLD.SCH");
+    EXPECT_EQ(Listing(), "MY62CF~1.SCH NEW.SCH OLD.SCH");
+    EXPECT_EQ(Listing(), "MY62CF~1.SCH NEW.SCH OLD.SCH");
     Put("LATER.SCH", "later");
     fs::rename(root + "/OLD.SCH", root + "/RENAMED.SCH");
     fs::remove(root + "/NEW.SCH");
-    EXPECT_EQ(list(), "LATER.SCH MY62CF~1.SCH RENAMED.SCH");
+    EXPECT_EQ(Listing(), "LATER.SCH MY62CF~1.SCH RENAMED.SCH");
     std::string host;
     EXPECT_TRUE(FindDosName(root, "renamed.sch", host));
     EXPECT_EQ(host, "RENAMED.SCH");
